@@ -1,0 +1,10 @@
+#include "game/game_engine_host.h"
+
+#include "game/globals.h"
+
+void GameEngineHost::SetVideoMode(int, int, bool, bool) {}
+void GameEngineHost::SaveSettings() {}
+bool GameEngineHost::SettingsWantFullscreen() { return true; }
+bool GameEngineHost::ProfilesFileExists() { return false; }
+const char* GameEngineHost::Translate(const char* text) { return text; }
+bool GameEngineHost::CanWorkInWindowedMode() { return ::CanWorkInWindowedMode; }

@@ -1,0 +1,6 @@
+// Process-wide flags of the game shell.
+#pragma once
+
+// False when the desktop is too small for a 1024x768 window: the game then
+// always runs in full screen.
+extern bool CanWorkInWindowedMode;
