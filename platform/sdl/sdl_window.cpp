@@ -20,11 +20,16 @@ SdlWindow::SdlWindow() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!video_ok_) std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+  // Load the GL library once for the process, so that destroying and
+  // recreating the window (or a device reset) never unloads the driver.
+  if (video_ok_ && !gl_loaded_) gl_loaded_ = SDL_GL_LoadLibrary(nullptr) == 0;
 }
 
 SdlWindow::~SdlWindow() {
+  // The video subsystem and the GL library stay loaded until the process
+  // ends: unloading the driver early would leave its own leftovers in leak
+  // reports without a library name to suppress them by.
   Destroy();
-  if (video_ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlWindow::Create(const WindowDesc& desc) {

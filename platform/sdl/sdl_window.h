@@ -38,4 +38,5 @@ class SdlWindow final : public IWindow {
   SDL_Window* window_ = nullptr;
   bool video_ok_ = false;
   bool cursor_shown_ = true;
+  static inline bool gl_loaded_ = false;
 };
