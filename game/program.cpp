@@ -17,7 +17,7 @@ int RunGame(PlatformServices& platform) {
   // 1. The engine.
   quarn = Quarn_Create(QUARN_VERSION);
   if (!quarn) {
-    ShowSystemMessageBox("Morvandine2", "Cannot initialize system", MessageBoxIcon::Error);
+    platform.window->MessageBox("Morvandine2", "Cannot initialize system", MessageBoxIcon::Error);
     return 0;
   }
   Quarn_SetPlatform(PlatformRefs{platform.clock.get(), platform.window.get(), platform.graphics.get()});
@@ -52,7 +52,7 @@ int RunGame(PlatformServices& platform) {
 
   // 10.
   if (!quarn->System_Initiate()) {
-    ShowSystemMessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
+    platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
     quarn->System_Finish();
     quarn->System_Release();
     Quarn_SetHost(nullptr);

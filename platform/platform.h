@@ -19,6 +19,3 @@ struct PlatformServices {
 // SDL2 window, input and clock with an OpenGL 3.3 core device.
 PlatformServices CreateSdlPlatform();
 
-// A message box that needs no window (start-up failures before the engine
-// exists). Falls back to standard error when no display can show it.
-void ShowSystemMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon);

@@ -11,7 +11,3 @@ PlatformServices CreateSdlPlatform() {
   return p;
 }
 
-void ShowSystemMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) {
-  SdlWindow box_owner;
-  box_owner.MessageBox(caption, text, icon);
-}
