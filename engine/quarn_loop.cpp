@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/frame_pacing.h"
+#include "engine/program_icon.h"
 #include "engine/quarn_impl.h"
 #include "engine/splash_picture.h"
 #include "platform/keymap.h"
@@ -52,7 +53,7 @@ bool Quarn_Impl::System_Initiate() {
     return false;
   }
   window = platform.window;
-  if (icon) window->SetIcon(nullptr, 0, 0);
+  if (icon) window->SetIcon(kProgramIcon, kProgramIconSize, kProgramIconSize);
 
   // 7.
   Random_Seed(0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/quarn_impl.h"
+#include "engine/program_icon.h"
 #include "platform/platform.h"
 
 Quarn* quarn = nullptr;
@@ -206,8 +207,10 @@ void Quarn_Impl::System_SetStateInt(IntStateId state, int value) {
 void Quarn_Impl::System_SetStateString(StringStateId state, const char* value) {
   switch (state) {
     case QUARN_ICON:
+      // Any icon name means the program's own icon: there are no resource
+      // sections to pick another from.
       icon = value;
-      // The window icon comes from the program's own picture; nothing else to load here.
+      if (window && icon) window->SetIcon(kProgramIcon, kProgramIconSize, kProgramIconSize);
       break;
     case QUARN_TITLE:
       title = value ? value : "";

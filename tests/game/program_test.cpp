@@ -57,6 +57,7 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, RunsFramesAndShutsDown) {
   EXPECT_EQ(RunGame(services_), 0);
   EXPECT_EQ(window_->title, "Morvandine 2");
+  EXPECT_EQ(window_->icon_sets, 1);
   EXPECT_EQ(window_->client_width, 1024);
   EXPECT_EQ(window_->client_height, 768);
   EXPECT_TRUE(device_->params.depth_buffer);
