@@ -2,6 +2,7 @@
 
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
+#include "engine/resource_pack.h"
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
@@ -46,6 +47,11 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
   quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
   quarn->System_SetStateInt(QUARN_BITSPERPIXEL, 32);
+
+  // 7. The assets' pack; without it every file comes from disk.
+  delete g_ResourcePack;  // a second run in one process opens it afresh
+  g_ResourcePack = new CResourcePack();
+  if (!g_ResourcePack->Open()) quarn->System_Log("Error: resource pack init failure");
 
   // 9.
   quarn->System_SetStateBool(QUARN_LINEARFILTER, false);

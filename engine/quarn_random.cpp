@@ -1,0 +1,52 @@
+// The engine's random generator: one linear congruential state for the whole
+// process (not per engine object); every draw anywhere advances it, so a run
+// is repeatable only as a whole.
+#include <chrono>
+#include <cstdint>
+#include <utility>
+
+#include "engine/quarn_impl.h"
+#include "platform/clock.h"
+
+namespace {
+
+std::uint32_t g_random_state = 0;
+
+std::uint32_t Advance() {
+  g_random_state = g_random_state * 214013u + 2531011u;
+  return g_random_state;
+}
+
+}  // namespace
+
+void Quarn_Impl::Random_Seed(int seed) {
+  if (seed != 0) {
+    g_random_state = static_cast<std::uint32_t>(seed);
+  } else if (platform.clock) {
+    g_random_state = platform.clock->Milliseconds();
+  } else {
+    g_random_state = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+  }
+}
+
+int Quarn_Impl::Random_Int(int min, int max) {
+  if (min > max) std::swap(min, max);
+  const std::uint32_t s = Advance();
+  const std::uint32_t r = (s >> 15) ^ s;
+  // The span in unsigned arithmetic: max - min + 1 cannot overflow here, and
+  // over the full int range it wraps to 0, where every value is allowed.
+  const std::uint32_t span = static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min) + 1u;
+  const std::uint32_t offset = span == 0 ? r : r % span;
+  return static_cast<int>(static_cast<std::uint32_t>(min) + offset);
+}
+
+float Quarn_Impl::Random_Float(float min, float max) {
+  if (min > max) std::swap(min, max);
+  const std::uint32_t s = Advance();
+  // Single precision throughout; 65535 * this factor is exactly 1.
+  constexpr float kInv65535 = 1.0f / 65535.0f;
+  const float unit = static_cast<float>(s >> 16) * kInv65535;
+  return unit * (max - min) + min;
+}
