@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "platform/sdl/gl_device.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -8,6 +9,9 @@ PlatformServices CreateSdlPlatform() {
   p.clock = std::make_unique<SdlClock>();
   p.window = std::make_unique<SdlWindow>();
   p.graphics = std::make_unique<GlDevice>();
+  p.audio = CreateSdlAudioDevice();
   return p;
 }
+
+std::unique_ptr<IAudioDevice> CreateSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
 
