@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tool in the build tree: QUARN_BINARY_DIR when set, else found from this
+// test program's own place (<build>/tests/).
 std::string Tool() {
-  const char* bin = std::getenv("QUARN_BINARY_DIR");
-  return std::string(bin ? bin : ".") + "/tools/pack/quarn_pack";
+  if (const char* bin = std::getenv("QUARN_BINARY_DIR")) return std::string(bin) + "/tools/pack/quarn_pack";
+  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "pack" / "quarn_pack").string();
 }
 
 std::string Slurp(const fs::path& p) {
