@@ -3,6 +3,8 @@
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
 #include "engine/resource_pack.h"
+#include "framework/resource_manager.h"
+#include "framework/string_table.h"
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
@@ -53,6 +55,11 @@ int RunGame(PlatformServices& platform) {
   g_ResourcePack = new CResourcePack();
   if (!g_ResourcePack->Open()) quarn->System_Log("Error: resource pack init failure");
 
+  // 8. The texts, before the window: its failure box is translated.
+  delete g_StringTable;
+  g_StringTable = new CStringTable();
+  g_StringTable->Load();
+
   // 9.
   quarn->System_SetStateBool(QUARN_LINEARFILTER, false);
 
@@ -64,6 +71,9 @@ int RunGame(PlatformServices& platform) {
     Quarn_SetHost(nullptr);
     return 0;
   }
+
+  // 11. The asset cache, before anything that loads files.
+  g_ResourceManager = new CResourceManager();
 
   // 12.
   quarn->System_SetStateFunc(QUARN_ONFRAME, AppFrameFunc);
@@ -80,6 +90,10 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONFRAME, nullptr);
   quarn->System_SetStateFunc(QUARN_ONRENDER, nullptr);
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, nullptr);
+
+  // 9. Every cached resource goes, after everything that draws with them.
+  delete g_ResourceManager;
+  g_ResourceManager = nullptr;
 
   quarn->System_Finish();
   quarn->System_Release();
