@@ -265,7 +265,7 @@ void Quarn_Impl::System_Finish() {
   // System_Initiate has already done so.
   if (!window && !gfx.device_exists && !power_open) return;
   _LogLine("\nFinishing..");
-  Resource_FindFile(nullptr);  // ends an open folder search
+  res.EndSearch();  // an open folder search does not outlive the system
   _ResetFrameInput();
   _SoundClose();
   _GfxDone();

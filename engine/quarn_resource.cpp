@@ -31,6 +31,10 @@ bool IsAbsoluteName(const char* name) {
   return name[0] == '\\' || name[0] == '/' || (name[0] != '\0' && name[1] == ':');
 }
 
+// "C:\..." names exist only on Windows; here they must not be opened
+// relative to the working folder.
+bool IsDriveName(const char* name) { return name[0] != '\0' && name[1] == ':'; }
+
 void BackslashesToSlashes(std::string& s) {
   std::replace(s.begin(), s.end(), '\\', '/');
 }
@@ -140,7 +144,7 @@ void* Quarn_Impl::Resource_Load(const char* filename, std::uint32_t* size) {
   }
 
   std::string path = MakeDiskPath(*this, filename);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = IsDriveName(filename) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   void* block = nullptr;
   bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 0xFFFFFFFFll;
@@ -172,12 +176,10 @@ void Quarn_Impl::Resource_Free(void* res_block) { std::free(res_block); }
 static char* FindNext(Quarn_Impl& q, const char* wildcard, bool want_folder) {
   ResourceState& r = q.res;
   if (wildcard) {
-    r.searching = false;
-    r.search.clear();
-    r.search_next = 0;
+    r.EndSearch();
     std::string path = MakeDiskPath(q, wildcard);
     size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
+    if (!IsDriveName(wildcard) && slash != std::string::npos) {
       std::string folder = path.substr(0, slash + 1);
       std::string pattern = path.substr(slash + 1);
       if (pattern == "*.*") pattern = "*";
@@ -204,9 +206,7 @@ static char* FindNext(Quarn_Impl& q, const char* wildcard, bool want_folder) {
     r.found = e.name;
     return r.found.data();
   }
-  r.searching = false;
-  r.search.clear();
-  r.search_next = 0;
+  r.EndSearch();
   return nullptr;
 }
 
@@ -214,7 +214,7 @@ char* Quarn_Impl::Resource_FindFile(const char* wildcard) { return FindNext(*thi
 char* Quarn_Impl::Resource_FindFolder(const char* wildcard) { return FindNext(*this, wildcard, true); }
 
 bool Quarn_Impl::Resource_RegisterPack(const char* filename, const char* password) {
-  if (!filename || !*filename) return false;
+  if (!filename || !*filename || IsDriveName(filename)) return false;
   std::string path = MakeDiskPath(*this, filename);
   std::string key = UpperAscii(path);
   for (const ZipPackNode& n : res.zip_packs)

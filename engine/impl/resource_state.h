@@ -32,5 +32,12 @@ struct ResourceState {
   std::size_t search_next = 0;
   std::string found;  // the bare name last returned
 
+  // Closes the folder search; FindFile/FindFolder(null) then return null.
+  void EndSearch() {
+    searching = false;
+    search.clear();
+    search_next = 0;
+  }
+
   FolderCache folders;
 };

@@ -14,6 +14,7 @@
 #include "engine/quarn.h"
 #include "engine/quarn_impl.h"
 #include "engine/resource_pack.h"
+#include "tests/support/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -107,9 +108,15 @@ TEST_F(ResourceFilesTest, PackFirstThenDisk) {
   // The pack compares exactly; the disk then finds the file in another case.
   EXPECT_EQ(Load("GRAPH\\Cursor.PNG"), "DISK cursor");
   EXPECT_EQ(Load("graph/cursor.png"), "DISK cursor");
-  // Names that are absolute never ask the pack.
+  // Names that are absolute never ask the pack; a drive letter is never
+  // taken relative to the working folder either.
   EXPECT_EQ(Load("\\abs.txt"), "<null>");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(root);
+  Write("C:/x.txt", "DISK c");
   EXPECT_EQ(Load("C:\\x.txt"), "<null>");
+  EXPECT_EQ(Search("C:\\*", false), std::vector<std::string>{});
+  fs::current_path(cwd);
 }
 
 TEST_F(ResourceFilesTest, DiskWithoutPackOrWithDamagedPack) {
@@ -250,6 +257,16 @@ TEST_F(ResourceFilesTest, ZipPackRegistration) {
   EXPECT_TRUE(q->Resource_RegisterPack("extra.pak", nullptr));
   // Registered packs are not a source for loading.
   EXPECT_EQ(Load("a.txt"), "<null>");
+}
+
+class FolderSearchShutdownTest : public EngineTest {};
+
+TEST_F(FolderSearchShutdownTest, FinishEndsAnOpenSearch) {
+  Initiate();
+  // The program folder holds the test programs: more than one file.
+  ASSERT_NE(quarn->Resource_FindFile("*"), nullptr);
+  quarn->System_Finish();
+  EXPECT_EQ(quarn->Resource_FindFile(nullptr), nullptr);
 }
 
 }  // namespace
