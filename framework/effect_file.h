@@ -1,0 +1,49 @@
+// Shared reading of the effect parameter files (".psi", ".psb", "cpsparam",
+// ".lfx"): each is one XML element whose attributes are the record, read
+// whole through CResourceManager::LoadText. The loaders describe their
+// attributes as tables of fields and read them in table order.
+//
+//   TiXmlDocument doc;
+//   if (effect_file::Parse(name, &doc) != effect_file::ParseResult::kOk) return false;
+//   const effect_file::RealField reals[] = {{"Lifetime", &Lifetime}, {"Tx", &Tx, false, 0}};
+//   if (!effect_file::ReadReals(doc.FirstChildElement("ps"), reals)) return false;
+//
+// What it does NOT do: no element lookup beyond the caller's, no logging of
+// its own.
+#pragma once
+
+#include <span>
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace effect_file {
+
+enum class ParseResult { kOk, kUnreadable, kBadXml };
+
+// Reads the file whole and parses it in TinyXML's single-byte encoding.
+ParseResult Parse(const char* name, TiXmlDocument* doc);
+
+template <class T>
+struct Field {
+  const char* name;
+  T* out;
+  bool required = true;
+  T fallback{};  // stored when an optional value is absent or malformed
+};
+using RealField = Field<float>;
+using DoubleField = Field<double>;
+using IntField = Field<int>;
+
+// Reals are read as doubles. A required field absent or malformed fails the
+// whole read at once (later fields untouched).
+bool ReadReals(const TiXmlElement* el, std::span<const RealField> fields);
+bool ReadDoubles(const TiXmlElement* el, std::span<const DoubleField> fields);
+// Optional integers are zeroed first and stay 0 when unreadable.
+bool ReadInts(const TiXmlElement* el, std::span<const IntField> fields);
+
+// An error box with no owner; without a window to show it, a log line.
+void ErrorBox(const char* caption, const std::string& text);
+
+}  // namespace effect_file

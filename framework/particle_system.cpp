@@ -1,0 +1,243 @@
+#include "framework/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/quarn.h"
+#include "engine/vector2.h"
+#include "framework/ps_param.h"
+#include "framework/texture.h"
+
+std::uint32_t EffectByte(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return static_cast<std::uint32_t>(v);
+}
+
+CParticleSystem::CParticleSystem() { pool.Init(kMaxParticles); }
+
+CParticleSystem::~CParticleSystem() { Stop(true); }
+
+bool CParticleSystem::Init(PsParam* p) {
+  param = p;
+  prevX = prevY = curX = curY = 0;
+  emissionRemainder = 0;
+  count = 0;
+  pool.Init(kMaxParticles);
+  age = kStopped;
+  return true;
+}
+
+void CParticleSystem::Fire() {
+  if (!param) return;
+  age = param->Lifetime == -1.0f ? kEndless : 0.0f;
+}
+
+void CParticleSystem::FireAt(float x, float y) {
+  prevX = curX = x;
+  prevY = curY = y;
+  Fire();
+}
+
+void CParticleSystem::MoveTo(float x, float y, bool moveParticles) {
+  if (moveParticles) {
+    const float dx = x - curX;
+    const float dy = y - curY;
+    for (auto i = pool.First(); i != pool.End(); i = pool.Next(i)) {
+      pool[i].x += dx;
+      pool[i].y += dy;
+    }
+    prevX += dx;
+    prevY += dy;
+    curX = x;
+    curY = y;
+    return;
+  }
+  if (age == kStopped) {
+    prevX = x;
+    prevY = y;
+  } else {
+    prevX = curX;
+    prevY = curY;
+  }
+  curX = x;
+  curY = y;
+}
+
+void CParticleSystem::Stop(bool killParticles) {
+  age = kStopped;
+  if (killParticles) {
+    count = 0;
+    pool.Init(kMaxParticles);
+  }
+}
+
+void CParticleSystem::Update(float dt) {
+  if (!param) return;
+  const PsParam& p = *param;
+  const float k = static_cast<float>(alphaFactor);
+  const float fi = p.FadeIn;
+  const float fo = p.FadeOut;
+
+  for (auto i = pool.First(); i != pool.End();) {
+    const auto next = pool.Next(i);
+    Particle& q = pool[i];
+    q.age += dt;
+    if (q.age >= q.life) {
+      pool.Free(i);
+      --count;
+      i = next;
+      continue;
+    }
+    float nx = q.x - curX;
+    float ny = q.y - curY;
+    const float d2 = nx * nx + ny * ny;
+    if (d2 > 0) {
+      const float inv = FastInvSqrt(d2);
+      nx *= inv;
+      ny *= inv;
+    } else {
+      nx = ny = 0;
+    }
+    const float ax = nx * q.radialAccel - ny * q.tangentialAccel;
+    const float ay = ny * q.radialAccel + nx * q.tangentialAccel;
+    q.vx += ax * dt;
+    q.vy += ay * dt;
+    q.vy += q.gravity * dt;
+    q.x += q.vx * dt;
+    q.y += q.vy * dt;
+    q.spin += q.spinDelta * dt;
+    q.size += q.sizeDelta * dt;
+    q.r += q.dr * dt;
+    q.g += q.dg * dt;
+    q.b += q.db * dt;
+    q.a += q.da * dt;
+    if (fi > 0 && q.age < fi) {
+      q.a = p.ColorStartA * k * q.age / fi;
+    } else if (fo > 0 && q.age > q.life - fo) {
+      q.a = std::min(q.a, p.ColorEndA * k * (q.life - q.age) / fo);
+    } else if (fo > 0 || fi > 0) {
+      // A life no longer than both fades together leaves no middle phase;
+      // the one instant that lands here is its start.
+      const float span = q.life - fi - fo;
+      const float t = span > 0 ? (q.age - fi) / span : 0.0f;
+      q.a = ((1 - t) * p.ColorStartA + t * p.ColorEndA) * k;
+    }
+    i = next;
+  }
+
+  if (age != kStopped) {
+    const float dtE = age == kEndless ? dt : std::min(dt, p.Lifetime - age);
+    const float carry = static_cast<float>(p.nEmission) * dtE + emissionRemainder;
+    const int n = static_cast<int>(carry);
+    emissionRemainder = carry - static_cast<float>(n);
+    for (int e = 0; e < n; ++e) {
+      if (count >= static_cast<int>(kMaxParticles) || pool.Full()) break;
+      Emit(p);
+    }
+  }
+
+  prevX = curX;
+  prevY = curY;
+
+  if (age >= 0) {
+    age += dt;
+    if (age >= p.Lifetime) age = kStopped;
+  }
+}
+
+void CParticleSystem::Emit(const PsParam& p) {
+  Particle* q = pool.Alloc();
+  if (!q) return;
+  const float k = static_cast<float>(alphaFactor);
+  const float pi = std::numbers::pi_v<float>;
+  q->age = 0;
+  q->life = quarn->Random_Float(p.ParticleLifeMin, p.ParticleLifeMax);
+  const float r = quarn->Random_Float(0, 1);
+  q->x = prevX + (curX - prevX) * r;
+  q->y = prevY + (curY - prevY) * r;
+  q->x += quarn->Random_Float(-p.OriginXAmplitude, p.OriginXAmplitude);
+  q->y += quarn->Random_Float(-p.OriginYAmplitude, p.OriginYAmplitude);
+
+  float theta = quarn->Random_Float(0, p.Spread) + p.Direction - pi / 2 - p.Spread / 2;
+  if (p.bRelative) theta += Vector2{prevX - curX, prevY - curY}.Angle(nullptr) + pi / 2;
+  const float dx = std::cos(theta);
+  const float dy = std::sin(theta);
+  const float dist = quarn->Random_Float(p.InitialDistMin, p.InitialDistMax);
+  q->x += dx * dist;
+  q->y += dy * dist;
+  const float speed = quarn->Random_Float(p.SpeedMin, p.SpeedMax);
+  q->vx = dx * speed;
+  q->vy = dy * speed;
+
+  q->gravity = quarn->Random_Float(p.GravityMin, p.GravityMax);
+  q->radialAccel = quarn->Random_Float(p.RadialAccelMin, p.RadialAccelMax);
+  q->tangentialAccel = quarn->Random_Float(p.TangentialAccelMin, p.TangentialAccelMax);
+
+  // A zero life dies at the next update; its rates are left 0 rather than
+  // infinite so nothing non-finite is ever drawn.
+  const float inv = q->life > 0 ? 1.0f / q->life : 0.0f;
+  q->size = quarn->Random_Float(p.SizeStart, p.SizeStart + (p.SizeEnd - p.SizeStart) * p.SizeVar);
+  q->sizeDelta = (p.SizeEnd - q->size) * inv;
+  q->spin = quarn->Random_Float(p.SpinStart, p.SpinStart + (p.SpinEnd - p.SpinStart) * p.SpinVar);
+  q->angle = p.bRandomAngle ? quarn->Random_Float(-pi, pi) : 0.0f;
+  q->spinDelta = (p.SpinEnd - q->spin) * inv;
+
+  q->r = quarn->Random_Float(p.ColorStartR, p.ColorStartR + (p.ColorEndR - p.ColorStartR) * p.ColorVar);
+  q->g = quarn->Random_Float(p.ColorStartG, p.ColorStartG + (p.ColorEndG - p.ColorStartG) * p.ColorVar);
+  q->b = quarn->Random_Float(p.ColorStartB, p.ColorStartB + (p.ColorEndB - p.ColorStartB) * p.ColorVar);
+  q->a = quarn->Random_Float(p.ColorStartA, p.ColorStartA + (p.ColorEndA - p.ColorStartA) * p.AlphaVar) * k;
+  if (p.FadeOut > 0 || p.FadeIn > 0) q->a = 0;
+  q->dr = (p.ColorEndR - q->r) * inv;
+  q->dg = (p.ColorEndG - q->g) * inv;
+  q->db = (p.ColorEndB - q->b) * inv;
+  q->da = (p.ColorEndA * k - q->a) * inv;
+  ++count;
+}
+
+void CParticleSystem::Render(double alpha) {
+  if (alpha == 0 || !param || !param->texture) return;
+  const PsParam& p = *param;
+  const CTexture& tex = *p.texture;
+  Quad quad;
+  quad.tex = tex.tex;
+  quad.blend = p.BlendMode & 3;
+  const float u[4] = {tex.u0, tex.u1, tex.u1, tex.u0};
+  const float v[4] = {tex.v0, tex.v0, tex.v1, tex.v1};
+  for (int c = 0; c < 4; ++c) {
+    quad.v[c].tx = u[c];
+    quad.v[c].ty = v[c];
+    quad.v[c].z = 0;
+  }
+  const bool white = p.ColorStartR < 0;
+  for (auto i = pool.First(); i != pool.End(); i = pool.Next(i)) {
+    const Particle& q = pool[i];
+    const std::uint32_t a = EffectByte(q.a * alpha * 255);
+    std::uint32_t col;
+    if (white)
+      col = (a << 24) | 0xFFFFFFu;
+    else
+      col = (a << 24) | (EffectByte(q.r * 255.0f) << 16) | (EffectByte(q.g * 255.0f) << 8) | EffectByte(q.b * 255.0f);
+    const float x0 = -static_cast<float>(p.ParticleHotX) * q.size;
+    const float x1 = static_cast<float>(p.ParticleWidth - p.ParticleHotX) * q.size;
+    const float y0 = -static_cast<float>(p.ParticleHotY) * q.size;
+    const float y1 = static_cast<float>(p.ParticleHeight - p.ParticleHotY) * q.size;
+    const float cx[4] = {x0, x1, x1, x0};
+    const float cy[4] = {y0, y0, y1, y1};
+    const float rot = q.angle + q.spin;
+    const float cs = rot != 0 ? std::cos(rot) : 1.0f;
+    const float sn = rot != 0 ? std::sin(rot) : 0.0f;
+    for (int c = 0; c < 4; ++c) {
+      if (rot != 0) {
+        quad.v[c].x = q.x + cx[c] * cs - cy[c] * sn;
+        quad.v[c].y = q.y + cx[c] * sn + cy[c] * cs;
+      } else {
+        quad.v[c].x = q.x + cx[c];
+        quad.v[c].y = q.y + cy[c];
+      }
+      quad.v[c].col = col;
+    }
+    quarn->Gfx_DrawQuad(&quad);
+  }
+}

@@ -1,0 +1,90 @@
+#include "framework/ps_param.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+
+#include "framework/effect_file.h"
+#include "framework/resource_manager.h"
+#include "framework/xml_attr.h"
+
+bool PsParam::ReadFromElement(const TiXmlElement* el) {
+  if (!el) return false;
+  // Reals in reading order: required ones fail the load, optional ones keep
+  // the default they are given here.
+  const effect_file::RealField reals[] = {
+      {"Lifetime", &Lifetime},
+      {"ParticleLifeMin", &ParticleLifeMin},
+      {"ParticleLifeMax", &ParticleLifeMax},
+      {"Direction", &Direction},
+      {"Spread", &Spread},
+      {"SpeedMin", &SpeedMin},
+      {"SpeedMax", &SpeedMax},
+      {"GravityMin", &GravityMin},
+      {"GravityMax", &GravityMax},
+      {"RadialAccelMin", &RadialAccelMin},
+      {"RadialAccelMax", &RadialAccelMax},
+      {"TangentialAccelMin", &TangentialAccelMin},
+      {"TangentialAccelMax", &TangentialAccelMax},
+      {"InitialDistMin", &InitialDistMin, false, 0},
+      {"InitialDistMax", &InitialDistMax, false, 0},
+      {"FadeIn", &FadeIn, false, 0},
+      {"FadeOut", &FadeOut, false, 0},
+      {"OriginXAmplitude", &OriginXAmplitude, false, 2},
+      {"OriginYAmplitude", &OriginYAmplitude, false, 2},
+      {"SizeStart", &SizeStart},
+      {"SizeEnd", &SizeEnd},
+      {"SizeVar", &SizeVar},
+      {"SpinStart", &SpinStart},
+      {"SpinEnd", &SpinEnd},
+      {"SpinVar", &SpinVar},
+      {"ColorVar", &ColorVar},
+      {"AlphaVar", &AlphaVar},
+      {"ColorStartR", &ColorStartR},
+      {"ColorStartG", &ColorStartG},
+      {"ColorStartB", &ColorStartB},
+      {"ColorStartA", &ColorStartA},
+      {"ColorEndR", &ColorEndR},
+      {"ColorEndG", &ColorEndG},
+      {"ColorEndB", &ColorEndB},
+      {"ColorEndA", &ColorEndA},
+  };
+  if (!effect_file::ReadReals(el, reals)) return false;
+  const effect_file::IntField ints[] = {
+      {"BlendMode", &BlendMode, false},       {"ParticleHotX", &ParticleHotX, false},
+      {"ParticleHotY", &ParticleHotY, false}, {"ParticleWidth", &ParticleWidth, false},
+      {"ParticleHeight", &ParticleHeight, false}, {"nEmission", &nEmission, false},
+      {"bRelative", &bRelative, false},       {"bRandomAngle", &bRandomAngle, false},
+  };
+  effect_file::ReadInts(el, ints);
+  return xml::ReadText(el, "Tex", &Tex);
+}
+
+bool PsParam::Load(const char* file) {
+  TiXmlDocument doc;
+  switch (effect_file::Parse(file, &doc)) {
+    case effect_file::ParseResult::kUnreadable:
+      effect_file::ErrorBox("Cannot find particle", file ? file : "");
+      return false;
+    case effect_file::ParseResult::kBadXml:
+      return false;
+    case effect_file::ParseResult::kOk:
+      break;
+  }
+  if (!ReadFromElement(doc.FirstChildElement("ps"))) return false;
+  texture = g_ResourceManager ? g_ResourceManager->GetTexture(Tex.c_str(), false) : nullptr;
+  if (!texture) {
+    effect_file::ErrorBox("Cannot find texture for particle", Tex);
+    return false;
+  }
+  return true;
+}
+
+PsParam* CResourceManager::LoadPsParam(const char* name) {
+  auto* p = new PsParam();
+  if (p->Load(name)) return p;
+  delete p;
+  return nullptr;
+}
+
+void CResourceManager::DestroyPsParam(PsParam* param) { delete param; }
