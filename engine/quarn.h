@@ -23,6 +23,7 @@
 
 class IWindow;
 class IGraphicsDevice;
+struct Matrix4;
 
 inline constexpr int QUARN_VERSION = 0x180;
 
@@ -307,9 +308,11 @@ class Quarn {
   virtual std::uint32_t* Texture_Lock(HTEXTURE tex, bool read_only = true, int left = 0, int top = 0, int width = 0,
                                       int height = 0) = 0;
   virtual void Texture_Unlock(HTEXTURE tex) = 0;
-  // Lends the graphics device to code that draws meshes (the 3D scenes); the
-  // batch is flushed first. Gfx_RestoreDeviceState puts the batch's state back.
-  virtual bool Gfx_LendDevice(IGraphicsDevice** device, void** vertex_buffer) = 0;
+  // Lends the graphics device to code that draws meshes (the 3D scenes, through
+  // IGraphicsDevice's mesh calls); the batch is flushed first and the current
+  // projection of the game space is handed out with it (either pointer may be
+  // null). Gfx_RestoreDeviceState puts the batch's state back.
+  virtual bool Gfx_LendDevice(IGraphicsDevice** device, Matrix4* projection) = 0;
   virtual void Gfx_RestoreDeviceState() = 0;
   virtual void Gfx_DrawDualTextureQuad(const DualQuad* quad) = 0;
   virtual bool ResetDevice() = 0;

@@ -144,7 +144,7 @@ class Quarn_Impl final : public Quarn {
   int Texture_GetHeight(HTEXTURE tex, bool original) override;
   std::uint32_t* Texture_Lock(HTEXTURE tex, bool read_only, int left, int top, int width, int height) override;
   void Texture_Unlock(HTEXTURE tex) override;
-  bool Gfx_LendDevice(IGraphicsDevice** device, void** vertex_buffer) override;
+  bool Gfx_LendDevice(IGraphicsDevice** device, Matrix4* projection) override;
   void Gfx_RestoreDeviceState() override;
   void Gfx_DrawDualTextureQuad(const DualQuad* quad) override;
   bool ResetDevice() override;
@@ -190,6 +190,21 @@ class Quarn_Impl final : public Quarn {
   void _GfxApplyFrameRate(int new_rate);  // vsync switch when the rate's sign changes
   void _GfxApplyFilter();             // LinearFilter changed while a device exists
   void _GfxInputBounds(int* width, int* height) const;  // mouse clamp: chosen mode in wide screen
+  void _GfxRelease();
+  bool _GfxRecover();
+  bool _CreateDeviceObjects();
+  void _ReleaseDeviceObjects();  // what a reset loses: buffers, target surfaces
+  void _PickWideScreenMode(int width, int height);
+  void _BuildProjection(int width, int height, bool wide);
+  void _ApplyWindowMode();
+  bool _FillPresentParams();  // both blocks; false when no full-screen format fits
+  const DeviceParams& _CurrentParams() const;
+  void _FlushBatch(bool scene_ends);
+  void _ApplyBlend(int blend);
+  void _ApplyPipeline();
+  void _SetFilter();
+  void _SetTransforms();
+  bool _DeviceReadyForScene() const;
 
   // ===== fields =====
   // Platform services; owned_platform is set when the engine made the SDL ones.

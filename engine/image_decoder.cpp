@@ -1,0 +1,194 @@
+#include "engine/image_decoder.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool SizeAcceptable(std::uint64_t w, std::uint64_t h, std::string* error) {
+  if (w == 0 || h == 0 || w > static_cast<std::uint64_t>(kMaxImageSide) ||
+      h > static_cast<std::uint64_t>(kMaxImageSide) || w * h > kMaxImagePixels) {
+    if (error) *error = "picture size " + std::to_string(w) + "x" + std::to_string(h) + " refused";
+    return false;
+  }
+  return true;
+}
+
+// --- PNG ---
+
+struct PngSource {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->size - src->pos) png_error(png, "file ends early");
+  std::memcpy(out, src->data + src->pos, n);
+  src->pos += n;
+}
+
+struct PngErrorState {
+  char message[200];
+};
+
+void PngError(png_structp png, png_const_charp msg) {
+  auto* st = static_cast<PngErrorState*>(png_get_error_ptr(png));
+  std::snprintf(st->message, sizeof(st->message), "%s", msg ? msg : "error");
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// --- JPEG ---
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void JpegSilent(j_common_ptr, int) {}
+
+}  // namespace
+
+bool DecodePng(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
+  if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
+    if (error) *error = "not a PNG file";
+    return false;
+  }
+  PngErrorState est{};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &est, PngError, PngWarning);
+  if (!png) {
+    if (error) *error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    if (error) *error = "out of memory";
+    return false;
+  }
+  PngSource src{static_cast<const std::uint8_t*>(data), size, 0};
+  // Everything the jump can skip lives outside this frame's locals.
+  std::vector<png_bytep>* rows = new std::vector<png_bytep>();
+  DecodedImage* img = new DecodedImage();
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_read_fn(png, &src, PngRead);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info);
+    png_uint_32 h = png_get_image_height(png, info);
+    if (!SizeAcceptable(w, h, error)) {
+      png_destroy_read_struct(&png, &info, nullptr);
+      delete rows;
+      delete img;
+      return false;
+    }
+    int color = png_get_color_type(png, info);
+    int depth = png_get_bit_depth(png, info);
+    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    // B, G, R, A in memory: an ARGB u32 on a little-endian machine.
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected row layout");
+    img->width = static_cast<int>(w);
+    img->height = static_cast<int>(h);
+    img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    rows->resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+      (*rows)[y] = reinterpret_cast<png_bytep>(img->pixels.data() + static_cast<std::size_t>(y) * w);
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    ok = true;
+  } else if (error) {
+    *error = std::string("damaged PNG: ") + est.message;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (ok) *out = std::move(*img);
+  delete rows;
+  delete img;
+  return ok;
+}
+
+bool DecodeJpeg(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  if (!data || size < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+    if (error) *error = "not a JPEG file";
+    return false;
+  }
+  jpeg_decompress_struct* cinfo = new jpeg_decompress_struct();
+  JpegError* err = new JpegError();
+  DecodedImage* img = new DecodedImage();
+  std::vector<std::uint8_t>* row = new std::vector<std::uint8_t>();
+  cinfo->err = jpeg_std_error(&err->mgr);
+  err->mgr.error_exit = JpegErrorExit;
+  err->mgr.emit_message = JpegSilent;
+  volatile bool ok = false;
+  volatile bool created = false;
+  if (setjmp(err->jump) == 0) {
+    jpeg_create_decompress(cinfo);
+    created = true;
+    jpeg_mem_src(cinfo, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
+    jpeg_read_header(cinfo, TRUE);
+    if (SizeAcceptable(cinfo->image_width, cinfo->image_height, error)) {
+      cinfo->out_color_space = JCS_RGB;
+      jpeg_start_decompress(cinfo);
+      const JDIMENSION w = cinfo->output_width, h = cinfo->output_height;
+      if (cinfo->output_components != 3) {
+        std::snprintf(err->message, sizeof(err->message), "unsupported colour layout");
+        std::longjmp(err->jump, 1);
+      }
+      img->width = static_cast<int>(w);
+      img->height = static_cast<int>(h);
+      img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
+      row->resize(static_cast<std::size_t>(w) * 3);
+      while (cinfo->output_scanline < h) {
+        JSAMPROW rp = row->data();
+        const JDIMENSION y = cinfo->output_scanline;
+        if (jpeg_read_scanlines(cinfo, &rp, 1) != 1) break;
+        std::uint32_t* dst = img->pixels.data() + static_cast<std::size_t>(y) * w;
+        for (JDIMENSION x = 0; x < w; ++x) {
+          const std::uint8_t* p = row->data() + static_cast<std::size_t>(x) * 3;
+          dst[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+      }
+      jpeg_finish_decompress(cinfo);
+      ok = true;
+    }
+  } else if (error) {
+    *error = std::string("damaged JPEG: ") + err->message;
+  }
+  if (created) jpeg_destroy_decompress(cinfo);
+  if (ok) *out = std::move(*img);
+  delete row;
+  delete img;
+  delete err;
+  delete cinfo;
+  return ok;
+}
+
+bool DecodeImage(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
+  const auto* b = static_cast<const std::uint8_t*>(data);
+  if (data && size >= 8 && png_sig_cmp(b, 0, 8) == 0) return DecodePng(data, size, out, error);
+  if (data && size >= 3 && b[0] == 0xFF && b[1] == 0xD8) return DecodeJpeg(data, size, out, error);
+  if (error) *error = "unknown picture format";
+  return false;
+}

@@ -1,0 +1,247 @@
+// Textures (loaded, created, locked), render targets and the screenshot.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/image_decoder.h"
+#include "engine/quarn_impl.h"
+#include "platform/graphics_device.h"
+
+namespace {
+
+bool Lockable(PixelFormat f) { return f == PixelFormat::A8R8G8B8 || f == PixelFormat::X8R8G8B8; }
+
+// Uploads decoded pixels into a texture whose surface may be wider and taller.
+bool Upload(IGraphicsDevice* dev, std::uint32_t tex, const DecodedImage& img) {
+  int sw = 0, sh = 0;
+  if (!dev->TextureSize(tex, &sw, &sh)) return false;
+  std::uint32_t* p = dev->LockTexture(tex, PixelRect{0, 0, sw, sh}, false);
+  if (!p) return false;
+  for (int y = 0; y < img.height && y < sh; ++y) {
+    std::memcpy(p + static_cast<size_t>(y) * static_cast<size_t>(sw),
+                img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(img.width),
+                static_cast<size_t>(std::min(img.width, sw)) * 4);
+  }
+  dev->UnlockTexture(tex);
+  return true;
+}
+
+void PutLe16(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutLe32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  PutLe16(b, v & 0xFFFF);
+  PutLe16(b, v >> 16);
+}
+
+}  // namespace
+
+HTEXTURE Quarn_Impl::Texture_Load(const char* filename, std::uint32_t size, bool mipmap) {
+  if (!filename) return 0;
+  IGraphicsDevice* dev = platform.graphics;
+  if (!dev || !gfx.device_exists) {
+    _SetError("Can't create texture");
+    return 0;
+  }
+  const void* data = filename;
+  void* loaded = nullptr;
+  if (size == 0) {
+    loaded = Resource_Load(filename, &size);
+    if (!loaded) return 0;
+    data = loaded;
+  }
+  DecodedImage img;
+  std::string why;
+  HTEXTURE tex = 0;
+  if (DecodeImage(data, size, &img, &why)) {
+    tex = dev->CreateTexture(img.width, img.height, PixelFormat::A8R8G8B8, false, mipmap);
+    if (tex && !Upload(dev, tex, img)) {
+      dev->ReleaseTexture(tex);
+      tex = 0;
+    }
+    if (!tex) why = "the device refused the texture";
+  }
+  if (loaded) Resource_Free(loaded);
+  if (!tex) {
+    System_Log("Texture_Load: %s", why.c_str());
+    _SetError("Can't create texture");
+    return 0;
+  }
+  gfx.textures.insert(gfx.textures.begin(), LoadedTexture{tex, img.width, img.height});
+  return tex;
+}
+
+HTEXTURE Quarn_Impl::Texture_Create(int width, int height) {
+  std::uint32_t tex = 0;
+  if (platform.graphics && gfx.device_exists)
+    tex = platform.graphics->CreateTexture(width, height, PixelFormat::A8R8G8B8, false, false);
+  if (!tex) _SetError("Can't create texture");
+  return tex;
+}
+
+void Quarn_Impl::Texture_Free(HTEXTURE tex) {
+  if (!tex || !platform.graphics) return;
+  auto it = std::find_if(gfx.textures.begin(), gfx.textures.end(),
+                         [tex](const LoadedTexture& t) { return t.tex == tex; });
+  if (it != gfx.textures.end()) gfx.textures.erase(it);
+  if (gfx.cur_texture == tex) {
+    _FlushBatch(false);
+    gfx.cur_texture = 0;
+    platform.graphics->SetTexture(0, 0);
+  }
+  if (gfx.device_exists) platform.graphics->ReleaseTexture(tex);
+}
+
+int Quarn_Impl::Texture_GetWidth(HTEXTURE tex, bool original) {
+  if (original) {
+    for (const LoadedTexture& t : gfx.textures)
+      if (t.tex == tex) return t.width;
+    return 0;
+  }
+  int w = 0, h = 0;
+  if (!tex || !platform.graphics || !platform.graphics->TextureSize(tex, &w, &h)) return 0;
+  return w;
+}
+
+int Quarn_Impl::Texture_GetHeight(HTEXTURE tex, bool original) {
+  if (original) {
+    for (const LoadedTexture& t : gfx.textures)
+      if (t.tex == tex) return t.height;
+    return 0;
+  }
+  int w = 0, h = 0;
+  if (!tex || !platform.graphics || !platform.graphics->TextureSize(tex, &w, &h)) return 0;
+  return h;
+}
+
+std::uint32_t* Quarn_Impl::Texture_Lock(HTEXTURE tex, bool read_only, int left, int top, int width, int height) {
+  IGraphicsDevice* dev = platform.graphics;
+  if (!tex || !dev || !Lockable(dev->TextureFormat(tex))) return nullptr;
+  PixelRect r{left, top, width, height};
+  if (!width || !height) {
+    r = PixelRect{};
+    dev->TextureSize(tex, &r.width, &r.height);
+  }
+  std::uint32_t* p = dev->LockTexture(tex, r, read_only);
+  if (!p) _SetError("Can't lock texture");
+  return p;
+}
+
+void Quarn_Impl::Texture_Unlock(HTEXTURE tex) {
+  if (tex && platform.graphics) platform.graphics->UnlockTexture(tex);
+}
+
+HTARGET Quarn_Impl::Target_Create(int width, int height, bool zbuffer) {
+  IGraphicsDevice* dev = platform.graphics;
+  if (!dev || !gfx.device_exists) {
+    _SetError("Can't create render target texture: %08x", 0u);
+    return 0;
+  }
+  RenderTargetEntry t;
+  t.texture = dev->CreateTexture(width, height, PixelFormat::A8R8G8B8, true, false);
+  if (!t.texture) {
+    _SetError("Can't create render target texture: %08x", dev->LastError());
+    return 0;
+  }
+  dev->TextureSize(t.texture, &t.width, &t.height);
+  if (zbuffer) {
+    t.has_depth = true;
+    t.depth = dev->CreateDepthSurface(t.width, t.height);
+    if (!t.depth) {
+      dev->ReleaseTexture(t.texture);
+      _SetError("Can't create render target depth buffer");
+      return 0;
+    }
+  }
+  t.id = gfx.next_target_id++;
+  gfx.targets.insert(gfx.targets.begin(), t);
+  return t.id;
+}
+
+void Quarn_Impl::Target_Free(HTARGET target) {
+  auto it = std::find_if(gfx.targets.begin(), gfx.targets.end(),
+                         [target](const RenderTargetEntry& t) { return t.id == target; });
+  if (it == gfx.targets.end()) return;
+  if (platform.graphics) {
+    if (gfx.cur_texture && gfx.cur_texture == it->texture) {
+      _FlushBatch(false);
+      gfx.cur_texture = 0;
+      platform.graphics->SetTexture(0, 0);
+    }
+    if (it->texture) platform.graphics->ReleaseTexture(it->texture);
+    if (it->depth) platform.graphics->ReleaseDepthSurface(it->depth);
+  }
+  gfx.targets.erase(it);
+}
+
+HTEXTURE Quarn_Impl::Target_GetTexture(HTARGET target) {
+  for (const RenderTargetEntry& t : gfx.targets)
+    if (t.id == target) return t.texture;
+  return 0;
+}
+
+void Quarn_Impl::System_Snapshot(const char* filename) {
+  std::string path;
+  if (filename) {
+    path = Resource_MakePath(filename);
+  } else {
+    // The first free number: never overwrite an older shot.
+    for (int n = 0; n < 1000; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof(name), "shot%03d.bmp", n);
+      std::string candidate = Resource_MakePath(name);
+      if (access(candidate.c_str(), F_OK) != 0) {
+        path = candidate;
+        break;
+      }
+    }
+    if (path.empty()) return;
+  }
+  if (!platform.graphics || !gfx.device_exists) return;
+  std::vector<std::uint32_t> px;
+  int w = 0, h = 0;
+  if (!platform.graphics->ReadBackBuffer(&px, &w, &h) || w <= 0 || h <= 0) {
+    System_Log("System_Snapshot: can't read the back buffer");
+    return;
+  }
+  // 24-bit BMP, rows bottom first, each padded to four bytes.
+  const std::uint32_t row = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
+  const std::uint32_t image = row * static_cast<std::uint32_t>(h);
+  std::vector<std::uint8_t> b;
+  b.reserve(54 + image);
+  b.push_back('B');
+  b.push_back('M');
+  PutLe32(b, 54 + image);
+  PutLe32(b, 0);
+  PutLe32(b, 54);
+  PutLe32(b, 40);
+  PutLe32(b, static_cast<std::uint32_t>(w));
+  PutLe32(b, static_cast<std::uint32_t>(h));
+  PutLe16(b, 1);
+  PutLe16(b, 24);
+  PutLe32(b, 0);
+  PutLe32(b, image);
+  PutLe32(b, 2835);
+  PutLe32(b, 2835);
+  PutLe32(b, 0);
+  PutLe32(b, 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const std::uint32_t* src = px.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      b.push_back(static_cast<std::uint8_t>(src[x]));
+      b.push_back(static_cast<std::uint8_t>(src[x] >> 8));
+      b.push_back(static_cast<std::uint8_t>(src[x] >> 16));
+    }
+    for (std::uint32_t pad = static_cast<std::uint32_t>(w) * 3; pad < row; ++pad) b.push_back(0);
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    System_Log("System_Snapshot: can't write %s", path.c_str());
+    return;
+  }
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
