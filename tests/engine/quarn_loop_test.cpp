@@ -319,11 +319,11 @@ TEST_F(StartupTest, FullScreenFallsBackToAWindowAndTellsThePlayer) {
   RecordingHost host;
   Quarn_SetHost(&host);
   quarn->System_SetStateBool(QUARN_WINDOWED, false);
-  device.fail_create = 1;
+  device.fail_create = 2;  // the first creation and its one retry
   Initiate();
   EXPECT_TRUE(quarn->System_IsWindowed());
   EXPECT_FALSE(window.fullscreen);
-  EXPECT_EQ(device.create_calls, 2);
+  EXPECT_EQ(device.create_calls, 3);
   ASSERT_EQ(host.modes.size(), 1u);
   EXPECT_EQ(host.modes[0].w, 1024);
   EXPECT_EQ(host.modes[0].h, 768);
@@ -341,7 +341,7 @@ TEST_F(StartupTest, FallBackIsSilentWhenSettingsAskedForAWindowAndProfilesExist)
   host.want_fullscreen = false;
   Quarn_SetHost(&host);
   quarn->System_SetStateBool(QUARN_WINDOWED, false);
-  device.fail_create = 1;
+  device.fail_create = 2;
   Initiate();
   EXPECT_TRUE(quarn->System_IsWindowed());
   EXPECT_TRUE(host.modes.empty());
@@ -349,7 +349,7 @@ TEST_F(StartupTest, FallBackIsSilentWhenSettingsAskedForAWindowAndProfilesExist)
 }
 
 TEST_F(StartupTest, DeviceFailureInWindowModeFinishesTheSystem) {
-  device.fail_create = 1;
+  device.fail_create = 2;
   EXPECT_FALSE(quarn->System_Initiate());
   EXPECT_EQ(window.destroy_count, 1);
   EXPECT_EQ(quarn->System_GetStateHwnd(QUARN_WINDOW), nullptr);

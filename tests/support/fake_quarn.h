@@ -200,9 +200,8 @@ class FakeQuarn final : public Quarn {
     view_transforms.push_back({x, y, dx, dy, rot, hscale, vscale});
   }
   void Gfx_WindowToGame(float*, float*) override {}
-  bool Gfx_LendDevice(IGraphicsDevice** device, void** vb) override {
+  bool Gfx_LendDevice(IGraphicsDevice** device, Matrix4*) override {
     if (device) *device = nullptr;
-    if (vb) *vb = nullptr;
     return false;
   }
   void Gfx_RestoreDeviceState() override {}
