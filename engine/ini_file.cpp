@@ -1,5 +1,6 @@
 #include "engine/ini_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -66,6 +67,9 @@ bool IniFile::Save(const std::string& path) const {
   std::string tmp = path + ".XXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
+  // mkstemp makes the file private; keep the mode the file had, or the usual one.
+  struct stat st {};
+  fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   std::FILE* f = fdopen(fd, "wb");
   if (!f) {
     close(fd);
