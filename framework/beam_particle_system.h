@@ -1,0 +1,72 @@
+// CBeamParticleSystem: radial light rays around a centre, behind keys,
+// trunks, found objects and "Psb" dialog elements.
+//
+// Each beam is a textured quad that starts some radius out from the centre
+// and reaches outwards along its own angle, turning, stretching, widening and
+// fading over its life. Beams keep no position of their own: they are drawn
+// around the current centre, so moving the centre moves every beam at once.
+//
+//   auto* b = new CBeamParticleSystem();
+//   b->Init(g_ResourceManager->GetBpsParam("particles\\rays.psb"));
+//   b->FireAt(x, y);
+//   every frame:  b->centreX = x; b->centreY = y; b->Update(dt); b->Render(1.0);
+//
+// What it does NOT do: it never loads or owns its parameters or texture, and
+// draws nothing for parameters without a texture. Randomness comes from the
+// engine's generator.
+#pragma once
+
+#include "framework/indexed_pool.h"
+
+struct BpsParam;
+
+struct BeamParticle {
+  float rotSpeed = 0;
+  float rotAccel = 0;
+  float angle = 0;
+  float radius = 0;  // inner end's distance from the centre
+  float width = 0;
+  float endWidth = 0;
+  float widthDelta = 0;
+  float endWidthDelta = 0;
+  float length = 0;
+  float lengthDelta = 0;
+  float r = 0, g = 0, b = 0, a = 0;
+  float dr = 0, dg = 0, db = 0, da = 0;  // end colour minus the spawn colour
+  float startAlpha = 0;
+  float age = 0;
+  float appearTime = 0;
+  float remainTime = 0;
+  float life = 0;
+};
+
+class CBeamParticleSystem {
+ public:
+  static constexpr unsigned kMaxBeams = 1500;
+  static constexpr float kStopped = -2.0f;
+  static constexpr float kEndless = -1.0f;
+
+  CBeamParticleSystem();
+  ~CBeamParticleSystem();
+  CBeamParticleSystem(const CBeamParticleSystem&) = delete;
+  CBeamParticleSystem& operator=(const CBeamParticleSystem&) = delete;
+
+  // Binds the parameters; the centre goes to the file's default. Always true.
+  bool Init(BpsParam* param);
+  void Fire();
+  void FireAt(float x, float y);
+  void Stop(bool killParticles);
+  bool IsFinished() const { return age == kStopped && count == 0; }
+  void Update(float dt);
+  void Render(double alpha);
+
+  BpsParam* param = nullptr;
+  float age = kStopped;
+  float emissionRemainder = 0;
+  float centreX = 0, centreY = 0;  // owners move the system by setting these
+  int count = 0;
+  IndexedPool<BeamParticle> pool;
+
+ private:
+  void Spawn(const BpsParam& p);
+};
