@@ -195,8 +195,13 @@ std::vector<VideoMode> GlDevice::DisplayModes() {
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(0, i, &m) == 0) out.push_back(VideoMode{m.w, m.h, m.refresh_rate, FromSdl(m.format)});
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0)
+      out.push_back(VideoMode{m.w, m.h, m.refresh_rate, FromSdl(m.format)});
   }
+  // Some drivers (offscreen, a bare X server) list no usable mode; the
+  // desktop itself is always one.
+  VideoMode desktop;
+  if (out.empty() && GetDesktopMode(&desktop)) out.push_back(desktop);
   std::sort(out.begin(), out.end(), [](const VideoMode& a, const VideoMode& b) {
     if (a.width != b.width) return a.width < b.width;
     if (a.height != b.height) return a.height < b.height;

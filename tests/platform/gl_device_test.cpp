@@ -1,0 +1,366 @@
+// Pixels from the OpenGL device, under the offscreen video driver: the engine
+// draws through a real GlDevice and the back buffer is read back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/quarn.h"
+#include "engine/quarn_wiring.h"
+#include "platform/headless/fake_clock.h"
+#include "platform/headless/scripted_window.h"
+#include "platform/sdl/gl_device.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+// The engine talks to a ScriptedWindow (so full screen "succeeds" in any
+// mode) while the GL device draws on a real SDL window. The display modes can
+// be replaced, to try wide-screen shapes the offscreen driver does not have.
+class GlOnSdlWindow final : public IGraphicsDevice {
+ public:
+  explicit GlOnSdlWindow(SdlWindow* w) : window_(w) {}
+  AdapterInfo Info() override { return gl.Info(); }
+  bool GetDesktopMode(VideoMode* m) override {
+    if (modes.empty()) return gl.GetDesktopMode(m);
+    *m = desktop;
+    return true;
+  }
+  std::vector<VideoMode> DisplayModes() override { return modes.empty() ? gl.DisplayModes() : modes; }
+  DeviceCaps Caps() override { return gl.Caps(); }
+  bool Create(IWindow*, const DeviceParams& p) override { return gl.Create(window_, p); }
+  DeviceStatus Test() override { return gl.Test(); }
+  bool Reset(const DeviceParams& p) override { return gl.Reset(p); }
+  void Release() override { gl.Release(); }
+  bool Exists() const override { return gl.Exists(); }
+  std::uint32_t LastError() const override { return gl.LastError(); }
+  bool CreateVertexBuffer(int n) override { return gl.CreateVertexBuffer(n); }
+  bool CreateIndexBuffer(const std::uint16_t* i, int n) override { return gl.CreateIndexBuffer(i, n); }
+  void ReleaseBuffers() override { gl.ReleaseBuffers(); }
+  void BeginScene() override { gl.BeginScene(); }
+  void EndScene() override { gl.EndScene(); }
+  void Present() override { gl.Present(); }
+  bool SetRenderTarget(std::uint32_t t, std::uint32_t d) override { return gl.SetRenderTarget(t, d); }
+  void Clear(std::uint32_t c, bool d) override { gl.Clear(c, d); }
+  void SetViewport(const PixelRect& r) override { gl.SetViewport(r); }
+  void SetTransforms(const Matrix4& v, const Matrix4& p) override { gl.SetTransforms(v, p); }
+  void SetPipeline(const PipelineState& s) override { gl.SetPipeline(s); }
+  void SetFilter(const TextureFilter& f) override { gl.SetFilter(f); }
+  void SetTexture(int s, std::uint32_t t) override { gl.SetTexture(s, t); }
+  void DrawPrimitives(Primitive k, const void* v, int n) override { gl.DrawPrimitives(k, v, n); }
+  void DrawDualQuad(const void* v) override { gl.DrawDualQuad(v); }
+  std::uint32_t CreateTexture(int w, int h, PixelFormat f, bool rt, bool mip) override {
+    return gl.CreateTexture(w, h, f, rt, mip);
+  }
+  std::uint32_t CreateDepthSurface(int w, int h) override { return gl.CreateDepthSurface(w, h); }
+  void ReleaseTexture(std::uint32_t t) override { gl.ReleaseTexture(t); }
+  void ReleaseDepthSurface(std::uint32_t d) override { gl.ReleaseDepthSurface(d); }
+  bool TextureSize(std::uint32_t t, int* w, int* h) override { return gl.TextureSize(t, w, h); }
+  PixelFormat TextureFormat(std::uint32_t t) override { return gl.TextureFormat(t); }
+  std::uint32_t* LockTexture(std::uint32_t t, const PixelRect& r, bool ro) override {
+    return gl.LockTexture(t, r, ro);
+  }
+  void UnlockTexture(std::uint32_t t) override { gl.UnlockTexture(t); }
+  std::uint32_t CreateMesh(const void* v, int nv, const std::uint16_t* i, int ni) override {
+    return gl.CreateMesh(v, nv, i, ni);
+  }
+  void DrawMesh(std::uint32_t m, const MeshDraw& d) override { gl.DrawMesh(m, d); }
+  void FreeMesh(std::uint32_t m) override { gl.FreeMesh(m); }
+  bool ReadBackBuffer(std::vector<std::uint32_t>* p, int* w, int* h) override { return gl.ReadBackBuffer(p, w, h); }
+
+  GlDevice gl;
+  VideoMode desktop;
+  std::vector<VideoMode> modes;
+
+ private:
+  SdlWindow* window_;
+};
+
+class GlPixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowDesc d;
+    d.title = "gl test";
+    d.width = 1024;
+    d.height = 768;
+    if (!sdl_window.Create(d)) GTEST_SKIP() << "no SDL video";
+    Quarn_SetPlatform(PlatformRefs{&clock, &window, &device});
+    quarn = Quarn_Create(QUARN_VERSION);
+    quarn->System_SetStateBool(QUARN_SPLASH, false);
+    quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
+    quarn->System_SetStateBool(QUARN_WINDOWED, true);
+    quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
+    quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
+  }
+  void TearDown() override {
+    if (quarn) {
+      quarn->System_Finish();
+      quarn->System_Release();
+      quarn = nullptr;
+    }
+    Quarn_SetPlatform(PlatformRefs{});
+  }
+  void Start() { ASSERT_TRUE(quarn->System_Initiate()) << quarn->System_GetErrorMessage(); }
+
+  // The back buffer after the last scene.
+  void Read() {
+    ASSERT_TRUE(device.ReadBackBuffer(&pixels, &width, &height));
+  }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+
+  static Quad Rect(float x, float y, float w, float h, std::uint32_t color, HTEXTURE tex, int blend) {
+    Quad q;
+    const float xs[4] = {x, x + w, x + w, x};
+    const float ys[4] = {y, y, y + h, y + h};
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) q.v[i] = Vertex{xs[i], ys[i], 0.5f, color, us[i], vs[i]};
+    q.tex = tex;
+    q.blend = blend;
+    return q;
+  }
+  HTEXTURE Solid(int w, int h, std::uint32_t argb) {
+    HTEXTURE t = quarn->Texture_Create(w, h);
+    std::uint32_t* p = quarn->Texture_Lock(t, false);
+    for (int i = 0; i < w * h; ++i) p[i] = argb;
+    quarn->Texture_Unlock(t);
+    return t;
+  }
+
+  SdlWindow sdl_window;
+  FakeClock clock;
+  ScriptedWindow window;
+  GlOnSdlWindow device{&sdl_window};
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+};
+
+void ExpectNear(std::uint32_t got, std::uint32_t want, const std::string& what) {
+  for (int shift : {0, 8, 16}) {
+    int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+    EXPECT_NEAR(g, w, 1) << what << std::hex << " got " << got << " want " << want;
+  }
+}
+
+TEST_F(GlPixelTest, OneGamePixelIsOneBackBufferPixel) {
+  Start();
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  Quad q = Rect(5, 7, 1, 1, 0xFFFFFFFF, 0, BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&q);
+  quarn->Gfx_EndScene();
+  Read();
+  ASSERT_EQ(width, 1024);
+  ASSERT_EQ(height, 768);
+  int lit = 0;
+  for (std::uint32_t p : pixels) lit += p != 0xFF000000u;
+  EXPECT_EQ(lit, 1);
+  EXPECT_EQ(At(5, 7), 0xFFFFFFFFu);
+
+  // A checkerboard drawn 1:1 comes back exactly.
+  HTEXTURE t = quarn->Texture_Create(4, 4);
+  std::uint32_t* p = quarn->Texture_Lock(t, false);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) p[y * 4 + x] = ((x + y) & 1) ? 0xFF10E020u : 0xFFC03070u;
+  p[3 * 4 + 3] = 0xFF0000FF;  // marks the bottom-right corner
+  quarn->Texture_Unlock(t);
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  Quad c = Rect(10, 20, 4, 4, 0xFFFFFFFF, t, BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&c);
+  quarn->Gfx_EndScene();
+  Read();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint32_t want = ((x + y) & 1) ? 0xFF10E020u : 0xFFC03070u;
+      if (x == 3 && y == 3) want = 0xFF0000FF;
+      EXPECT_EQ(At(10 + x, 20 + y), want) << x << "," << y;
+    }
+  EXPECT_EQ(At(9, 20), 0xFF000000u);
+  EXPECT_EQ(At(14, 23), 0xFF000000u);
+}
+
+TEST_F(GlPixelTest, BlendsGiveTheExpectedBytes) {
+  Start();
+  HTEXTURE white = Solid(2, 2, 0xFFFFFFFF);
+  HTEXTURE tint = Solid(2, 2, 0xFF204060);
+  HTEXTURE green = Solid(2, 2, 0xFF00FF00);
+  struct Case {
+    const char* name;
+    std::uint32_t background;
+    std::uint32_t vertex;
+    HTEXTURE tex;
+    int blend;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"alpha blend", 0xFF0000FF, 0x80FF0000, white, BLEND_ALPHABLEND, 0xFF80007F},
+      {"additive", 0xFF404040, 0x80FF0000, white, 0, 0xFFC04040},
+      {"colour add", 0xFF000000, 0xFF102030, tint, BLEND_COLORADD | BLEND_ALPHABLEND, 0xFF306090},
+      {"colour add saturates", 0xFF000000, 0xFFF0F0F0, tint, BLEND_COLORADD | BLEND_ALPHABLEND, 0xFFFFFFFF},
+      {"vertex colour only", 0xFF000000, 0xFFAA5500, green, BLEND_NOTEXTURE | BLEND_ALPHABLEND, 0xFFAA5500},
+      {"untextured", 0xFF000000, 0xFF336699, 0, BLEND_ALPHABLEND, 0xFF336699},
+      {"modulate", 0xFF000000, 0xFF808080, tint, BLEND_ALPHABLEND, 0xFF102030},
+      {"alpha 0 is not written", 0xFF123456, 0x00FFFFFF, white, 0, 0xFF123456},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(quarn->Gfx_BeginScene());
+    quarn->Gfx_Clear(c.background);
+    Quad q = Rect(100, 100, 8, 8, c.vertex, c.tex, c.blend);
+    quarn->Gfx_DrawQuad(&q);
+    quarn->Gfx_EndScene();
+    Read();
+    ExpectNear(At(103, 104), c.expected, c.name);
+    EXPECT_EQ(At(99, 104), c.background) << c.name;
+  }
+}
+
+TEST_F(GlPixelTest, CrossFadeQuadAndLines) {
+  Start();
+  HTEXTURE red = Solid(2, 2, 0xFFFF0000);
+  HTEXTURE blue = Solid(2, 2, 0xFF0000FF);
+  struct Case {
+    std::uint32_t alpha;
+    std::uint32_t expected;
+  };
+  for (Case c : {Case{0, 0xFFFF0000}, Case{255, 0xFF0000FF}, Case{128, 0xFF7F0080}}) {
+    DualQuad d;
+    const float xs[4] = {50, 60, 60, 50}, ys[4] = {50, 50, 60, 60};
+    for (int i = 0; i < 4; ++i) d.v[i] = DualVertex{xs[i], ys[i], 0.5f, (c.alpha << 24) | 0xFFFFFF, 0, 0, 0, 0};
+    d.tex1 = red;
+    d.tex2 = blue;
+    ASSERT_TRUE(quarn->Gfx_BeginScene());
+    quarn->Gfx_Clear(0xFF000000);
+    quarn->Gfx_DrawDualTextureQuad(&d);
+    quarn->Gfx_DrawLine(200, 300.5f, 210, 300.5f, 0xFF00FF00);
+    quarn->Gfx_EndScene();
+    Read();
+    ExpectNear(At(55, 55), c.expected, "cross fade");
+    EXPECT_EQ(At(205, 300), 0xFF00FF00u);
+    EXPECT_EQ(At(205, 302), 0xFF000000u);
+  }
+}
+
+TEST_F(GlPixelTest, RenderTargetDrawnOntoTheScreen) {
+  Start();
+  HTARGET target = quarn->Target_Create(64, 32, true);
+  ASSERT_NE(target, 0u) << quarn->System_GetErrorMessage();
+  ASSERT_TRUE(quarn->Gfx_BeginScene(target));
+  quarn->Gfx_Clear(0xFFFF0000);
+  Quad mark = Rect(0, 0, 8, 4, 0xFF00FF00, 0, BLEND_DEFAULT);  // top-left corner of the target
+  quarn->Gfx_DrawQuad(&mark);
+  quarn->Gfx_EndScene();
+
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  Quad q = Rect(100, 200, 64, 32, 0xFFFFFFFF, quarn->Target_GetTexture(target), BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&q);
+  quarn->Gfx_EndScene();
+  Read();
+  EXPECT_EQ(At(101, 201), 0xFF00FF00u);   // the mark stays at the top left
+  EXPECT_EQ(At(107, 203), 0xFF00FF00u);
+  EXPECT_EQ(At(108, 201), 0xFFFF0000u);
+  EXPECT_EQ(At(101, 204), 0xFFFF0000u);
+  EXPECT_EQ(At(163, 231), 0xFFFF0000u);
+  EXPECT_EQ(At(164, 231), 0xFF000000u);
+  EXPECT_EQ(At(99, 200), 0xFF000000u);
+}
+
+TEST_F(GlPixelTest, ClipRectCutsDrawing) {
+  Start();
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  quarn->Gfx_SetClipRect(10, 10, 20, 5);
+  Quad q = Rect(0, 0, 100, 100, 0xFFFFFFFF, 0, BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&q);
+  quarn->Gfx_SetClipRect();
+  Quad dot = Rect(500, 500, 1, 1, 0xFFFFFFFF, 0, BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&dot);
+  quarn->Gfx_EndScene();
+  Read();
+  EXPECT_EQ(At(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(At(29, 14), 0xFFFFFFFFu);
+  EXPECT_EQ(At(30, 14), 0xFF000000u);
+  EXPECT_EQ(At(29, 15), 0xFF000000u);
+  EXPECT_EQ(At(9, 12), 0xFF000000u);
+  EXPECT_EQ(At(500, 500), 0xFFFFFFFFu);
+}
+
+TEST_F(GlPixelTest, WideScreenBarsStayBlack) {
+  device.desktop = {1920, 1080, 60, PixelFormat::X8R8G8B8};
+  device.modes = {{1024, 768, 60, PixelFormat::X8R8G8B8}, {1920, 1080, 60, PixelFormat::X8R8G8B8}};
+  quarn->System_SetStateBool(QUARN_WINDOWED, false);
+  quarn->System_SetStateBool(QUARN_ALLOWWIDESCREEN, true);
+  Start();
+  ASSERT_EQ(quarn->Gfx_GetWideScreenMargin(), 175);
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  Quad q = Rect(0, 0, 1024, 768, 0xFFFFFFFF, 0, BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&q);
+  quarn->Gfx_EndScene();
+  Read();
+  ASSERT_EQ(width, 1920);
+  ASSERT_EQ(height, 1080);
+  // The picture spans 239.06 .. 1679.06: 1440 pixels between two bars.
+  for (int y : {0, 540, 1079}) {
+    EXPECT_EQ(At(0, y), 0xFF000000u);
+    EXPECT_EQ(At(238, y), 0xFF000000u);
+    EXPECT_EQ(At(239, y), 0xFFFFFFFFu);
+    EXPECT_EQ(At(1678, y), 0xFFFFFFFFu);
+    EXPECT_EQ(At(1679, y), 0xFF000000u);
+    EXPECT_EQ(At(1919, y), 0xFF000000u);
+  }
+}
+
+TEST_F(GlPixelTest, MeshesDrawThroughTheLentDevice) {
+  Start();
+  HTEXTURE white = Solid(2, 2, 0xFFFFFFFF);
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  IGraphicsDevice* dev = nullptr;
+  Matrix4 proj;
+  ASSERT_TRUE(quarn->Gfx_LendDevice(&dev, &proj));
+  // A 10x10 square around the origin, placed by the world matrix at (300, 200).
+  const DeviceVertex v[4] = {{-5, -5, 0.5f, 0xFF0000FF, 0, 0},
+                             {5, -5, 0.5f, 0xFF0000FF, 1, 0},
+                             {5, 5, 0.5f, 0xFF0000FF, 1, 1},
+                             {-5, 5, 0.5f, 0xFF0000FF, 0, 1}};
+  const std::uint16_t idx[6] = {0, 1, 2, 2, 3, 0};
+  std::uint32_t mesh = dev->CreateMesh(v, 4, idx, 6);
+  ASSERT_NE(mesh, 0u);
+  MeshDraw md;
+  md.texture = white;
+  md.world.m[3][0] = 300;
+  md.world.m[3][1] = 200;
+  md.projection = proj;
+  md.alpha = 0.5f;
+  dev->DrawMesh(mesh, md);
+  quarn->Gfx_RestoreDeviceState();
+  quarn->Gfx_EndScene();
+  Read();
+  // Colour from the texture alone, alpha halved.
+  ExpectNear(At(300, 200), 0xFF808080, "mesh");
+  EXPECT_EQ(At(294, 200), 0xFF000000u);
+  EXPECT_EQ(At(305, 200), 0xFF000000u);
+  dev->FreeMesh(mesh);
+}
+
+TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
+  SdlWindow w;
+  GlDevice gl;
+  VideoMode desktop;
+  ASSERT_TRUE(gl.GetDesktopMode(&desktop));
+  EXPECT_GT(desktop.width, 0);
+  EXPECT_NE(desktop.format, PixelFormat::Unknown);
+  std::vector<VideoMode> modes = gl.DisplayModes();
+  ASSERT_FALSE(modes.empty());
+  for (size_t i = 1; i < modes.size(); ++i) {
+    const VideoMode& a = modes[i - 1];
+    const VideoMode& b = modes[i];
+    EXPECT_TRUE(a.width < b.width || (a.width == b.width && a.height < b.height) ||
+                (a.width == b.width && a.height == b.height && a.refresh <= b.refresh));
+  }
+}
+
+}  // namespace
