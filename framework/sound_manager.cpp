@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/quarn.h"
+#include "framework/resource_manager.h"
 #include "framework/sound_sample.h"
 #include "framework/xml_attr.h"
 
@@ -23,20 +24,6 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     if (x != y) return false;
   }
   return true;
-}
-
-// A whole file as zero-terminated text (the caller frees it), or null.
-char* LoadWholeText(const char* name) {
-  std::uint32_t size = 0;
-  void* data = quarn->Resource_Load(name, &size);
-  if (!data) return nullptr;
-  char* text = static_cast<char*>(std::malloc(size + 1));
-  if (text) {
-    std::memcpy(text, data, size);
-    text[size] = 0;
-  }
-  quarn->Resource_Free(data);
-  return text;
 }
 
 }  // namespace
@@ -71,10 +58,7 @@ bool CSoundManager::StopEvent::WaitFor(std::uint32_t ms) {
 
 CSoundManager::CSoundManager(IAudioDevice* device) : device_(device) {}
 
-CSoundManager::~CSoundManager() {
-  Shutdown();
-  for (auto& [name, file] : own_track_files_) quarn->Resource_Free(const_cast<void*>(file.data));
-}
+CSoundManager::~CSoundManager() { Shutdown(); }
 
 SoundVolumes CSoundManager::SettingsVolumes() const { return volume_source_ ? volume_source_() : SoundVolumes{}; }
 
@@ -117,7 +101,7 @@ bool CSoundManager::Init() {
 
 void CSoundManager::LoadVolumeTable() {
   volume_table_.clear();
-  char* text = LoadWholeText("sound\\volumes.xml");
+  char* text = CResourceManager::LoadText("sound\\volumes.xml");
   if (!text) return;
   TiXmlDocument doc;
   doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);

@@ -29,12 +29,13 @@
 //
 // Seams for tests and for the shell: the audio device (constructor), the
 // settings' volumes (SetVolumeSource), the millisecond clock of the fades
-// (SetTickSource), where track files come from (SetTrackSource), and
+// (SetTickSource), and
 // StreamThreading::Manual, in which no thread is made and a test drives the
 // thread's body with StreamThreadStart / StreamThreadStep / StreamThreadFinish.
 //
 // What it does NOT do: no positional sound, no pitch, no effect fades (no
-// caller ever starts one), no files of its own: it reads through the engine.
+// caller ever starts one), no files of its own: samples are read through the
+// engine, the volume table and the music tracks through g_ResourceManager.
 #pragma once
 
 #include <atomic>
@@ -64,15 +65,13 @@ struct SoundVolumes {
   int sound = 100;
 };
 
-// A whole file in memory that outlives the music thread.
-struct MusicFile {
-  const void* data = nullptr;
-  std::uint32_t size = 0;
-};
+struct RawFile;
 
+// One file of the playlist; the bytes belong to the resource manager's
+// raw-file cache, which outlives the music thread.
 struct PlaylistEntry {
   std::string name;
-  MusicFile file;
+  const RawFile* file = nullptr;
 };
 
 struct SampleVolumeEntry {
@@ -118,11 +117,6 @@ class CSoundManager {
   // --- seams ---
   void SetVolumeSource(std::function<SoundVolumes()> source) { volume_source_ = std::move(source); }
   void SetTickSource(std::function<std::uint32_t()> source) { tick_source_ = std::move(source); }
-  // Fills *out and returns true when the file exists; the bytes must stay
-  // valid until the manager is destroyed.
-  void SetTrackSource(std::function<bool(const std::string&, MusicFile*)> source) {
-    track_source_ = std::move(source);
-  }
   void SetStreamThreading(StreamThreading t) { threading_ = t; }
   void SeedMusicRandom(std::uint32_t seed) { playlist_.Seed(seed); }
 
@@ -166,7 +160,6 @@ class CSoundManager {
   void ReleaseAll();
 
   void UpdateMusic();
-  bool DefaultTrackSource(const std::string& name, MusicFile* out);
   void LoadTrackList(int track);
   void AddMusicTrack(const char* file);
   void ClearPlaylist();
@@ -214,9 +207,6 @@ class CSoundManager {
   StreamThreading threading_ = StreamThreading::Thread;
   std::function<SoundVolumes()> volume_source_;
   std::function<std::uint32_t()> tick_source_;
-  std::function<bool(const std::string&, MusicFile*)> track_source_;
-  // Track files read by the built-in track source, freed with the manager.
-  std::vector<std::pair<std::string, MusicFile>> own_track_files_;
 };
 
 extern CSoundManager* g_SoundManager;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/quarn.h"
+#include "framework/resource_manager.h"
 #include "framework/sound_manager.h"
 
 namespace {
@@ -33,27 +34,11 @@ MusicState CSoundManager::State() {
   return state_;
 }
 
-bool CSoundManager::DefaultTrackSource(const std::string& name, MusicFile* out) {
-  for (const auto& [n, f] : own_track_files_) {
-    if (n == name) {
-      *out = f;
-      return true;
-    }
-  }
-  std::uint32_t size = 0;
-  void* data = quarn->Resource_Load(name.c_str(), &size);
-  if (!data) return false;
-  own_track_files_.push_back({name, MusicFile{data, size}});
-  *out = own_track_files_.back().second;
-  return true;
-}
-
 void CSoundManager::ClearPlaylist() { playlist_entries_.clear(); }
 
 void CSoundManager::AddMusicTrack(const char* file) {
-  MusicFile f;
-  const bool found = track_source_ ? track_source_(file, &f) : DefaultTrackSource(file, &f);
-  if (found && f.data) playlist_entries_.push_back({file, f});
+  const RawFile* f = g_ResourceManager ? g_ResourceManager->GetBytes(file, false) : nullptr;
+  if (f && f->data) playlist_entries_.push_back({file, f});
 }
 
 void CSoundManager::LoadTrackList(int track) {
@@ -262,7 +247,7 @@ void CSoundManager::PrepareNextTrack() {
   if (next_decoder_ || count == 0) return;
   const int index = playlist_.next();
   COggStream* slot = current_decoder_ == &slot_a_ ? &slot_b_ : &slot_a_;
-  const MusicFile& f = playlist_entries_[static_cast<std::size_t>(index)].file;
-  if (slot->Open(f.data, f.size)) next_decoder_ = slot;
+  const RawFile* f = playlist_entries_[static_cast<std::size_t>(index)].file;
+  if (slot->Open(f->data, f->size)) next_decoder_ = slot;
   playlist_.Advance(index, count);
 }

@@ -1,12 +1,15 @@
 #include "game/app_callbacks.h"
 
 #include "engine/quarn.h"
+#include "framework/sound_manager.h"
 
 bool AppFrameFunc() {
   // Events not taken here are dropped by the engine at the end of the frame.
   InputEvent ev;
+  const float dt = quarn->Timer_GetDelta();
   while (quarn->Input_PopEvent(&ev)) {
   }
+  if (g_SoundManager) g_SoundManager->Update(dt);
   return false;
 }
 
@@ -19,4 +22,8 @@ bool AppRenderFunc() {
 
 bool AppDeviceRestoredFunc() { return true; }
 bool AppFocusLostFunc() { return false; }
-bool AppFocusGainedFunc() { return false; }
+bool AppFocusGainedFunc() {
+  // The music thread restores the settings' music volume in its next step.
+  if (g_SoundManager) g_SoundManager->RequestMusicVolume();
+  return false;
+}

@@ -4,6 +4,7 @@
 #include "engine/quarn_wiring.h"
 #include "engine/resource_pack.h"
 #include "framework/resource_manager.h"
+#include "framework/sound_manager.h"
 #include "framework/string_table.h"
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
@@ -74,6 +75,9 @@ int RunGame(PlatformServices& platform) {
 
   // 11. The asset cache, before anything that loads files.
   g_ResourceManager = new CResourceManager();
+  // The sound manager comes last; without a sound device the game runs silently.
+  g_SoundManager = new CSoundManager(platform.audio.get());
+  if (!g_SoundManager->Init()) quarn->System_Log("Error: sound init failure");
 
   // 12.
   quarn->System_SetStateFunc(QUARN_ONFRAME, AppFrameFunc);
@@ -90,6 +94,11 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONFRAME, nullptr);
   quarn->System_SetStateFunc(QUARN_ONRENDER, nullptr);
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, nullptr);
+
+  // 5. The music thread stops before the raw files it streams from go.
+  g_SoundManager->Shutdown();
+  delete g_SoundManager;
+  g_SoundManager = nullptr;
 
   // 9. Every cached resource goes, after everything that draws with them.
   delete g_ResourceManager;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/music_playlist.h"
+#include "framework/resource_manager.h"
 #include "framework/sound_manager.h"
 #include "platform/headless/offline_audio_device.h"
 #include "tests/support/fake_quarn.h"
@@ -25,12 +26,16 @@ constexpr int kFramesPerWake = 2205;  // 50 ms of output
 class MusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    g_ResourceManager = &rm;
     sm.SetVolumeSource([this] { return volumes; });
     sm.SetTickSource([this] { return now; });
     sm.SetStreamThreading(StreamThreading::Manual);
     sm.SeedMusicRandom(7);
   }
-  void TearDown() override { sm.Shutdown(); }
+  void TearDown() override {
+    sm.Shutdown();
+    g_ResourceManager = nullptr;
+  }
 
   void AddTrack(const std::string& name, int frames, double hz) {
     fq->AddFile(name, MakeOgg(Tone(frames, 2, 44100, hz, 6000), 2, 44100));
@@ -72,6 +77,7 @@ class MusicTest : public ::testing::Test {
   }
 
   FakeQuarnScope fq;
+  CResourceManager rm;  // the music tracks' raw-file cache
   OfflineAudioDevice dev;
   SoundVolumes volumes{100, 100};
   std::uint32_t now = 5000;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/resource_manager.h"
 #include "framework/sound_sample.h"
 #include "platform/headless/failing_audio_device.h"
 #include "platform/headless/offline_audio_device.h"
@@ -20,10 +21,14 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    g_ResourceManager = &rm;
     sm.SetVolumeSource([this] { return volumes; });
     sm.SetStreamThreading(StreamThreading::Manual);
   }
-  void TearDown() override { sm.Shutdown(); }
+  void TearDown() override {
+    sm.Shutdown();
+    g_ResourceManager = nullptr;
+  }
 
   // One second of 22,050 Hz mono, as most of the game's effects are.
   void AddEffect(const std::string& name) {
@@ -37,6 +42,7 @@ class SoundManagerTest : public ::testing::Test {
   }
 
   FakeQuarnScope fq;
+  CResourceManager rm;  // the music tracks' raw-file cache
   OfflineAudioDevice dev;
   SoundVolumes volumes{100, 100};
   CSoundManager sm{&dev};
@@ -77,7 +83,7 @@ TEST_F(SoundManagerTest, WithoutADeviceInitFailsAndEverythingStaysSilent) {
     silent.Shutdown();
   }
   EXPECT_EQ(failing.open_attempts, 1);
-  EXPECT_EQ(fq->live_blocks, 0);
+  for (const std::string& f : fq->loaded_files) EXPECT_NE(f, "sound\\mouse_click.ogg");
 }
 
 TEST_F(SoundManagerTest, InitMakesTheStreamBufferAtTheSettingsMusicVolume) {

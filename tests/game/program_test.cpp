@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/quarn.h"
 #include "game/globals.h"
+#include "engine/quarn_wiring.h"
+#include "platform/headless/failing_audio_device.h"
 #include "platform/headless/fake_clock.h"
+#include "platform/headless/offline_audio_device.h"
 #include "platform/headless/recording_device.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
@@ -92,6 +97,34 @@ TEST_F(ProgramTest, FailedSystemStartShowsTheBoxAndEndsCleanly) {
   EXPECT_EQ(window_->boxes[0].text, "Cannot initialize system, please reinstall");
   EXPECT_EQ(window_->boxes[0].icon, MessageBoxIcon::Error);
   EXPECT_EQ(quarn, nullptr);
+}
+
+TEST_F(ProgramTest, RunsWithASoundDeviceAndSilentlyWithout) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<IAudioDevice>()> make;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"offline mixer", [] { return std::make_unique<OfflineAudioDevice>(); }, true},
+      {"SDL dummy driver", [] { return CreateSdlAudioDevice(); }, true},
+      {"failing device", [] { return std::make_unique<FailingAudioDevice>(); }, false},
+      {"no device", [] { return std::unique_ptr<IAudioDevice>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    Quarn_SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    services_.audio = c.make();
+    polls_ = 0;
+    EXPECT_EQ(RunGame(services_), 0);
+    Quarn_SetLogSink(nullptr);
+    EXPECT_GT(device_->presents, 100);
+    const bool failed = std::find(log.begin(), log.end(), "Error: sound init failure") != log.end();
+    EXPECT_EQ(failed, !c.sound);
+    // Shut down: the device is closed again and takes no buffers.
+    if (services_.audio) EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
+  }
 }
 
 }  // namespace
