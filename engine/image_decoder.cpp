@@ -45,6 +45,21 @@ void PngError(png_structp png, png_const_charp msg) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
+// Every chunk must lie inside the file. libpng trusts a chunk's length field
+// when it allocates the chunk's buffer, so a damaged length could ask for
+// gigabytes; with the whole file in memory the walk costs nothing.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
+  std::size_t pos = 8;
+  while (size - pos >= 12) {
+    const std::uint32_t len = (std::uint32_t{data[pos]} << 24) | (std::uint32_t{data[pos + 1]} << 16) |
+                              (std::uint32_t{data[pos + 2]} << 8) | data[pos + 3];
+    if (len > size - pos - 12) return false;
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + static_cast<std::size_t>(len);
+  }
+  return false;
+}
+
 // --- JPEG ---
 
 struct JpegError {
@@ -68,6 +83,10 @@ bool DecodePng(const void* data, std::size_t size, DecodedImage* out, std::strin
     if (error) *error = "not a PNG file";
     return false;
   }
+  if (!PngChunksFit(static_cast<const std::uint8_t*>(data), size)) {
+    if (error) *error = "damaged PNG: a chunk runs past the end of the file";
+    return false;
+  }
   PngErrorState est{};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &est, PngError, PngWarning);
   if (!png) {
@@ -87,6 +106,10 @@ bool DecodePng(const void* data, std::size_t size, DecodedImage* out, std::strin
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &src, PngRead);
+    // A damaged length field must not make libpng allocate gigabytes for one
+    // ancillary chunk.
+    png_set_chunk_malloc_max(png, 8u << 20);
+    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);

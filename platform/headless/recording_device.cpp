@@ -146,7 +146,7 @@ void RecordingDevice::DrawPrimitives(Primitive kind, const void* vertices, int c
   d.primitive = kind;
   d.count = count;
   int per = kind == Primitive::Lines ? 2 : kind == Primitive::Triangles ? 3 : 4;
-  d.vertices.resize(static_cast<size_t>(count) * static_cast<size_t>(per));
+  if (keep_vertices) d.vertices.resize(static_cast<size_t>(count) * static_cast<size_t>(per));
   if (!d.vertices.empty()) std::memcpy(d.vertices.data(), vertices, d.vertices.size() * sizeof(DeviceVertex));
   draws.push_back(std::move(d));
 }

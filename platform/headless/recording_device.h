@@ -120,6 +120,7 @@ class RecordingDevice final : public IGraphicsDevice {
   bool fail_depth = false;        // CreateDepthSurface fails
   std::deque<DeviceStatus> statuses;
   std::uint32_t back_buffer_fill = 0xFF000000;  // what ReadBackBuffer returns
+  bool keep_vertices = true;  // false: draws are counted without their vertices
 
   // --- record ---
   int create_calls = 0;

@@ -620,6 +620,7 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
   // Orphan the previous contents so the driver never waits for a draw.
   gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_capacity_) * 24, nullptr, GL_STREAM_DRAW);
   gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nverts) * 24, vertices, GL_STREAM_DRAW);
+  ++draw_calls_;
   switch (kind) {
     case Primitive::Lines: gl_->DrawArrays(GL_LINES, 0, nverts); break;
     case Primitive::Triangles: gl_->DrawArrays(GL_TRIANGLES, 0, nverts); break;
@@ -637,6 +638,7 @@ void GlDevice::DrawDualQuad(const void* vertices) {
   gl_->BindVertexArray(dual_vao_);
   gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
   gl_->BufferData(GL_ARRAY_BUFFER, 4 * 32, vertices, GL_STREAM_DRAW);
+  ++draw_calls_;
   gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
   gl_->BindVertexArray(0);
 }
@@ -788,6 +790,7 @@ void GlDevice::DrawMesh(std::uint32_t mesh, const MeshDraw& draw) {
   p.depth_write = false;
   ApplyBlendDepth(p);
   gl_->BindVertexArray(it->second.vao);
+  ++draw_calls_;
   gl_->DrawElements(GL_TRIANGLES, it->second.index_count, GL_UNSIGNED_SHORT, nullptr);
   gl_->BindVertexArray(0);
 }

@@ -70,6 +70,9 @@ class GlDevice final : public IGraphicsDevice {
   void FreeMesh(std::uint32_t mesh) override;
   bool ReadBackBuffer(std::vector<std::uint32_t>* pixels, int* width, int* height) override;
 
+  // Draw calls issued so far (for benchmarks).
+  long draw_calls() const { return draw_calls_; }
+
  private:
   struct Texture {
     unsigned gl = 0;
@@ -131,4 +134,5 @@ class GlDevice final : public IGraphicsDevice {
   std::map<std::uint32_t, unsigned> depths_;
   std::map<std::uint32_t, Mesh> meshes_;
   std::uint32_t next_id_ = 1;
+  long draw_calls_ = 0;
 };

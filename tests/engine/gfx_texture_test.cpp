@@ -178,6 +178,9 @@ TEST_F(GfxTextureTest, DamagedPicturesAreRefusedWithTheErrorText) {
   huge[30] = static_cast<std::uint8_t>(crc >> 16);
   huge[31] = static_cast<std::uint8_t>(crc >> 8);
   huge[32] = static_cast<std::uint8_t>(crc);
+  // A chunk length that claims far more bytes than the file holds.
+  auto long_chunk = png;
+  long_chunk[33] = 0x60;
   struct Case {
     const char* name;
     std::vector<std::uint8_t> data;
@@ -191,6 +194,7 @@ TEST_F(GfxTextureTest, DamagedPicturesAreRefusedWithTheErrorText) {
        "damaged PNG"},
       {"PNG signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), "damaged PNG"},
       {"huge PNG", huge, "refused"},
+      {"chunk past the end", long_chunk, "runs past the end"},
       {"truncated JPEG", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20), "damaged JPEG"},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,46 @@ TEST_F(GlPixelTest, MeshesDrawThroughTheLentDevice) {
   EXPECT_EQ(At(294, 200), 0xFF000000u);
   EXPECT_EQ(At(305, 200), 0xFF000000u);
   dev->FreeMesh(mesh);
+}
+
+// Draws a test card and saves it with System_Snapshot beside the test
+// programs ("testcard.bmp", to be looked at); the file must hold the back
+// buffer's pixels.
+TEST_F(GlPixelTest, TestCardSnapshotHoldsTheBackBuffer) {
+  Start();
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  const std::uint32_t bars[8] = {0xFFFFFFFF, 0xFFFFFF00, 0xFF00FFFF, 0xFF00FF00,
+                                 0xFFFF00FF, 0xFFFF0000, 0xFF0000FF, 0xFF000000};
+  for (int i = 0; i < 8; ++i) {
+    Quad q = Rect(static_cast<float>(i * 128), 0, 128, 512, bars[i], 0, BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&q);
+  }
+  for (int i = 0; i < 32; ++i) {
+    const std::uint32_t g = static_cast<std::uint32_t>(i * 255 / 31);
+    Quad q = Rect(static_cast<float>(i * 32), 512, 32, 128, 0xFF000000 | g << 16 | g << 8 | g, 0, BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&q);
+  }
+  for (int x = 0; x <= 1024; x += 64) quarn->Gfx_DrawLine(static_cast<float>(x) + 0.5f, 640, static_cast<float>(x) + 0.5f, 768);
+  quarn->Gfx_EndScene();
+  Read();
+  const char* dir = std::getenv("QUARN_BINARY_DIR");
+  const std::string path = std::string(dir ? dir : testing::TempDir().c_str()) + "/testcard.bmp";
+  quarn->System_Snapshot(path.c_str());
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  std::vector<std::uint8_t> b(54 + 1024 * 768 * 3);
+  const size_t got = std::fread(b.data(), 1, b.size(), f);
+  std::fclose(f);
+  ASSERT_EQ(got, b.size());
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{700, 100}, std::pair{300, 600}, std::pair{64, 700}, std::pair{65, 700}}) {
+    const size_t off = 54 + (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 3;
+    const std::uint32_t bmp = 0xFF000000u | std::uint32_t{b[off + 2]} << 16 | std::uint32_t{b[off + 1]} << 8 | b[off];
+    EXPECT_EQ(bmp, At(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(At(700, 100), 0xFFFF0000u);
+  EXPECT_EQ(At(64, 700), 0xFFFFFFFFu);
+  EXPECT_EQ(At(65, 700), 0xFF000000u);
 }
 
 TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
