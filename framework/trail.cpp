@@ -29,6 +29,25 @@ vector2f TrailBendPoint(double x1, double y1, double x2, double y2, double f) {
   return Pt(x1 + dx / 2 + (x2 > x1 ? bend : -bend), y1 + dy / 2);
 }
 
+void TrailSwervePoints(double x1, double y1, double x2, double y2, bool side, vector2f* c1, vector2f* c2) {
+  double a1 = RandFraction() * kPi / 3;
+  double a2 = RandFraction() * kPi / 3;
+  double extent;
+  if (std::fabs(x2 - x1) > std::fabs(y2 - y1)) {
+    a1 += side ? kPi / 3 : -kPi / 3;
+    a2 += side ? -kPi / 3 : kPi / 3;
+    extent = std::fabs(x2 - x1);
+  } else {
+    a1 += side ? 5 * kPi / 6 : -kPi / 6;
+    a2 += side ? -kPi / 6 : 5 * kPi / 6;
+    extent = std::fabs(y2 - y1);
+  }
+  const double d1 = (0.3 + 0.7 * RandFraction()) * extent;
+  const double d2 = (0.3 + 0.7 * RandFraction()) * extent;
+  *c1 = Pt(x1 + std::cos(a1) * d1, y1 - std::sin(a1) * d1);
+  *c2 = Pt(x2 + std::cos(a2) * d2, y2 - std::sin(a2) * d2);
+}
+
 CTrail::CTrail() = default;
 
 void CTrail::SetPath(double x1, double y1, vector2f c1, vector2f c2, double x2, double y2) {
@@ -61,23 +80,9 @@ void CTrail::InitHalfArc(double x1, double y1, double x2, double y2) {
 }
 
 void CTrail::InitRandomArc(double x1, double y1, double x2, double y2) {
-  const bool side = quarn->Random_Int(0, 1) != 0;
-  double a1 = RandFraction() * kPi / 3;
-  double a2 = RandFraction() * kPi / 3;
-  double extent;
-  if (std::fabs(x2 - x1) > std::fabs(y2 - y1)) {
-    a1 += side ? kPi / 3 : -kPi / 3;
-    a2 += side ? -kPi / 3 : kPi / 3;
-    extent = std::fabs(x2 - x1);
-  } else {
-    a1 += side ? 5 * kPi / 6 : -kPi / 6;
-    a2 += side ? -kPi / 6 : 5 * kPi / 6;
-    extent = std::fabs(y2 - y1);
-  }
-  const double d1 = (0.3 + 0.7 * RandFraction()) * extent;
-  const double d2 = (0.3 + 0.7 * RandFraction()) * extent;
-  SetPath(x1, y1, Pt(x1 + std::cos(a1) * d1, y1 - std::sin(a1) * d1),
-          Pt(x2 + std::cos(a2) * d2, y2 - std::sin(a2) * d2), x2, y2);
+  vector2f c1, c2;
+  TrailSwervePoints(x1, y1, x2, y2, quarn->Random_Int(0, 1) != 0, &c1, &c2);
+  SetPath(x1, y1, c1, c2, x2, y2);
   speed = quarn->Random_Float(50, 80);
   acceleration = quarn->Random_Float(600, 800);
 }

@@ -62,3 +62,7 @@ class CTrail {
 // the mid-point pushed sideways by `fraction` of the larger extent, towards
 // the target's side. Shared with CFlyingTrail.
 vector2f TrailBendPoint(double x1, double y1, double x2, double y2, double fraction);
+// The two inner control points of a random swerve to the given side, with
+// departure and arrival angles and distances drawn from the C-library-style
+// generator. Shared with CFlyingTrail, which draws its side differently.
+void TrailSwervePoints(double x1, double y1, double x2, double y2, bool side, vector2f* c1, vector2f* c2);
