@@ -210,6 +210,19 @@ TEST_F(SoundManagerTest, VolumeTableFactorsMatchExactNamesAndSamplesAnyCase) {
   EXPECT_EQ(dev.VolumesSetOn(sm.StreamBuffer()), (std::vector<int>{1, 0}));
 }
 
+TEST_F(SoundManagerTest, TheVolumeTableKeepsItsFirstTwoHundredEntries) {
+  std::string xml;
+  for (int i = 0; i < 200; ++i) xml += "<Sample file=\"s" + std::to_string(i) + ".ogg\" volume=\"0.5\"/>";
+  xml += "<Sample file=\"late.ogg\" volume=\"0.5\"/>";
+  fq->AddFile("sound\\volumes.xml", xml);
+  AddEffect("late.ogg");
+  AddEffect("s199.ogg");
+  ASSERT_TRUE(sm.Init());
+  EXPECT_EQ(sm.VolumeTable().size(), 200u);
+  EXPECT_EQ(sm.GetSample("s199.ogg")->volume_factor, 0.5f);
+  EXPECT_EQ(sm.GetSample("late.ogg")->volume_factor, 1.0f);
+}
+
 TEST_F(SoundManagerTest, FilesThatAreNotSamplesLoadNothingAndAreTriedAgain) {
   fq->AddFile("sound\\text.ogg", "this is not an Ogg file");
   fq->AddFile("sound\\surround.ogg", MakeOgg(Tone(2205, 3, 22050, 300, 5000), 3, 22050));
