@@ -178,6 +178,15 @@ TEST_F(GfxTextureTest, DamagedPicturesAreRefusedWithTheErrorText) {
   huge[30] = static_cast<std::uint8_t>(crc >> 16);
   huge[31] = static_cast<std::uint8_t>(crc >> 8);
   huge[32] = static_cast<std::uint8_t>(crc);
+  // A JPEG frame header that claims 60000 x 60000 pixels.
+  auto huge_jpeg = jpeg;
+  for (size_t i = 2; i + 8 < huge_jpeg.size(); ++i) {
+    if (huge_jpeg[i] == 0xFF && huge_jpeg[i + 1] == 0xC0) {
+      huge_jpeg[i + 5] = huge_jpeg[i + 7] = 0xEA;
+      huge_jpeg[i + 6] = huge_jpeg[i + 8] = 0x60;
+      break;
+    }
+  }
   // A chunk length that claims far more bytes than the file holds.
   auto long_chunk = png;
   long_chunk[33] = 0x60;
@@ -195,6 +204,7 @@ TEST_F(GfxTextureTest, DamagedPicturesAreRefusedWithTheErrorText) {
       {"PNG signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), "damaged PNG"},
       {"huge PNG", huge, "refused"},
       {"chunk past the end", long_chunk, "runs past the end"},
+      {"huge JPEG", huge_jpeg, "refused"},
       {"truncated JPEG", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20), "damaged JPEG"},
   };
   for (const Case& c : cases) {
@@ -318,6 +328,18 @@ TEST_F(GfxTextureTest, SnapshotWritesTheBackBufferAsBmp) {
   EXPECT_EQ(b[55], 0x66);
   EXPECT_EQ(b[56], 0x33);
   std::remove(path.c_str());
+
+  // Without a name: the first free "shot%03d.bmp" in the program folder.
+  const std::string first = std::string(quarn->Resource_MakePath("shot000.bmp"));
+  const std::string second = std::string(quarn->Resource_MakePath("shot001.bmp"));
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+  quarn->System_Snapshot();
+  quarn->System_Snapshot();
+  EXPECT_TRUE(std::ifstream(first).good());
+  EXPECT_TRUE(std::ifstream(second).good());
+  std::remove(first.c_str());
+  std::remove(second.c_str());
 }
 
 }  // namespace
