@@ -13,8 +13,8 @@
 // device only follows with its back buffer).
 //
 // A frame, step by step:
-//   Create(window, params)                   once; then CreateVertexBuffer and
-//   CreateIndexBuffer (the quad indices)     CreateIndexBuffer
+//   Create(window, params)                   once
+//   CreateVertexBuffer, CreateIndexBuffer    the batch's buffers (quad indices)
 //   SetPipeline / SetFilter / SetTransforms  whole state, never bit by bit
 //   BeginScene()
 //     SetRenderTarget(texture, depth)        0, 0 = the screen
