@@ -1,0 +1,3 @@
+#include "gui/gui_effect_flags.h"
+
+GuiEffectFlags g_GuiEffects;
