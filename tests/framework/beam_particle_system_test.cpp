@@ -60,7 +60,9 @@ TEST_F(BeamTest, PsbLoaderRequiresAllButTheCentre) {
       continue;
     }
     EXPECT_EQ(p, nullptr) << name;
-    if (name != "Tex") EXPECT_EQ(LoadPsb(With(kPsb, name, "x1")), nullptr) << name;
+    if (name != "Tex") {
+      EXPECT_EQ(LoadPsb(With(kPsb, name, "x1")), nullptr) << name;
+    }
   }
   BpsParam* p = LoadPsb(kPsb);
   ASSERT_NE(p, nullptr);

@@ -91,7 +91,9 @@ TEST_F(FlyingTrailTest, FlightKeepsTheRibbonDenseAndArrivesOnTheTarget) {
       const auto r = Ribbon(*t);
       for (size_t i = 1; i < r.size(); ++i) {
         const double gap = std::hypot(r[i].x - r[i - 1].x, r[i].y - r[i - 1].y);
-        if (gap >= 10) EXPECT_LT(std::fabs(r[i].t - r[i - 1].t), 0.001) << i;
+        if (gap >= 10) {
+          EXPECT_LT(std::fabs(r[i].t - r[i - 1].t), 0.001) << i;
+        }
         EXPECT_GE(r[i].t, r[i - 1].t);
       }
       sawHeadFade |= t->emitter->alphaFactor < 1;

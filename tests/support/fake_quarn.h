@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/quarn.h"
+#include "platform/graphics_device.h"
 
 class FakeQuarn final : public Quarn {
  public:
@@ -200,11 +201,20 @@ class FakeQuarn final : public Quarn {
     view_transforms.push_back({x, y, dx, dy, rot, hscale, vscale});
   }
   void Gfx_WindowToGame(float*, float*) override {}
-  bool Gfx_LendDevice(IGraphicsDevice** device, Matrix4*) override {
-    if (device) *device = nullptr;
-    return false;
+  // Lends `lend_device` when a test sets one (e.g. a RecordingDevice for the
+  // 3D scenes), with `lend_projection`; refuses otherwise.
+  bool Gfx_LendDevice(IGraphicsDevice** device, Matrix4* projection) override {
+    if (device) *device = lend_device;
+    if (!lend_device) return false;
+    if (projection) *projection = lend_projection;
+    ++lends;
+    return true;
   }
-  void Gfx_RestoreDeviceState() override {}
+  void Gfx_RestoreDeviceState() override { ++restores; }
+  IGraphicsDevice* lend_device = nullptr;
+  Matrix4 lend_projection;
+  int lends = 0;
+  int restores = 0;
   bool ResetDevice() override {
     ++reset_device_calls;
     return reset_device_result;
