@@ -1,0 +1,181 @@
+// The board's life, its geometry and the frame driver of the rules.
+#include "match3/m3.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/quarn.h"
+#include "framework/texture.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item.h"
+#include "match3/m3_standart_item.h"
+
+CM3* g_M3 = nullptr;
+
+int GetTutorialLevelNumber() { return -1; }
+
+CM3::CM3() : services(DefaultM3Services()) {}
+
+CM3::~CM3() {
+  ClearBoard();
+  if (g_M3 == this) g_M3 = nullptr;
+}
+
+void CM3::Start(CMessage* ownerIn) {
+  g_M3 = this;
+  owner = ownerIn;
+}
+
+void CM3::ClearBoard() {
+  for (CM3Cell*& c : cells) {
+    delete c;
+    c = nullptr;
+  }
+  for (CM3Item* item : removingList) DeleteItem(item);
+  removingList.clear();
+  figureKindCount = 0;
+  for (CM3FigureKind& k : figureKinds) k = CM3FigureKind();
+  for (CTexture*& t : figureTextures) t = nullptr;
+  timeLimit = movesLimit = 0;
+  totalCoins = collectedCoins = 0;
+  ClearSelection();
+  swapCell[0] = swapCell[1] = false;
+  matchedLines = 0;
+  moves = 0;
+  wallHintRequest = false;
+  wallHintCount = 0;
+  idleTime = 0;
+  lastMoveCount = 0;
+  regionsPresent = 0;
+  shuffleRunning = shuffleRequested = false;
+  shuffleTime = 0;
+  shuffleAnim[0] = shuffleAnim[1] = 0;
+  scatterRunning = false;
+  scatterTime = 0;
+  levelEnded = matchingStopped = levelWon = false;
+  levelTime = 0;
+  for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
+  services->ResetHints();
+  firePhase = 0;
+  fireReach = 0;
+  nextZhukId = 1;
+  zhukPokeTimer = 180;
+  timedBonusTimer = 180;
+  fogMovesSeen = 255;
+  introRunning = true;
+  introTime = 0;
+  introSoundPlayed = false;
+}
+
+void CM3::CellToScreen(int x, int y, double* px, double* py) const {
+  if (px) *px = CellW * x + originX;
+  if (py) *py = CellH * y + originY;
+}
+
+bool CM3::ScreenToCell(int* x, int* y, double px, double py) {
+  if (px < originX || py < originY || px >= originX + kM3Columns * CellW || py >= originY + kM3Rows * CellH ||
+      CellW <= 0 || CellH <= 0) {
+    ClearSelection();
+    return false;
+  }
+  int cx = static_cast<int>((px - originX) / CellW);
+  int cy = static_cast<int>((py - originY) / CellH);
+  if (x) *x = cx;
+  if (y) *y = cy;
+  return CellAt(cx, cy) != nullptr;
+}
+
+void CM3::SnapshotItems(M3Snapshot out) const {
+  for (int i = 0; i < kM3Cells; ++i) out[i] = cells[i] ? cells[i]->item : nullptr;
+}
+
+void CM3::DeleteItem(CM3Item* item) { delete item; }
+
+bool CM3::ParseIntRange(int* from, int* to, const char* text) {
+  if (!text) text = "";
+  const char* dash = std::strchr(text, '-');
+  if (!dash) {
+    int v = std::atoi(text);
+    if (from) *from = v;
+    if (to) *to = v;
+    return false;
+  }
+  // The part before the dash is read on its own: atoi stops at the dash.
+  if (from) *from = dash == text ? 0 : std::atoi(text);
+  if (to) *to = std::atoi(dash + 1);
+  return true;
+}
+
+bool CM3::IsItemIdle(const CM3Item* item) const {
+  if (CM3Item::GetType(item) != CM3Item::Standart) return false;
+  if (item->swapping || item->marked || item->appearing || item->delay > 0) return false;
+  const CM3Cell* cell = CellAt(item->column, item->row);
+  if (!cell) return false;
+  return !cell->forming && !cell->itemFogCovered && !cell->HasStandingBlackFog() && !cell->HasStandingToggleSpace();
+}
+
+void CM3::Update(double dt) {
+  if (!levelLoaded) return;
+  movedThisFrame = false;
+  flyInThisFrame = false;
+
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x < kM3Columns; ++x)
+      if (CM3Cell* c = cells[M3Index(x, y)]) c->Update(dt);
+
+  ResolveMatches();
+  FillEmptyCells(dt);
+
+  for (size_t i = 0; i < removingList.size();) {
+    CM3Item* item = removingList[i];
+    item->Update(dt);
+    if (item->done) {
+      removingList.erase(removingList.begin() + static_cast<std::ptrdiff_t>(i));
+      DeleteItem(item);
+    } else {
+      ++i;
+    }
+  }
+
+  if (!dialogOpen) {
+    idleTime += dt;
+    CheckMovesAndShuffle(dt);
+  }
+
+  if (introRunning) {
+    introTime += dt;
+    if (introTime > 0.5 && !introSoundPlayed) {
+      introSoundPlayed = true;
+      services->PlaySample("drop_figures.ogg");
+    }
+    if (introTime >= 1.0) {
+      introTime = 1.0;
+      introRunning = false;
+      restartIntro = false;
+    }
+  }
+}
+
+void CM3::Render() {
+  if (!levelLoaded) return;
+  for (int layer = 0; layer <= 36; ++layer) {
+    if (layer == 26 || layer == 30 || layer == 33) {
+      for (CM3Item* item : removingList) {
+        if (item->kind == CM3Item::Bonus)
+          item->Render(26);
+        else if (layer != 33)
+          item->Render(layer);
+      }
+      continue;
+    }
+    for (CM3Cell* c : cells) {
+      if (!c) continue;
+      if (layer == 13) {
+        if (c->item) c->item->RenderUnder(layer);
+        if (c->incoming) c->incoming->RenderUnder(layer);
+      }
+      if (c->item) c->item->Render(layer);
+      if (c->incoming) c->incoming->Render(layer);
+    }
+  }
+}

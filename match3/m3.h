@@ -1,0 +1,206 @@
+// CM3: the match-3 level screen. One object holds the board of cells, the
+// level's figure kinds and limits, and every rule of play: reading a level
+// file, placing the items, swapping and matching, hits, walls and fog,
+// gravity and refill, the possible-move count and the reshuffle.
+//
+// The board is a 19 x 16 grid kept as one array of 304 cell pointers indexed
+// x * 16 + y (column-major); a null pointer is a hole. Rules that visit every
+// cell do so in fixed orders, and the order is part of the rule: each member
+// below says which.
+//
+//   CM3 board;                   // the host owns it
+//   board.Start(owner);          // sets g_M3
+//   board.InitLevel(levelNumber);
+//   every frame: board.Update(dt); board.Render();
+//   mouse: board.OnMouseDown(x, y) / OnMouseMove / OnMouseUp (game space)
+//
+// Randomness comes only from the engine's generator (quarn->Random_*) and,
+// where the game used the C library's rand, from Quarn_Rand().
+//
+// What it does NOT do (yet): the dialogs of the level, the end-of-level
+// rules and the special item classes live elsewhere; the board reaches them,
+// the sound manager and the profile through `services` (match3/m3_services.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match3/m3_services.h"
+
+class CM3Cell;
+class CM3Item;
+class CM3StandartItem;
+class CMessage;
+class CTexture;
+
+constexpr int kM3Columns = 19;
+constexpr int kM3Rows = 16;
+constexpr int kM3Cells = kM3Columns * kM3Rows;
+constexpr int kM3MaxFigureKinds = 10;
+
+inline int M3Index(int x, int y) { return x * kM3Rows + y; }
+inline bool M3Inside(int x, int y) { return x >= 0 && x < kM3Columns && y >= 0 && y < kM3Rows; }
+
+struct CM3FigureKind {
+  std::string fileName;
+  double chance = 0;
+  bool arrow = false;
+};
+
+using M3Snapshot = CM3Item* [kM3Cells];
+using M3Mask = std::uint8_t[kM3Cells];
+
+// The tutorial level's file number.
+int GetTutorialLevelNumber();
+
+class CM3 {
+ public:
+  CM3();
+  ~CM3();
+  CM3(const CM3&) = delete;
+  CM3& operator=(const CM3&) = delete;
+
+  // --- board and level file ---
+  void Start(CMessage* owner);
+  void InitLevel(int levelNumber);
+  void LoadLevel(int fileNumber);
+  void ClearBoard();
+  void CellToScreen(int x, int y, double* px, double* py) const;
+  bool ScreenToCell(int* x, int* y, double px, double py);
+  void SnapshotItems(M3Snapshot out) const;
+  static void DeleteItem(CM3Item* item);
+  static bool ParseIntRange(int* from, int* to, const char* text);
+  CM3Cell* CellAt(int x, int y) const { return M3Inside(x, y) ? cells[M3Index(x, y)] : nullptr; }
+
+  // --- items ---
+  void CreateItems();
+  bool IsItemIdle(const CM3Item* item) const;
+
+  // --- swapping and matching ---
+  void OnMouseDown(double x, double y);
+  void OnMouseMove(double x, double y);
+  void OnMouseUp(double x, double y);
+  bool IsInputAllowed() const;
+  void ClearSelection() { selected = false; dragArmed = false; }
+  bool IsCellMovable(int x, int y) const;
+  bool CanSwap(int x1, int y1, int x2, int y2);
+  void TrySwap(int x1, int y1, int x2, int y2);
+  bool WouldSwapMatch(int x1, int y1, int x2, int y2);
+  bool CanPlaceBonus(int x, int y, int bonusKind);
+  int FindMatches(CM3Item* const* snapshot, std::uint8_t* mask);
+  bool IsTutorialActive() const;
+
+  // --- hits, cascades and walls ---
+  void ResolveMatches();
+  void OnCellHit(int x, int y);
+  void DamageWallsAround(const std::uint8_t* mask);
+  void HitFog(const std::uint8_t* mask, int moves);
+  void CreateFogParticles(int x, int y);
+  void HitCells(const std::uint8_t* mask, bool byPlayer);
+  // Breaks a chain: sound and debris at the cell's corner.
+  void BreakChain(CM3Cell& cell);
+  // The passes after an explosion has hit the cells of its mask. The bomb of
+  // a bomb button and the bottle collect trunks before toggle groups; bonus
+  // blasts and projectiles the other way round.
+  void RunExplosionPasses(const std::uint8_t* mask, bool bombOrder);
+  // A wall stands between (x, y) and its neighbour (x + dx, y + dy).
+  bool WallBetween(int x, int y, int dx, int dy) const;
+
+  // --- gravity and refill ---
+  void FillEmptyCells(double dt);
+  bool IsSpawnPoint(int x, int y) const;
+  bool CanItemFall(int x, int y, bool diagonal) const;
+  bool CanItemMoveInto(int x, int y, bool flag) const;
+  int ChooseItemColour(int column);
+  // No wall between P and the cell below it (straight) or beside it below.
+  bool IsStraightPathOpen(int px, int py) const;
+  bool IsDiagonalPathOpen(int px, int py, int side) const;
+
+  // --- possible moves and reshuffle ---
+  int CountPossibleMoves();
+  void CheckMovesAndShuffle(double dt);
+
+  // --- frame ---
+  void Update(double dt);
+  void Render();
+
+  // --- the board model ---
+  CM3Cell* cells[kM3Cells] = {};
+  std::vector<CM3Item*> removingList;
+  bool levelLoaded = false;
+  int totalCoins = 0;
+  int fileNumber = 0;
+  int version = 0;
+  int offsetX = 0, offsetY = 0;
+  int figureKindCount = 0;
+  CM3FigureKind figureKinds[kM3MaxFigureKinds];
+  int timeLimit = 0, movesLimit = 0;
+  double originX = 0, originY = 0;
+  int CellW = 64, CellH = 64;
+  int collectedCoins = 0;
+  CTexture* figureTextures[kM3MaxFigureKinds] = {};
+  int levelNumber = 0;
+  CMessage* owner = nullptr;
+  CM3Services* services;
+
+  // --- selection and moves ---
+  int selectedX = 0, selectedY = 0;
+  bool selected = false, dragArmed = false;
+  double pressX = 0, pressY = 0;
+  bool swapCell[2] = {false, false};
+  int swapCellX[2] = {0, 0}, swapCellY[2] = {0, 0};
+  int matchedLines = 0;
+  int moves = 0;
+  bool wallHintRequest = false;
+  int wallHintCount = 0;
+  bool limitedMoves = false, timedMode = false;
+
+  // --- the frame and level state the rules read ---
+  bool movedThisFrame = false;
+  bool flyInThisFrame = false;
+  bool introRunning = false;
+  double introTime = 0;
+  bool introSoundPlayed = false;
+  bool restartIntro = false;
+  bool levelEnded = false;
+  bool matchingStopped = false;
+  bool levelWon = false;
+  bool scatterRunning = false;
+  double scatterTime = 0;
+  bool itemFadeOn = false;
+  double itemFade = 1.0;
+  int boardFadeState = 0;
+  double boardFade = 1.0;
+  double levelTime = 0;
+  bool dialogOpen = false;  // a dialog, help page or hint blocks play
+
+  // --- gravity ---
+  int columnLastColour[kM3Columns] = {};
+  int columnRun[kM3Columns] = {};
+
+  // --- possible moves and shuffle ---
+  double idleTime = 0;
+  int lastMoveCount = 0;
+  int regionsPresent = 0;
+  bool shuffleRunning = false;
+  double shuffleTime = 0;
+  double shuffleAnim[2] = {0, 0};
+  bool shuffleRequested = false;
+
+  // --- fog and fire ---
+  int fogMovesSeen = 255;
+  int firePhase = 0;
+  int fireReach = 0;
+  int nextZhukId = 1;
+  double zhukPokeTimer = 180;
+  double timedBonusTimer = 180;
+
+ private:
+  bool ReadLevelFile(const char* text);
+  int ReplaceRollable(bool shuffle);
+  void MarkDiceCandidate();
+  bool PassesBlocked(const CM3Cell* cell) const;
+};
+
+extern CM3* g_M3;

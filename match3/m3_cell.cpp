@@ -1,0 +1,324 @@
+#include "match3/m3_cell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/particle_system.h"
+#include "framework/resource_manager.h"
+#include "match3/m3.h"
+#include "match3/m3_item.h"
+#include "match3/m3_standart_item.h"
+
+namespace {
+
+void DeletePs(CParticleSystem*& ps) {
+  delete ps;
+  ps = nullptr;
+}
+
+// Deletes a particle system once it has finished.
+void ReapPs(CParticleSystem*& ps, double dt) {
+  if (!ps) return;
+  ps->Update(static_cast<float>(dt));
+  if (ps->IsFinished()) DeletePs(ps);
+}
+
+CParticleSystem* NewPsAt(const char* name, const CM3Cell& cell) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  int hw = g_M3 ? g_M3->CellW / 2 : 0, hh = g_M3 ? g_M3->CellH / 2 : 0;
+  ps->FireAt(static_cast<float>(cell.screenX + hw), static_cast<float>(cell.screenY + hh));
+  return ps;
+}
+
+bool IsBonusWithKind(const CM3Item* item, bool below3) {
+  if (CM3Item::GetType(item) != CM3Item::Bonus) return false;
+  return !below3 || (g_M3 && g_M3->services->BonusKind(item) < 3);
+}
+
+}  // namespace
+
+CM3Cell* M3CellAt(int x, int y) { return g_M3 ? g_M3->CellAt(x, y) : nullptr; }
+
+CM3Cell::CM3Cell() = default;
+
+CM3Cell::~CM3Cell() {
+  CM3::DeleteItem(item);
+  CM3::DeleteItem(incoming);
+  CParticleSystem** all[] = {&bombSpacePs[0], &bombSpacePs[1], &bombSpaceClearPs[0], &bombSpaceClearPs[1],
+                             &bombSpaceExtraPs, &bonusPs,          &icePs,               &itemFogPs,
+                             &fogPs,            &hitPs[0],         &hitPs[1],            &firePs[0],
+                             &firePs[1],        &disableFirePs[0], &disableFirePs[1],    &fusePs[0],
+                             &fusePs[1]};
+  for (CParticleSystem** p : all) DeletePs(*p);
+}
+
+void CM3Cell::DeleteItem(bool incomingItem) {
+  CM3Item*& p = incomingItem ? incoming : item;
+  CM3::DeleteItem(p);
+  p = nullptr;
+}
+
+int CM3Cell::GetItemType() const { return CM3Item::GetType(item); }
+
+int CM3Cell::GetItemColor() const {
+  if (GetItemType() != CM3Item::Standart) return -1;
+  return static_cast<const CM3StandartItem*>(item)->GetColour();
+}
+
+bool CM3Cell::HasLeftWall() const {
+  const CM3Cell* left = column > 0 ? M3CellAt(column - 1, row) : nullptr;
+  return left && left->HasRightWall();
+}
+
+bool CM3Cell::HasTopWall() const {
+  const CM3Cell* up = row > 0 ? M3CellAt(column, row - 1) : nullptr;
+  return up && up->HasBottomWall();
+}
+
+double CM3Cell::GetRightWallValue() const {
+  if (!rightWall) return 0.0;
+  return rightWallBreak == 0 ? 1.0 : rightWallBreak;
+}
+
+double CM3Cell::GetBottomWallValue() const {
+  if (!bottomWall) return 0.0;
+  return bottomWallBreak == 0 ? 1.0 : bottomWallBreak;
+}
+
+void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
+  CM3* board = g_M3;
+  if (!board) return;
+  CM3Services* sv = board->services;
+  const bool bomb = GetItemType() == CM3Item::BombBombButton;
+  if (!bomb && timeSinceHit < 0.05) return;
+  timeSinceHit = 0;
+
+  const bool fromSelf = fromX == column && fromY == row;
+  if (fromSelf && !bomb) {
+    if (GetItemType() == CM3Item::Bonus) item->marked = true;
+    sv->ActivateBombButtonSpace(*this);
+    board->OnCellHit(column, row);
+  } else if (!sv->HitZhuk(*this)) {
+    int type = GetItemType();
+    if (itemFogCovered) {
+      itemFogClearRequested = true;
+    } else if (icePresent) {
+      iceHit = true;
+    } else if ((type == CM3Item::Standart || type == CM3Item::Bonus) && item->chained) {
+      board->BreakChain(*this);
+    } else if (type == CM3Item::Bonus) {
+      int bk = sv->BonusKind(item);
+      if (bk == 1 || bk == 6) sv->ActivateBonus(item);
+      const CM3Cell* source = board->CellAt(fromX, fromY);
+      if (source && IsBonusWithKind(item, true)) sv->ActivateBombButtonSpace(*this);
+      board->OnCellHit(column, row);
+    } else if (type == CM3Item::Coin) {
+      if (HasStandingToggleSpace()) return;
+      int ck = sv->CoinKind(item);
+      if (ck == 1 || ck == 2) {
+        item->marked = true;
+        hitMark = true;
+      } else if (ck == 5) {
+        sv->SetCoinHitFlag(item);
+      } else if (ck == 3 || ck == 4 || ck == 6) {
+        return;
+      }
+    } else if (type == CM3Item::BombButton) {
+      sv->ActivateBombButton(item);
+    } else if (type == CM3Item::Bottle || type == CM3Item::Trunk || type == CM3Item::Cannon ||
+               type == CM3Item::Key || type == CM3Item::Kaplja || type == CM3Item::FireSource ||
+               type == CM3Item::ToggleButton) {
+      return;
+    } else {
+      if (bomb && !fromSelf) return;
+      if (HasStandingToggleSpace()) return;
+      sv->ActivateBombButtonSpace(*this);
+      if (item) {
+        item->marked = true;
+        if (type == CM3Item::Standart || type == CM3Item::Bonus) board->OnCellHit(column, row);
+      }
+      int inType = CM3Item::GetType(incoming);
+      if (incoming && inType != CM3Item::Bonus && inType != CM3Item::Kaplja) DeleteItem(true);
+      for (int i = 0; i < 2; ++i)
+        if (board->swapCellX[i] == column && board->swapCellY[i] == row) board->swapCell[i] = false;
+    }
+  }
+
+  // The hit effect.
+  hitEffect = true;
+  const CM3Cell* source = board->CellAt(fromX, fromY);
+  const bool fromBomb = source && source->GetItemType() == CM3Item::BombBombButton;
+  const char* names[2];
+  if (fromBomb) {
+    names[0] = "particles\\bomb_mech_explosion.psi";
+    names[1] = "particles\\bomb_mech_explosion2.psi";
+  } else if (fromSelf) {
+    names[0] = "particles\\bonus_explosion1-1.psi";
+    names[1] = "particles\\bonus_explosion1-2.psi";
+  } else {
+    names[0] = "particles\\bonus_explosion2-1.psi";
+    names[1] = "particles\\bonus_explosion2-2.psi";
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (fromSelf) DeletePs(hitPs[i]);
+    if (!hitPs[i]) hitPs[i] = NewPsAt(names[i], *this);
+  }
+  hitEffectTime = effectTime;
+  if (fromX < 0 && fromY < 0) {
+    hitDelay = 0;
+  } else {
+    double dx = column - fromX, dy = row - fromY;
+    double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance == 0) distance = 0.0001;
+    if (hitDelay <= 0 || distance < 0.01) hitDelay = 0.1 * distance;
+  }
+  board->OnCellHit(fromX, fromY);
+}
+
+void CM3Cell::UpdateFog(double dt) {
+  if (!fogPs) return;
+  fogTarget = std::clamp(fogTarget, 0.0f, 1.0f);
+  if (std::fabs(fogAlpha - fogTarget) < 0.05f)
+    fogAlpha = fogTarget;
+  else if (fogAlpha < fogTarget)
+    fogAlpha += static_cast<float>(dt);
+  else
+    fogAlpha -= static_cast<float>(4 * dt);
+  fogAlpha = std::clamp(fogAlpha, 0.0f, 1.0f);
+  ReapPs(fogPs, dt);
+}
+
+void CM3Cell::RemoveMarkedItem() {
+  CM3* board = g_M3;
+  CM3Item* old = item;
+  item = nullptr;
+  old->Remove();
+  if (old->kind == CM3Item::Standart && pendingFreshFigure) lockedByBonus = false;
+  if (pendingBonus) {
+    // The bonus class places its own item; until then the cell waits empty.
+    CM3Item* made = board->services->CreateSpecialItem(*this);
+    item = made;
+    if (made) board->services->PlaySample("bonus_appears.ogg");
+  } else if (pendingFreshFigure) {
+    CM3StandartItem* f = CM3StandartItem::Create(0, nullptr, false);
+    f->column = f->targetColumn = column;
+    f->row = f->targetRow = row;
+    f->x = screenX;
+    f->y = screenY;
+    f->delay = 0.5;
+    f->appearing = true;
+    item = f;
+  } else {
+    refillDelay = 0.1;
+  }
+  pendingBonus = 0;
+  pendingFreshFigure = false;
+  formingFlash = 0;
+}
+
+void CM3Cell::UpdateHitEffect(double dt) {
+  if (hitDelay > 0) {
+    hitDelay -= dt;
+    if (hitDelay <= 0) {
+      hitDelay = 0;
+      static const int d[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+      for (const auto& o : d) {
+        CM3Cell* n = M3CellAt(column + o[0], row + o[1]);
+        if (n && n->GetItemType() == CM3Item::Standart) static_cast<CM3StandartItem*>(n->item)->StartWobble();
+      }
+    }
+  } else {
+    ReapPs(hitPs[0], dt);
+    ReapPs(hitPs[1], dt);
+  }
+  hitEffectTime -= 2 * dt;
+  if (hitEffect && !hitPs[0] && !hitPs[1] && hitEffectTime <= 0) hitEffect = false;
+  if (hitEffect && g_M3) g_M3->idleTime = 0;
+}
+
+void CM3Cell::UpdateIce(double dt) {
+  CM3* board = g_M3;
+  if (iceHit && hitDelay <= 0 && !icePs) {
+    iceHit = false;
+    if (icePresent) {
+      icePresent = false;
+      icePs = NewPsAt("particles\\freeze_single_break.psi", *this);
+      board->services->StartShatter(M3Pieces::Ice, screenX, screenY);
+      board->services->PlaySample("break_ice.ogg");
+    }
+  }
+  if (iceForming) {
+    if (board->moves == 0) board->movedThisFrame = true;
+    double before = iceFormingTime;
+    iceFormingTime += dt;
+    if (before <= 1.0 && iceFormingTime > 1.0) {
+      icePs = NewPsAt("particles\\freeze_spawn.psi", *this);
+      board->services->PlaySample("spawn_ice.ogg");
+    }
+    if (iceFormingTime > 1.0 && icePs) {
+      icePs->Update(static_cast<float>(dt));
+      if (icePs->IsFinished()) {
+        DeletePs(icePs);
+        icePresent = true;
+        iceForming = false;
+      }
+    }
+    return;
+  }
+  ReapPs(icePs, dt);
+}
+
+void CM3Cell::Update(double dt) {
+  CM3* board = g_M3;
+  if (!board) return;
+
+  if (forming) {
+    formingTime += 2 * dt;
+    if (formingTime >= 0.6) {
+      forming = false;
+      formingFlash = 1.0;
+    }
+  }
+  timeSinceHit += dt;
+  if (formingFlash > 0) {
+    formingFlash += 2 * dt;
+    if (formingFlash >= 1.1) {
+      formingFlash = 0;
+      lockedByBonus = false;
+    }
+  }
+
+  if (item) {
+    item->Update(dt);
+    if (item->marked && hitDelay <= 0 && !forming && !item->swapping) {
+      item->removalProgress += 10 * dt;
+      if (item->removalProgress > 1.0) RemoveMarkedItem();
+    }
+  }
+  if (refillDelay > 0) refillDelay = std::max(0.0, refillDelay - dt);
+  if (incoming) incoming->Update(dt);
+
+  UpdateFog(dt);
+  UpdateHitEffect(dt);
+  UpdateIce(dt);
+
+  for (int i = 0; i < 2; ++i) ReapPs(bombSpacePs[i], dt), ReapPs(bombSpaceClearPs[i], dt);
+  ReapPs(bombSpaceExtraPs, dt);
+  ReapPs(bonusPs, dt);
+
+  if (rightWallBreak > 0) {
+    rightWallBreak -= 30 * dt;
+    if (rightWallBreak < 0) {
+      rightWall = false;
+      rightWallBreak = 0;
+    }
+  }
+  if (bottomWallBreak > 0) {
+    bottomWallBreak -= 30 * dt;
+    if (bottomWallBreak < 0) {
+      bottomWall = false;
+      bottomWallBreak = 0;
+    }
+  }
+}

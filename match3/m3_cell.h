@@ -1,0 +1,162 @@
+// CM3Cell: one cell of the match-3 board (19 columns x 16 rows; a hole has
+// no cell at all).
+//
+// A cell owns its item and the item falling into it, keeps the 38 integer
+// attributes of the level file under their file names, the walls to its
+// right and below, and the state of the obstacles that live on the cell
+// rather than in an item: ice, black fog, item fog, toggle and bomb-button
+// spaces, fire, creatures and the hit effect of explosions. The board makes
+// the cells while it reads a level and deletes them when it clears; the
+// rules reach the board through g_M3.
+//
+//   CM3Cell* c = g_M3->cells[x * 16 + y];      // null: a hole
+//   if (c && !c->IsLocked() && c->GetItemType() == CM3Item::Standart) ...
+//   c->Hit(-1, -1, 1.0);                        // an explosion reaches it
+//
+// What it does NOT do: it never looks at its neighbours except through the
+// board (walls of the left and upper cells, the wobble of a landed hit).
+#pragma once
+
+#include <string>
+
+class CM3Item;
+class CParticleSystem;
+
+class CM3Cell {
+ public:
+  CM3Cell();
+  ~CM3Cell();
+  CM3Cell(const CM3Cell&) = delete;
+  CM3Cell& operator=(const CM3Cell&) = delete;
+
+  void DeleteItem(bool incoming);
+  int GetItemType() const;
+  int GetItemColor() const;
+
+  bool HasRightWall() const { return rightWall; }
+  bool HasBottomWall() const { return bottomWall; }
+  bool HasLeftWall() const;
+  bool HasTopWall() const;
+  int GetRightWallType() const { return rightWall ? rightWallType : 0; }
+  int GetBottomWallType() const { return bottomWall ? bottomWallType : 0; }
+  double GetRightWallValue() const;
+  double GetBottomWallValue() const;
+
+  bool IsLocked() const { return lockedByKey || lockedByBonus || lockedByCoinHalves || lockedByLineBonus; }
+
+  // The obstacles that cover a cell and keep its item out of play.
+  bool HasStandingToggleSpace() const { return toggleSpaceActive && toggleSpacePresence >= 1.0; }
+  bool HasStandingBlackFog() const { return BlackFog != 0 && fogCounter == 0; }
+
+  void Hit(int fromX, int fromY, double effectTime);
+  void Update(double dt);
+  void UpdateFog(double dt);
+
+  // --- state ---
+  bool hitMark = false;
+  CM3Item* item = nullptr;
+  CM3Item* incoming = nullptr;
+  double timeSinceHit = 0;
+  int column = 0, row = 0;
+  double screenX = 0, screenY = 0;
+  double refillDelay = 0;
+  int pendingBonus = 0;
+  bool pendingFreshFigure = false;
+  bool forming = false;
+  double formingTime = 0;
+  double formingFlash = 0;
+
+  // The level attributes, named as in the level file.
+  int Stone = 0, AnyItem = 0, Bricks = 0, Frozen = 0, Fog = 0, Box = 0, Bonus = 0, Item = 0, Tiles = 0, Key = 0,
+      Lock = 0, IsEmpty = 0, DisableFire = 0, FireSource = 0, Zhuk = 0, DisableBonus = 0, Hint = 0, Moving = 0,
+      Coin = 0, Kaplja = 0, BombButton = 0, BombBombButton = 0, Chain = 0, Cannon = 0, BlackFog = 0,
+      HiddenCannonTarget = 0, ToggleButton = 0, ToggleButtonSpace = 0, Trunk = 0, Bottle = 0, BombButtonItem = 0,
+      NeedMoves = 0, BottomWall = 0, BottomStones = 0, BottomBoards = 0, RightWall = 0, RightStones = 0,
+      RightBoards = 0;
+  std::string Param;
+
+  // A creature that sits on the cell (0: none).
+  int zhukState = 0, zhukKind = 0, zhukHits = 0, zhukId = 0;
+
+  // Bomb-button space.
+  bool bombSpaceActive = false;
+  int bombSpaceGroup = 0;
+  CParticleSystem* bombSpacePs[2] = {nullptr, nullptr};
+  bool bombSpaceActivated = false;
+  double bombSpaceFade = 0;
+  CParticleSystem* bombSpaceClearPs[2] = {nullptr, nullptr};
+  CParticleSystem* bombSpaceExtraPs = nullptr;
+
+  // Toggle space.
+  bool toggleSpaceActive = false;
+  int toggleSpaceGroup = 0;
+  double toggleSpacePhase = 0;
+  double toggleSpacePresence = 0;
+
+  CParticleSystem* bonusPs = nullptr;
+
+  // Ice.
+  bool iceForming = false;
+  double iceFormingTime = 0;
+  bool icePresent = false;
+  CParticleSystem* icePs = nullptr;
+  bool iceHit = false;
+
+  // Item fog.
+  CParticleSystem* itemFogPs = nullptr;
+  bool itemFogCovered = false;
+  bool itemFogged = false;
+  double itemFogDrift = 0, itemFogClear = 0;
+  bool itemFogClearRequested = false;
+
+  // Black fog.
+  CParticleSystem* fogPs = nullptr;
+  int fogCounter = 0;
+  float fogAlpha = 1.0f, fogTarget = 1.0f;
+
+  // Hit effect of an explosion.
+  bool hitEffect = false;
+  CParticleSystem* hitPs[2] = {nullptr, nullptr};
+  double hitDelay = 0;
+  double hitEffectTime = 0;
+
+  // Fire.
+  CParticleSystem* firePs[2] = {nullptr, nullptr};
+  int fireState = 0;  // 0 none, 1 burning, 2 dying
+  int fireMovesLeft = 0, fireSteps = 0;
+  double fireSinceMove = 0, fireIgnitionDelay = 0, fireFlickerGuard = 0;
+  CParticleSystem* disableFirePs[2] = {nullptr, nullptr};
+  int fireGeneration = 0;
+  // A lighting that the fire step scheduled: its delay, steps and generation.
+  bool fireIgnitionPending = false;
+  int fireIgnitionSteps = 0, fireIgnitionGeneration = 0;
+
+  // Cannon fuse.
+  bool fuseCell = false;
+  CParticleSystem* fusePs[2] = {nullptr, nullptr};
+  double fuseTimers[2] = {0, 0};
+
+  // Reservations.
+  bool lockedByKey = false;
+  bool lockedByBonus = false;
+  bool lockedByCoinHalves = false;
+  bool lockedByLineBonus = false;
+
+  int randomValue = 0;
+
+  bool rightWall = false;
+  int rightWallType = 0;
+  double rightWallBreak = 0;
+  bool bottomWall = false;
+  int bottomWallType = 0;
+  double bottomWallBreak = 0;
+
+ private:
+  void UpdateHitEffect(double dt);
+  void UpdateIce(double dt);
+  void RemoveMarkedItem();
+};
+
+// The neighbour of a cell on the current board (null for a hole, outside
+// the board, or without a board).
+CM3Cell* M3CellAt(int x, int y);

@@ -1,0 +1,279 @@
+// Resolving matched lines, the explosion passes, walls, black fog and the
+// fire carried along matched lines.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/particle_system.h"
+#include "framework/resource_manager.h"
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item.h"
+
+namespace {
+
+const float kFogAlpha[11] = {1.0f, 0.75f, 0.65f, 0.6f, 0.55f, 0.45f, 0.4f, 0.3f, 0.2f, 0.15f, 0.0f};
+
+// Neighbour orders of the passes.
+const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+const int kDownRightLeftUp[4][2] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}};
+
+CParticleSystem* NewPs(const char* name, double x, double y) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
+  return ps;
+}
+
+}  // namespace
+
+bool CM3::WallBetween(int x, int y, int dx, int dy) const {
+  if (dx > 0) return CellAt(x, y) && CellAt(x, y)->HasRightWall();
+  if (dx < 0) return CellAt(x - 1, y) && CellAt(x - 1, y)->HasRightWall();
+  if (dy > 0) return CellAt(x, y) && CellAt(x, y)->HasBottomWall();
+  if (dy < 0) return CellAt(x, y - 1) && CellAt(x, y - 1)->HasBottomWall();
+  return false;
+}
+
+void CM3::BreakChain(CM3Cell& cell) {
+  if (cell.item) cell.item->chained = false;
+  services->PlaySample("ChainClear.ogg");
+  services->StartShatter(M3Pieces::Chain, cell.screenX, cell.screenY);
+}
+
+void CM3::ResolveMatches() {
+  M3Mask mask = {};
+  M3Snapshot snap;
+  SnapshotItems(snap);
+  int lines = FindMatches(snap, mask);
+  if (lines > 0) {
+    matchedLines += lines;
+    bool byPlayer = false;
+    for (int x = 0; x < kM3Columns; ++x)
+      for (int y = 0; y < kM3Rows; ++y) {
+        int i = M3Index(x, y);
+        CM3Cell* c = cells[i];
+        if (!mask[i] || !c || !c->item) continue;
+        if (c->GetItemType() == CM3Item::Standart && c->item->chained) {
+          BreakChain(*c);
+          mask[i] = 0;
+          continue;
+        }
+        c->item->marked = true;
+        if (c->icePresent) c->iceHit = true;
+        for (int s = 0; s < 2; ++s)
+          if (swapCell[s] && swapCellX[s] == x && swapCellY[s] == y) {
+            c->item->movedItem = true;
+            swapCell[s] = false;
+            byPlayer = true;
+          }
+        if (c->bombSpaceActive) services->ActivateBombButtonSpace(*c);
+      }
+    services->PlaySample(byPlayer ? "collapse3a.ogg" : "second_collapse.ogg");
+    services->RunPass("HitBoxes", mask, false);
+    services->RunPass("HitBombButtons", mask, false);
+    services->RunPass("HitLeavesNextToMatches", mask, false);
+    services->RunPass("HitItemFog", mask, false);
+    HitFog(mask, moves);
+    HitCells(mask, byPlayer);
+    services->RunPass("WakeZhuksNextToMatches", mask, false);
+    services->RunPass("HitCannons", mask, false);
+    services->RunPass("CollectToggleGroups", mask, false);
+    DamageWallsAround(mask);
+  }
+  services->RunPass("CollectTrunkOpenings", mask, false);
+  services->RunPass("CreateBonusesFromMatches", mask, false);
+  services->RunPass("HitCoins", mask, false);
+  services->RunPass("MoveKeys", mask, false);
+  services->RunPass("HitLineBonuses", mask, false);
+}
+
+void CM3::RunExplosionPasses(const std::uint8_t* mask, bool bombOrder) {
+  services->RunPass("HitCoins", mask, true);
+  services->RunPass("MoveKeys", mask, true);
+  services->RunPass("HitLineBonuses", mask, true);
+  HitCells(mask, false);
+  services->RunPass("WakeZhuksNextToMatches", mask, false);
+  services->RunPass("HitCannons", mask, false);
+  if (bombOrder) {
+    services->RunPass("CollectTrunkOpenings", mask, false);
+    services->RunPass("HitBombButtons", mask, false);
+    services->RunPass("CollectToggleGroups", mask, false);
+  } else {
+    services->RunPass("CollectToggleGroups", mask, false);
+    services->RunPass("CollectTrunkOpenings", mask, false);
+    services->RunPass("HitBombButtons", mask, false);
+  }
+  DamageWallsAround(mask);
+}
+
+void CM3::OnCellHit(int x, int y) {
+  if (x < 0 || y < 0) return;
+  CM3Cell* c = CellAt(x, y);
+  if (!c) return;
+  c->hitMark = true;
+  // Its right wall, its bottom wall, the left cell's right wall, the upper
+  // cell's bottom wall.
+  struct Wall {
+    CM3Cell* owner;
+    bool right;
+  };
+  Wall walls[4] = {{c, true}, {c, false}, {CellAt(x - 1, y), true}, {CellAt(x, y - 1), false}};
+  for (const Wall& w : walls) {
+    if (!w.owner) continue;
+    int type = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
+    double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
+    if ((type != 2 && type != 3) || value != 0) continue;
+    value = 1.0;
+    M3Pieces set = w.right ? (type == 3 ? M3Pieces::BoardWallVertical : M3Pieces::StoneWallVertical)
+                           : (type == 3 ? M3Pieces::BoardWallHorizontal : M3Pieces::StoneWallHorizontal);
+    if (w.right)
+      services->StartShatter(set, w.owner->screenX + CellW / 2, w.owner->screenY);
+    else
+      services->StartShatter(set, w.owner->screenX, w.owner->screenY + CellH / 2);
+  }
+}
+
+void CM3::DamageWallsAround(const std::uint8_t* mask) {
+  for (int x = 0; x < kM3Columns; ++x)
+    for (int y = 0; y < kM3Rows; ++y) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      if (!mask[M3Index(x, y)] || !c || c->itemFogCovered || c->icePresent || c->HasStandingToggleSpace()) continue;
+      int type = c->GetItemType();
+      if (type != CM3Item::Standart && type != CM3Item::Bonus) continue;
+      struct Wall {
+        CM3Cell* owner;
+        bool right;
+      };
+      Wall walls[4] = {{c, true}, {c, false}, {CellAt(x - 1, y), true}, {CellAt(x, y - 1), false}};
+      for (const Wall& w : walls) {
+        if (!w.owner) continue;
+        int wt = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
+        double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
+        if (wt != 3 || value != 0) continue;
+        value = 1.0;
+        if (w.right)
+          services->StartShatter(M3Pieces::BoardWallVertical, w.owner->screenX + CellW / 2, w.owner->screenY);
+        else
+          services->StartShatter(M3Pieces::BoardWallHorizontal, w.owner->screenX, w.owner->screenY + CellH / 2);
+        services->PlaySample("box_explosion.ogg");
+      }
+    }
+}
+
+void CM3::CreateFogParticles(int x, int y) {
+  CM3Cell* c = CellAt(x, y);
+  if (!c) return;
+  c->fogCounter = 0;
+  delete c->fogPs;
+  c->fogPs = NewPs("particles\\black_fog.psi", c->screenX + CellW / 2, c->screenY + CellH / 2);
+}
+
+void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
+  bool newMove = movesNow != fogMovesSeen;
+  fogMovesSeen = movesNow;
+  for (int x = 0; x < kM3Columns; ++x)
+    for (int y = 0; y < kM3Rows; ++y) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      if (!c || !c->BlackFog) continue;
+      c->fogTarget = kFogAlpha[std::clamp(c->fogCounter, 0, 10)];
+      if (c->fogCounter > 0 && newMove && levelTime < 180) --c->fogCounter;
+      if (c->HasStandingToggleSpace()) continue;
+      for (const auto& d : kDownUpRightLeft) {
+        int nx = x + d[0], ny = y + d[1];
+        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;
+        bool wasStanding = c->fogCounter == 0;
+        c->fogCounter = 10;
+        c->fogTarget = 0;
+        if (wasStanding && !services->IsSamplePlaying("remove_aurora.ogg")) services->PlaySample("remove_aurora.ogg");
+        break;
+      }
+    }
+}
+
+void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
+  if (firePhase == 2) return;
+  int distance[kM3Cells] = {};
+  int steps[kM3Cells] = {};
+  int generation[kM3Cells] = {};
+  int fireCells = 0;
+  for (int i = 0; i < kM3Cells; ++i) {
+    CM3Cell* c = cells[i];
+    if (!c) continue;
+    if (c->fireState != 0) {
+      distance[i] = 1;
+      steps[i] = c->fireSteps;
+      generation[i] = c->fireGeneration;
+      ++fireCells;
+    }
+    if (c->GetItemType() == CM3Item::FireSource) {
+      distance[i] = 1;
+      if (c->item->delay <= 0) {
+        steps[i] = services->TorchSteps(c->item);
+        generation[i] = 0;
+      }
+    }
+  }
+
+  int reached = 0;
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    bool grew = false;
+    for (int y = 0; y < kM3Rows; ++y)
+      for (int x = 0; x < kM3Columns; ++x) {
+        int i = M3Index(x, y);
+        CM3Cell* c = cells[i];
+        if (!c) continue;
+        if (mask[i] && c->fireState == 1) c->fireMovesLeft = c->fireSteps;
+        if (mask[i] && c->fireState == 2) {
+          c->fireIgnitionPending = true;
+          c->fireIgnitionDelay = 0.01;
+          c->fireIgnitionSteps = c->fireSteps;
+          c->fireIgnitionGeneration = c->fireGeneration;
+        }
+        if (!distance[i]) continue;
+        for (const auto& d : kDownRightLeftUp) {
+          int nx = x + d[0], ny = y + d[1];
+          CM3Cell* n = CellAt(nx, ny);
+          if (!n || WallBetween(x, y, d[0], d[1])) continue;
+          if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item) == 6) {
+            services->ThawCoin(n->item);
+            delete n->icePs;
+            n->icePs = NewPs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2);
+            services->StartShatter(M3Pieces::Ice, n->screenX, n->screenY);
+            services->PlaySample("break_ice.ogg");
+          }
+          int ni = M3Index(nx, ny);
+          if (mask[ni] && !distance[ni] && n->DisableFire == 0) {
+            distance[ni] = sweep + 2;
+            steps[ni] = steps[i];
+            generation[ni] = generation[i] + 1;
+            grew = true;
+            ++reached;
+          }
+        }
+      }
+    if (!grew) break;
+  }
+
+  for (int i = 0; i < kM3Cells; ++i) {
+    if (distance[i] <= 1) continue;
+    CM3Cell* c = cells[i];
+    c->fireIgnitionPending = true;
+    c->fireIgnitionDelay = (distance[i] - 2) * 0.2 + 0.01;
+    c->fireIgnitionSteps = steps[i];
+    c->fireIgnitionGeneration = generation[i];
+    fireReach = std::max(fireReach, generation[i]);
+  }
+
+  int counted = fireCells + reached;
+  if (counted > 8 && byPlayer && levelTime < 360) {
+    int thin = counted - 8;
+    for (int y = 0; y < kM3Rows && thin > 0; ++y)
+      for (int x = 0; x < kM3Columns && thin > 0; ++x) {
+        CM3Cell* c = cells[M3Index(x, y)];
+        if (c && c->fireState == 1 && c->fireMovesLeft > 0 && c->fireGeneration < fireReach / 2.0) {
+          --c->fireMovesLeft;
+          --thin;
+        }
+      }
+  }
+}

@@ -1,0 +1,99 @@
+// CM3Item: the base of everything that stands in a board cell (figures,
+// bonuses, coins, boxes, keys...), with the motion every item shares:
+// falling into the cell below, swapping with a neighbour and swinging back,
+// the landing bounce, the appear sparkle and the chain's flash.
+//
+// An item belongs to its cell until it is removed; then it belongs to the
+// board's removing list, which updates it until it reports done and deletes
+// it. Derived classes override Update, call the base from it, and draw
+// themselves on their layers.
+//
+//   item->falling = true; item->targetColumn = x; item->targetRow = y + 1;
+//   every frame: item->Update(dt);            // moves, lands, bounces
+//
+// What it does NOT do: it never decides when to fall or what to match (the
+// board's gravity and matching do), and it never deletes itself.
+#pragma once
+
+class CBeamParticleSystem;
+
+class CM3Item {
+ public:
+  enum Kind {
+    None = -1,
+    Standart = 1,
+    BombBombButton = 2,
+    BombButton = 3,
+    Kaplja = 4,
+    Coin = 5,
+    Box = 6,
+    Stone = 7,
+    Leaf = 8,
+    Bonus = 9,
+    Key = 10,
+    FireSource = 11,
+    Cannon = 12,
+    ToggleButton = 13,
+    Trunk = 14,
+    Bottle = 15,
+  };
+
+  explicit CM3Item(int kind);
+  CM3Item(const CM3Item&) = delete;
+  CM3Item& operator=(const CM3Item&) = delete;
+
+  virtual void Update(double dt);
+  virtual void Render(int layer) = 0;
+  virtual void Remove() = 0;
+  virtual void RenderUnder(int /*layer*/) {}
+  virtual ~CM3Item();
+
+  static int GetType(const CM3Item* item) { return item ? item->kind : -1; }
+
+  // The removal shared by bonuses, bottles, cannons, keys, toggle buttons
+  // and trunks: the item joins the board's removing list.
+  void RemoveToList();
+  // Position rests at the corner of its own cell.
+  void RestAtCell();
+
+  int kind;
+  bool chained = false;
+  double chainTime = 0;
+  int serial;
+  double x = 0, y = 0;
+  int column = 0, row = 0;
+  int targetColumn = 0, targetRow = 0;
+  double swapProgress = 0;
+  bool swappingBack = false;
+  bool swapping = false;
+  bool swapAccepted = false;
+  bool marked = false;
+  bool movedItem = false;
+  double removalProgress = 0;
+  bool done = false;
+  bool removing = false;
+  bool appearing = false;
+  double appearTime = 0;
+  CBeamParticleSystem* appearSparkle = nullptr;
+  bool falling = false;
+  double fallProgress = 0;
+  bool landed = false;
+  double fallSpeed = 6.0;
+  bool diagonalStarted = true;
+  bool bouncing = false;
+  double bouncePhase = 0;
+  double delay = 0;
+
+ protected:
+  // Items that place themselves (a figure on its fly-in path) skip the rest.
+  virtual bool MovesItself() const { return false; }
+
+ private:
+  void UpdateFall(double dt);
+  void UpdateSwap(double dt);
+  void Exchange();
+  void Interpolate(double progress);
+};
+
+// Serial ids of items: read then incremented by every item made in the run.
+extern int g_M3ItemSerial;

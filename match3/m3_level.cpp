@@ -1,0 +1,314 @@
+// Choosing, reading and laying out a level; placing its items.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <tinyxml.h>
+
+#include "engine/quarn.h"
+#include "framework/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/trail.h"
+#include "framework/xml_attr.h"
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item.h"
+#include "match3/m3_standart_item.h"
+
+namespace {
+
+struct CellAttribute {
+  const char* name;
+  int CM3Cell::*field;
+};
+
+// In the order of the level format.
+const CellAttribute kCellAttributes[] = {
+    {"Stone", &CM3Cell::Stone},
+    {"AnyItem", &CM3Cell::AnyItem},
+    {"Bricks", &CM3Cell::Bricks},
+    {"Frozen", &CM3Cell::Frozen},
+    {"Fog", &CM3Cell::Fog},
+    {"Box", &CM3Cell::Box},
+    {"Bonus", &CM3Cell::Bonus},
+    {"Item", &CM3Cell::Item},
+    {"Tiles", &CM3Cell::Tiles},
+    {"Key", &CM3Cell::Key},
+    {"Lock", &CM3Cell::Lock},
+    {"IsEmpty", &CM3Cell::IsEmpty},
+    {"DisableFire", &CM3Cell::DisableFire},
+    {"FireSource", &CM3Cell::FireSource},
+    {"Zhuk", &CM3Cell::Zhuk},
+    {"DisableBonus", &CM3Cell::DisableBonus},
+    {"Hint", &CM3Cell::Hint},
+    {"Moving", &CM3Cell::Moving},
+    {"Coin", &CM3Cell::Coin},
+    {"Kaplja", &CM3Cell::Kaplja},
+    {"BombButton", &CM3Cell::BombButton},
+    {"BombBombButton", &CM3Cell::BombBombButton},
+    {"Chain", &CM3Cell::Chain},
+    {"Cannon", &CM3Cell::Cannon},
+    {"BlackFog", &CM3Cell::BlackFog},
+    {"HiddenCannonTarget", &CM3Cell::HiddenCannonTarget},
+    {"ToggleButton", &CM3Cell::ToggleButton},
+    {"ToggleButtonSpace", &CM3Cell::ToggleButtonSpace},
+    {"Trunk", &CM3Cell::Trunk},
+    {"Bottle", &CM3Cell::Bottle},
+    {"BombButtonItem", &CM3Cell::BombButtonItem},
+    {"NeedMoves", &CM3Cell::NeedMoves},
+    {"BottomWall", &CM3Cell::BottomWall},
+    {"BottomStones", &CM3Cell::BottomStones},
+    {"BottomBoards", &CM3Cell::BottomBoards},
+    {"RightWall", &CM3Cell::RightWall},
+    {"RightStones", &CM3Cell::RightStones},
+    {"RightBoards", &CM3Cell::RightBoards},
+};
+static_assert(sizeof(kCellAttributes) / sizeof(kCellAttributes[0]) == 38);
+
+CParticleSystem* FirePsAt(const char* name, const CM3Cell& cell, int cw, int ch) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  ps->FireAt(static_cast<float>(cell.screenX + cw / 2), static_cast<float>(cell.screenY + ch / 2));
+  return ps;
+}
+
+}  // namespace
+
+void CM3::InitLevel(int number) {
+  levelEnded = false;
+  quarn->System_Log("InitLevel %d", number);
+  if (services->LimitedMovesMode() || services->TimedMode()) services->SetWasChallengeMode();
+  levelNumber = number;
+  levelLoaded = false;
+
+  int file = 0;
+  bool haveTable = false;
+  if (char* text = CResourceManager::LoadText("level\\levels.xml")) {
+    TiXmlDocument doc;
+    doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+    std::free(text);
+    if (!doc.Error()) {
+      haveTable = true;
+      for (TiXmlElement* levels = doc.FirstChildElement("Levels"); levels;
+           levels = levels->NextSiblingElement("Levels")) {
+        int n = 0;
+        for (TiXmlElement* e = levels->FirstChildElement("Level"); e; e = e->NextSiblingElement("Level"))
+          if (++n == number) xml::ReadInt(e, "number", &file);
+      }
+    }
+  }
+  if (!haveTable) quarn->System_Log("Error: cannot read level\\levels.xml");
+
+  if (haveTable) {
+    figureKindCount = 0;
+    timeLimit = movesLimit = 0;
+    totalCoins = collectedCoins = 0;
+    if (file != 0) {
+      LoadLevel(file);
+      int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+      for (int x = 0; x < kM3Columns; ++x)
+        for (int y = 0; y < kM3Rows; ++y)
+          if (cells[M3Index(x, y)]) {
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+          }
+      if (minX <= maxX) {
+        originX = 512 - CellW * minX - ((maxX - minX + 1) * CellW) / 2;
+        originY = 409 - CellH * minY - ((maxY - minY + 1) * CellH) / 2;
+      }
+      for (CM3Cell* c : cells)
+        if (c) CellToScreen(c->column, c->row, &c->screenX, &c->screenY);
+      CreateItems();
+      levelLoaded = true;
+    }
+  }
+
+  ClearSelection();
+  for (CM3Item* item : removingList) DeleteItem(item);
+  removingList.clear();
+  for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
+  limitedMoves = services->LimitedMovesMode();
+  timedMode = services->TimedMode();
+}
+
+void CM3::LoadLevel(int number) {
+  ClearBoard();
+  fileNumber = number;
+  char name[32];
+  std::snprintf(name, sizeof name, "level\\%03d.xml", number);
+  char* text = CResourceManager::LoadText(name);
+  bool complete = true;
+  if (!text) {
+    quarn->System_Log("Error: cannot read %s", name);
+  } else {
+    complete = ReadLevelFile(text);
+    std::free(text);
+  }
+  if (complete) services->LoadCheckpoints(number);
+}
+
+// False when an "Item" without "fname" stopped the load.
+bool CM3::ReadLevelFile(const char* text) {
+  TiXmlDocument doc;
+  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  if (doc.Error()) {
+    quarn->System_Log("Error: level file %d does not parse", fileNumber);
+    return true;
+  }
+  for (TiXmlElement* level = doc.FirstChildElement("Level"); level; level = level->NextSiblingElement("Level")) {
+    int ignored = 0;
+    xml::ReadInt(level, "num", &ignored);
+    xml::ReadInt(level, "OffsetX", &offsetX);
+    xml::ReadInt(level, "OffsetY", &offsetY);
+    xml::ReadInt(level, "TimeLimit", &timeLimit);
+    xml::ReadInt(level, "MovesLimit", &movesLimit);
+    xml::ReadInt(level, "Version", &version);
+    for (TiXmlElement* e = level->FirstChildElement(); e; e = e->NextSiblingElement()) {
+      const char* tag = e->Value();
+      if (std::strcmp(tag, "Item") == 0) {
+        const char* fname = xml::Text(e, "fname");
+        if (!fname) {
+          quarn->System_Log("Error: level file %d: figure without fname", fileNumber);
+          return false;
+        }
+        if (figureKindCount >= kM3MaxFigureKinds) {
+          quarn->System_Log("Error: level file %d: more than %d figure kinds", fileNumber, kM3MaxFigureKinds);
+          continue;
+        }
+        CM3FigureKind& kind = figureKinds[figureKindCount];
+        kind.fileName = fname;
+        kind.arrow = IsArrowFigureName(fname);
+        std::string picture = std::string("graph\\m3\\") + fname + ".png";
+        figureTextures[figureKindCount] = g_ResourceManager ? g_ResourceManager->GetTexture(picture.c_str()) : nullptr;
+        if (!figureTextures[figureKindCount]) services->MessageBox(fname, "Cannot find item");
+        kind.chance = 1.0;
+        xml::ReadReal(e, "chance", &kind.chance);
+        ++figureKindCount;
+      } else if (std::strcmp(tag, "Line") == 0) {
+        int y = -1;
+        if (!xml::ReadInt(e, "num", &y) || y < 0 || y >= kM3Rows) {
+          quarn->System_Log("Error: level file %d: line outside the board", fileNumber);
+          continue;
+        }
+        for (TiXmlElement* c = e->FirstChildElement("Cell"); c; c = c->NextSiblingElement("Cell")) {
+          int x = -1;
+          if (!xml::ReadInt(c, "num", &x) || x < 0 || x >= kM3Columns) {
+            quarn->System_Log("Error: level file %d: cell outside the board", fileNumber);
+            continue;
+          }
+          CM3Cell*& slot = cells[M3Index(x, y)];
+          delete slot;
+          slot = new CM3Cell();
+          slot->column = x;
+          slot->row = y;
+          CellToScreen(x, y, &slot->screenX, &slot->screenY);
+          slot->randomValue = quarn->Random_Int(0, 255);
+          for (const CellAttribute& a : kCellAttributes) {
+            int v = 0;
+            xml::ReadInt(c, a.name, &v);
+            slot->*a.field = v;
+          }
+          if (slot->Trunk != 0) xml::ReadText(c, "Param", &slot->Param);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void CM3::CreateItems() {
+  movedThisFrame = true;
+  for (int y = 0; y < kM3Rows; ++y) {
+    for (int x = 0; x < kM3Columns; ++x) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      if (!c) continue;
+      // A plain wall wins over stones, stones over boards.
+      int bottom = c->BottomWall ? 1 : c->BottomStones ? 2 : c->BottomBoards ? 3 : 0;
+      int right = c->RightWall ? 1 : c->RightStones ? 2 : c->RightBoards ? 3 : 0;
+      c->bottomWall = bottom != 0;
+      c->bottomWallType = bottom;
+      c->rightWall = right != 0;
+      c->rightWallType = right;
+
+      if (c->Item || c->AnyItem) {
+        CM3StandartItem* f = CM3StandartItem::Create(c->Item ? c->Item - 1 : -1, nullptr, false);
+        f->column = f->targetColumn = x;
+        f->row = f->targetRow = y;
+        double cx = c->screenX, cy = c->screenY;
+        double sx = cx >= 512 ? quarn->Random_Float(static_cast<float>(cx + 50), 1030)
+                              : quarn->Random_Float(-50, static_cast<float>(cx - 50));
+        double sy = cy <= 380 ? quarn->Random_Float(-50, static_cast<float>(cy - 50))
+                              : quarn->Random_Float(static_cast<float>(cy + 50), 780);
+        f->flyInPath = new CTrail();
+        f->flyInPath->InitHalfArc(sx, sy, cx, cy);
+        f->flyInSpin = quarn->Random_Float(3.0f, 3.5f);
+        quarn->Random_Int(0, 1);
+        f->x = sx;
+        f->y = sy;
+        f->flyingIn = true;
+        f->chained = c->Chain != 0;
+        c->item = f;
+      } else {
+        c->item = services->CreateSpecialItem(*c);
+        if (c->item) {
+          c->item->column = c->item->targetColumn = x;
+          c->item->row = c->item->targetRow = y;
+          c->item->x = c->screenX;
+          c->item->y = c->screenY;
+        }
+        // The coin goal: a pair of halves counts once, through its left half.
+        if (c->Coin && c->Coin != 8) ++totalCoins;
+      }
+
+      if (c->Frozen) c->iceForming = true;
+      if (c->Fog) c->itemFogCovered = c->itemFogged = true;
+      if (c->BlackFog) CreateFogParticles(x, y);
+      if (c->ToggleButtonSpace) {
+        c->toggleSpaceActive = true;
+        c->toggleSpaceGroup = c->ToggleButtonSpace;
+        c->toggleSpacePresence = 1.0;
+      }
+      if (c->BombButton) {
+        c->bombSpaceActive = true;
+        c->bombSpaceGroup = c->BombButton;
+        if (c->BombButton == 1 || c->BombButton == 2) {
+          bool one = c->BombButton == 1;
+          c->bombSpacePs[0] = FirePsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c, CellW, CellH);
+          c->bombSpacePs[1] = FirePsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c, CellW, CellH);
+          c->bombSpaceExtraPs =
+              FirePsAt(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c, CellW, CellH);
+        } else if (c->BombButton == 3) {
+          c->bombSpaceExtraPs = FirePsAt("particles\\ice_bomb.psi", *c, CellW, CellH);
+        }
+      }
+    }
+  }
+
+  // Roll the colours until the start position has no line and a move.
+  for (int attempt = 0; attempt < 10000; ++attempt) {
+    int rolled = 0;
+    for (int y = kM3Rows - 1; y >= 0; --y)
+      for (int x = 0; x < kM3Columns; ++x) {
+        CM3Cell* c = cells[M3Index(x, y)];
+        if (!c || c->GetItemType() != CM3Item::Standart) continue;
+        auto* old = static_cast<CM3StandartItem*>(c->item);
+        if (old->colour >= 0 && !c->AnyItem) continue;
+        c->item = nullptr;
+        CM3StandartItem* f = CM3StandartItem::Create(ChooseItemColour(x), old, false);
+        c->item = f;
+        ++rolled;
+      }
+    M3Snapshot snap;
+    SnapshotItems(snap);
+    int lines = FindMatches(snap, nullptr);
+    int possible = CountPossibleMoves();
+    if (possible == 0)
+      for (CM3Cell* c : cells)
+        if (c && c->GetItemType() == CM3Item::Bonus && IsCellMovable(c->column, c->row)) possible += 5;
+    // Without a colour to roll every further try would see the same board.
+    if ((lines == 0 && possible > 0) || rolled == 0) break;
+  }
+  services->RefreshCellIds();
+}

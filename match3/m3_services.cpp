@@ -1,0 +1,28 @@
+#include "match3/m3_services.h"
+
+#include <cstdio>
+
+#include "engine/quarn.h"
+#include "framework/sound_manager.h"
+#include "framework/sound_sample.h"
+
+void CM3Services::PlaySample(const char* name, double volume) {
+  if (!g_SoundManager || !name) return;
+  SamplePlay(g_SoundManager->GetSample(name), 0, volume);
+}
+
+bool CM3Services::IsSamplePlaying(const char* name) {
+  if (!g_SoundManager || !name) return false;
+  return SampleIsPlaying(g_SoundManager->GetSample(name));
+}
+
+void CM3Services::MessageBox(const char* text, const char* caption) {
+  // No window to own the box here: the line goes to the log and stderr.
+  if (quarn) quarn->System_Log("%s: %s", caption, text);
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+CM3Services* DefaultM3Services() {
+  static CM3Services services;
+  return &services;
+}

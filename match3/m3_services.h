@@ -1,0 +1,105 @@
+// CM3Services: everything the match-3 board asks of the world around it and
+// of the item classes that are not written yet, behind one replaceable
+// object.
+//
+// The board calls the sound manager, the current profile, the hint
+// controller, the debris effect and the special items (bonuses, coins, keys,
+// drops, bomb buttons, torches, creatures...) only through this class. The
+// defaults do what a board without those pieces would do: samples go to
+// g_SoundManager, the profile plays the normal mode with hints on, no special
+// item exists, and every item pass does nothing. Tests derive from it to see
+// which samples play, to switch modes, and to record the order of the passes.
+//
+//   struct Recorder : CM3Services {
+//     void RunPass(const char* name, const std::uint8_t*, bool) override { passes.push_back(name); }
+//     std::vector<std::string> passes;
+//   } rec;
+//   board.services = &rec;
+//
+// What it does NOT do: no state of its own; it never owns the board.
+#pragma once
+
+#include <cstdint>
+
+class CM3Cell;
+class CM3Item;
+
+// The debris piece sets the board's own rules throw apart.
+enum class M3Pieces {
+  Chain,
+  BoardWallHorizontal,
+  BoardWallVertical,
+  StoneWallHorizontal,
+  StoneWallVertical,
+  Ice,
+};
+
+class CM3Services {
+ public:
+  virtual ~CM3Services() = default;
+
+  // --- sound (g_SoundManager; nothing without it) ---
+  virtual void PlaySample(const char* name, double volume = -1.0);
+  virtual bool IsSamplePlaying(const char* name);
+
+  // --- the current profile ---
+  virtual bool LimitedMovesMode() { return false; }
+  virtual bool TimedMode() { return false; }
+  virtual bool HintsOff() { return false; }
+  virtual bool IsHintStatusSet(int /*hint*/) { return false; }
+  virtual void SetWasChallengeMode() {}
+  virtual int AddedMoves() { return 0; }
+
+  // --- the hint controller ---
+  virtual void LoadCheckpoints(int /*fileNumber*/) {}
+  virtual void ResetHints() {}
+  virtual void RefreshCellIds() {}
+  virtual void OnSwapDone() {}
+  virtual void ShowThroughWallHint() {}
+  virtual void ClearHintIdle() {}
+
+  // --- effects ---
+  virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}
+  // A missing figure picture is reported to the player.
+  virtual void MessageBox(const char* text, const char* caption);
+
+  // --- the special items ---
+  // The item a cell's level attributes ask for when it is not a standard
+  // figure (coin, box, key...), or null.
+  virtual CM3Item* CreateSpecialItem(CM3Cell& /*cell*/) { return nullptr; }
+  // One of the item passes over a hit mask ("HitBoxes", "HitCoins"...).
+  virtual void RunPass(const char* /*name*/, const std::uint8_t* /*mask*/, bool /*flag*/) {}
+  // Bonus kind of a bonus item (BonusKind values), coin kind of a coin.
+  virtual int BonusKind(const CM3Item* /*item*/) { return 0; }
+  virtual int CoinKind(const CM3Item* /*item*/) { return 0; }
+  virtual int StoneKind(const CM3Item* /*item*/) { return 0; }
+  virtual bool IsKeySliding(const CM3Item* /*item*/) { return false; }
+  virtual bool IsCoinHalfJoining(const CM3Item* /*item*/) { return false; }
+  virtual bool IsDiceOnBoard() { return false; }
+  // The pair rules at the end of an accepted swap (bonus, key, coin).
+  virtual void OnSwapExchanged(CM3Item* /*a*/, CM3Item* /*b*/) {}
+  // Swaps that act without a line: key beside a locked coin, coin halves,
+  // a drop onto a bottle or a waiting coin. Asked on an exchanged snapshot.
+  virtual bool IsKeySwapCombo(CM3Item* const* /*snapshot*/, int, int, int, int) { return false; }
+  virtual bool CanJoinCoinHalves(CM3Item* const* /*snapshot*/, int, int, int, int) { return false; }
+  virtual bool IsDropSwapCombo(CM3Item* const* /*snapshot*/, int, int, int, int) { return false; }
+  virtual void OnBonusClicked(double /*x*/, double /*y*/) {}
+  virtual void TickFireCountdowns() {}
+  virtual void TickZhukCounters() {}
+  // A hit reaching a cell: the creature may take it; a bonus, coin or bomb
+  // button reacts by its own rules. Return true when the item handled it.
+  virtual bool HitZhuk(CM3Cell& /*cell*/) { return false; }
+  virtual void ActivateBonus(CM3Item* /*bonus*/) {}
+  virtual void ActivateBombButton(CM3Item* /*button*/) {}
+  virtual void ActivateBombButtonSpace(CM3Cell& /*cell*/) {}
+  virtual void SetCoinHitFlag(CM3Item* /*coin*/) {}
+  // Fire beside a frozen coin thaws it.
+  virtual void ThawCoin(CM3Item* /*coin*/) {}
+  // The fire steps a torch hands on (its delay over), 0 without a torch.
+  virtual int TorchSteps(const CM3Item* /*torch*/) { return 0; }
+  // Removes the dice bonuses that asked for a shuffle.
+  virtual void RemoveAskingDice() {}
+};
+
+// The board's services when nobody installed others.
+CM3Services* DefaultM3Services();

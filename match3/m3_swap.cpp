@@ -1,0 +1,287 @@
+// The player's moves: selection and drag, which swaps are allowed and
+// accepted, and the search for lines of three.
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item.h"
+#include "match3/m3_standart_item.h"
+
+namespace {
+constexpr int kStar = 3;
+constexpr int kStaticBomb = 6;
+constexpr int kDice = 5;
+}  // namespace
+
+bool CM3::IsTutorialActive() const {
+  return fileNumber == GetTutorialLevelNumber() && !services->HintsOff() && moves == 0;
+}
+
+bool CM3::IsInputAllowed() const {
+  return !levelEnded && !shuffleRunning && !shuffleRequested && !movedThisFrame;
+}
+
+bool CM3::IsCellMovable(int x, int y) const {
+  if (!M3Inside(x, y)) return false;
+  if (IsTutorialActive() && !(x == 3 && (y == 4 || y == 5))) return false;
+  const CM3Cell* c = cells[M3Index(x, y)];
+  if (!c || c->forming || c->HasStandingToggleSpace() || c->HasStandingBlackFog() || c->IsLocked() || c->incoming ||
+      c->icePresent || c->itemFogCovered)
+    return false;
+  const CM3Item* it = c->item;
+  if (!it || it->swapping || it->marked || it->appearing || it->chained) return false;
+  switch (it->kind) {
+    case CM3Item::Standart:
+    case CM3Item::Kaplja:
+      return true;
+    case CM3Item::Bonus:
+      return services->BonusKind(it) != kStaticBomb;
+    case CM3Item::Key:
+      return !services->IsKeySliding(it);
+    case CM3Item::Coin: {
+      int ck = services->CoinKind(it);
+      return (ck == 7 || ck == 8) && !services->IsCoinHalfJoining(it);
+    }
+    default:
+      return false;
+  }
+}
+
+bool CM3::CanSwap(int x1, int y1, int x2, int y2) {
+  if (IsTutorialActive() && !(x1 == 3 && x2 == 3 && ((y1 == 4 && y2 == 5) || (y1 == 5 && y2 == 4)))) return false;
+  bool hintRequest = wallHintRequest;
+  wallHintRequest = false;
+  if (!IsCellMovable(x1, y1) || !IsCellMovable(x2, y2)) return false;
+  if (std::abs(x1 - x2) + std::abs(y1 - y2) != 1) return false;
+  const CM3Item* a = cells[M3Index(x1, y1)]->item;
+  const CM3Item* b = cells[M3Index(x2, y2)]->item;
+  bool byWall = false;
+  if (x1 == x2) {
+    if (a->kind == CM3Item::Key || a->kind == CM3Item::Coin || b->kind == CM3Item::Key || b->kind == CM3Item::Coin)
+      return false;
+    byWall = cells[M3Index(x1, std::min(y1, y2))]->HasBottomWall();
+  } else {
+    if (a->kind == CM3Item::Kaplja || b->kind == CM3Item::Kaplja) return false;
+    byWall = cells[M3Index(std::min(x1, x2), y1)]->HasRightWall();
+  }
+  if (byWall) {
+    if (hintRequest) services->ShowThroughWallHint();
+    return false;
+  }
+  return true;
+}
+
+bool CM3::WouldSwapMatch(int x1, int y1, int x2, int y2) {
+  M3Snapshot snap;
+  SnapshotItems(snap);
+  std::swap(snap[M3Index(x1, y1)], snap[M3Index(x2, y2)]);
+  bool match = FindMatches(snap, nullptr) > 0;
+  if (CM3Item::GetType(snap[M3Index(x1, y1)]) == CM3Item::Bonus ||
+      CM3Item::GetType(snap[M3Index(x2, y2)]) == CM3Item::Bonus)
+    match = true;
+  // Each combination is asked even when an earlier one holds.
+  bool key = services->IsKeySwapCombo(snap, x1, y1, x2, y2);
+  bool halves = services->CanJoinCoinHalves(snap, x1, y1, x2, y2);
+  bool drop = services->IsDropSwapCombo(snap, x1, y1, x2, y2);
+  return match || key || halves || drop;
+}
+
+void CM3::TrySwap(int x1, int y1, int x2, int y2) {
+  services->OnBonusClicked(-1, -1);
+  bool accepted = WouldSwapMatch(x1, y1, x2, y2);
+  CM3Item* a = cells[M3Index(x1, y1)]->item;
+  CM3Item* b = cells[M3Index(x2, y2)]->item;
+  for (auto [it, tx, ty] : {std::tuple{a, x2, y2}, std::tuple{b, x1, y1}}) {
+    it->swapping = true;
+    it->swappingBack = false;
+    it->swapProgress = 0;
+    it->swapAccepted = accepted;
+    it->targetColumn = tx;
+    it->targetRow = ty;
+  }
+  if (!accepted) return;
+
+  services->TickFireCountdowns();
+  services->TickZhukCounters();
+  for (CM3Cell* c : cells)
+    if (c) c->lockedByCoinHalves = false;
+  swapCell[0] = swapCell[1] = true;
+  swapCellX[0] = x1, swapCellY[0] = y1;
+  swapCellX[1] = x2, swapCellY[1] = y2;
+
+  // The last allowed move, made with a star, is free.
+  bool starTakesPart = false;
+  int bkA = a->kind == CM3Item::Bonus ? services->BonusKind(a) : 0;
+  int bkB = b->kind == CM3Item::Bonus ? services->BonusKind(b) : 0;
+  if (bkB == kStar) starTakesPart = true;
+  if (bkA == kStar && !(b->kind == CM3Item::Bonus && bkB != kStar)) starTakesPart = true;
+  bool free = limitedMoves && starTakesPart && moves + 1 >= movesLimit + services->AddedMoves();
+  if (!free) ++moves;
+
+  idleTime = 0;
+  lastMoveCount = 0;
+  services->ClearHintIdle();
+  services->OnSwapDone();
+}
+
+bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
+  if (bonusKind == kDice && services->IsDiceOnBoard()) return false;
+  if (!IsCellMovable(x, y)) return false;
+  const CM3Cell* c = cells[M3Index(x, y)];
+  return c->GetItemType() == CM3Item::Standart && c->DisableBonus == 0;
+}
+
+void CM3::OnMouseDown(double x, double y) {
+  if (dialogOpen || !IsInputAllowed() || introRunning || scatterRunning) return;
+  if (boardFadeState == 1 || boardFadeState == 2) {
+    boardFadeState = 3;
+    return;
+  }
+  if (boardFadeState == 3) return;
+  int cx, cy;
+  if (!ScreenToCell(&cx, &cy, x, y)) return;
+
+  if (selected) {
+    if (!services->IsHintStatusSet(8) && !services->HintsOff() && wallHintCount < 2) wallHintRequest = true;
+    if (CanSwap(cx, cy, selectedX, selectedY)) {
+      TrySwap(cx, cy, selectedX, selectedY);
+      ClearSelection();
+      return;
+    }
+    if (cx == selectedX && cy == selectedY) {
+      ClearSelection();
+      services->OnBonusClicked(x, y);
+      return;
+    }
+    if (!IsCellMovable(cx, cy)) {
+      services->OnBonusClicked(x, y);
+      return;
+    }
+    dragArmed = true;
+  } else {
+    if (!IsCellMovable(cx, cy)) {
+      services->OnBonusClicked(x, y);
+      return;
+    }
+    selected = true;
+    dragArmed = true;
+  }
+  pressX = x;
+  pressY = y;
+  selectedX = cx;
+  selectedY = cy;
+  services->OnBonusClicked(x, y);
+}
+
+void CM3::OnMouseMove(double x, double y) {
+  if (dialogOpen || !IsInputAllowed() || introRunning || scatterRunning) return;
+  if (!selected || !dragArmed) return;
+  double dx = x - pressX, dy = y - pressY;
+  if (dx * dx + dy * dy <= 100) return;
+  int tx = selectedX, ty = selectedY;
+  if (std::abs(dx) >= std::abs(dy)) {
+    if (pressX > x) {
+      if (tx > 0) --tx;
+    } else if (tx < kM3Columns - 1) {
+      ++tx;
+    }
+  } else if (pressY > y) {
+    if (ty > 0) --ty;
+  } else if (ty < kM3Rows - 1) {
+    ++ty;
+  }
+  if (!services->HintsOff() && wallHintCount < 2) wallHintRequest = true;
+  if (CanSwap(tx, ty, selectedX, selectedY)) {
+    TrySwap(tx, ty, selectedX, selectedY);
+    ClearSelection();
+  }
+}
+
+void CM3::OnMouseUp(double, double) { dragArmed = false; }
+
+bool CM3::IsStraightPathOpen(int px, int py) const {
+  const CM3Cell* p = CellAt(px, py);
+  return p && !p->HasBottomWall();
+}
+
+bool CM3::IsDiagonalPathOpen(int px, int py, int side) const {
+  int left = side < 0 ? px - 1 : px;
+  for (int row : {py, py + 1}) {
+    const CM3Cell* l = CellAt(left, row);
+    if (l && l->HasRightWall()) return false;
+  }
+  const CM3Cell* p = CellAt(px, py);
+  const CM3Cell* beside = CellAt(px + side, py);
+  return !(p && p->HasBottomWall()) && !(beside && beside->HasBottomWall());
+}
+
+int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
+  if (matchingStopped) return 0;
+  M3Mask local = {};
+  if (mask) std::memset(mask, 0, kM3Cells);
+  int count = 0;
+
+  auto matchable = [&](int x, int y) -> const CM3StandartItem* {
+    const CM3Item* it = snap[M3Index(x, y)];
+    if (CM3Item::GetType(it) != CM3Item::Standart) return nullptr;
+    if (it->swapping || it->marked || it->appearing || it->delay > 0) return nullptr;
+    const CM3Cell* c = cells[M3Index(x, y)];
+    if (!c || c->forming || c->itemFogCovered || c->HasStandingBlackFog() || c->HasStandingToggleSpace())
+      return nullptr;
+    return static_cast<const CM3StandartItem*>(it);
+  };
+  auto line = [&](int x0, int y0, int dx, int dy) {
+    const CM3StandartItem* a = matchable(x0, y0);
+    const CM3StandartItem* b = a ? matchable(x0 + dx, y0 + dy) : nullptr;
+    const CM3StandartItem* c = b ? matchable(x0 + 2 * dx, y0 + 2 * dy) : nullptr;
+    return c && a->GetColour() == b->GetColour() && b->GetColour() == c->GetColour();
+  };
+  // An incoming item on `from` that cannot fall further stops beside the line.
+  auto stopsBeside = [&](int fx, int fy, std::initializer_list<std::pair<int, int>> landings) {
+    for (auto [lx, ly] : landings) {
+      if (!M3Inside(lx, ly)) continue;
+      const CM3Cell* l = cells[M3Index(lx, ly)];
+      if (!l) continue;
+      bool open = lx == fx ? IsStraightPathOpen(fx, fy) : IsDiagonalPathOpen(fx, fy, lx - fx);
+      if (open && !l->item) return false;
+    }
+    return true;
+  };
+
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x <= kM3Columns - 3; ++x) {
+      if (!line(x, y, 1, 0)) continue;
+      const CM3Cell* L = CellAt(x - 1, y);
+      if (L && !L->HasRightWall() && L->incoming && stopsBeside(x - 1, y, {{x - 2, y + 1}, {x - 1, y + 1}, {x, y + 1}}))
+        return 0;
+      const CM3Cell* R = CellAt(x + 3, y);
+      if (R && !cells[M3Index(x + 2, y)]->HasRightWall() && R->incoming &&
+          stopsBeside(x + 3, y, {{x + 2, y + 1}, {x + 3, y + 1}, {x + 4, y + 1}}))
+        return 0;
+      if (cells[M3Index(x, y)]->HasRightWall() || cells[M3Index(x + 1, y)]->HasRightWall()) continue;
+      local[M3Index(x, y)] = local[M3Index(x + 1, y)] = local[M3Index(x + 2, y)] = 1;
+      ++count;
+    }
+
+  for (int x = 0; x < kM3Columns; ++x)
+    for (int y = 0; y <= kM3Rows - 3; ++y) {
+      if (!line(x, y, 0, 1)) continue;
+      const CM3Cell* top = cells[M3Index(x, y)];
+      if (top->GetItemType() == CM3Item::Standart &&
+          static_cast<const CM3StandartItem*>(snap[M3Index(x, y)])->IsArrowFigure())
+        continue;
+      const CM3Cell* A = CellAt(x, y - 1);
+      if (A && !A->HasBottomWall() && A->incoming && stopsBeside(x, y - 1, {{x - 1, y}, {x + 1, y}})) return 0;
+      if (top->HasBottomWall() || cells[M3Index(x, y + 1)]->HasBottomWall()) continue;
+      local[M3Index(x, y)] = local[M3Index(x, y + 1)] = local[M3Index(x, y + 2)] = 1;
+      ++count;
+    }
+
+  if (count && mask) std::memcpy(mask, local, kM3Cells);
+  return count;
+}
