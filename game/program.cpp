@@ -9,6 +9,7 @@
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
+#include "game/settings.h"
 #include "platform/platform.h"
 
 bool CanWorkInWindowedMode = true;
@@ -77,6 +78,9 @@ int RunGame(PlatformServices& platform) {
   g_ResourceManager = new CResourceManager();
   // The sound manager comes last; without a sound device the game runs silently.
   g_SoundManager = new CSoundManager(platform.audio.get());
+  g_SoundManager->SetVolumeSource([] {
+    return g_Settings ? SoundVolumes{g_Settings->MusicVol, g_Settings->SoundVol} : SoundVolumes{};
+  });
   if (!g_SoundManager->Init()) quarn->System_Log("Error: sound init failure");
 
   // 12.
