@@ -159,9 +159,10 @@ TEST_F(SoundManagerTest, ARepeatWithinTheMinimumRestartTimeIsSwallowed) {
   s->Play(300, -1);
   EXPECT_EQ(Position(s), 0u);
 
-  // A huge minimum time does not overflow into a small byte count.
+  // 44100 * 97392 passes 2^32 by only 19,904: in 32 bits that would be a
+  // minimum of 19 bytes and a restart.
   dev.Pull(4410);
-  s->Play(200000, -1);
+  s->Play(97392, -1);
   EXPECT_EQ(Position(s), 4410u);
 
   s->Stop();
