@@ -76,21 +76,12 @@ void CBeamParticleSystem::Update(float dt) {
     i = next;
   }
 
-  if (age != kStopped) {
-    const float dtE = age == kEndless ? dt : std::min(dt, p.Lifetime - age);
-    const float carry = static_cast<float>(p.nEmission) * dtE + emissionRemainder;
-    const int n = static_cast<int>(carry);
-    emissionRemainder = carry - static_cast<float>(n);
-    for (int e = 0; e < n; ++e) {
-      if (count >= static_cast<int>(kMaxBeams) || pool.Full()) break;
-      Spawn(p);
-    }
+  const int n = EmitterCount(age, p.Lifetime, p.nEmission, dt, &emissionRemainder);
+  for (int e = 0; e < n; ++e) {
+    if (count >= static_cast<int>(kMaxBeams) || pool.Full()) break;
+    Spawn(p);
   }
-
-  if (age >= 0) {
-    age += dt;
-    if (age >= p.Lifetime) age = kStopped;
-  }
+  AdvanceEmitterAge(&age, p.Lifetime, dt);
 }
 
 void CBeamParticleSystem::Spawn(const BpsParam& p) {
@@ -134,15 +125,8 @@ void CBeamParticleSystem::Render(double alpha) {
   if (!param || !param->texture) return;
   const CTexture& tex = *param->texture;
   Quad quad;
-  quad.tex = tex.tex;
+  SetRegionCorners(&quad, tex);
   quad.blend = param->BlendMode & 3;
-  const float u[4] = {tex.u0, tex.u1, tex.u1, tex.u0};
-  const float v[4] = {tex.v0, tex.v0, tex.v1, tex.v1};
-  for (int c = 0; c < 4; ++c) {
-    quad.v[c].tx = u[c];
-    quad.v[c].ty = v[c];
-    quad.v[c].z = 0;
-  }
   for (auto i = pool.First(); i != pool.End(); i = pool.Next(i)) {
     const BeamParticle& q = pool[i];
     const float ca = std::cos(q.angle);

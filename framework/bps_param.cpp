@@ -57,11 +57,6 @@ bool BpsParam::Load(const char* file) {
   return texture != nullptr;
 }
 
-BpsParam* CResourceManager::LoadBpsParam(const char* name) {
-  auto* p = new BpsParam();
-  if (p->Load(name)) return p;
-  delete p;
-  return nullptr;
-}
+BpsParam* CResourceManager::LoadBpsParam(const char* name) { return effect_file::LoadNew<BpsParam>(name); }
 
 void CResourceManager::DestroyBpsParam(BpsParam* param) { delete param; }

@@ -7,19 +7,6 @@
 
 bool CpsParam::ReadFromElement(const TiXmlElement* el) {
   const effect_file::RealField reals[] = {
-      {"Lifetime", &Lifetime},
-      {"ParticleLifeMin", &ParticleLifeMin},
-      {"ParticleLifeMax", &ParticleLifeMax},
-      {"Direction", &Direction},
-      {"Spread", &Spread},
-      {"SpeedMin", &SpeedMin},
-      {"SpeedMax", &SpeedMax},
-      {"GravityMin", &GravityMin},
-      {"GravityMax", &GravityMax},
-      {"RadialAccelMin", &RadialAccelMin},
-      {"RadialAccelMax", &RadialAccelMax},
-      {"TangentialAccelMin", &TangentialAccelMin},
-      {"TangentialAccelMax", &TangentialAccelMax},
       {"InitialDistMin", &InitialDistMin, false, 0},
       {"InitialDistMax", &InitialDistMax, false, 0},
       {"OriginXAmplitude", &OriginXAmplitude, false, 2},
@@ -34,7 +21,8 @@ bool CpsParam::ReadFromElement(const TiXmlElement* el) {
       {"AlphaMultiplierEnd", &AlphaMultiplierEnd},
       {"AlphaVar", &AlphaVar},
   };
-  if (!effect_file::ReadReals(el, reals)) return false;
+  if (!effect_file::ReadReals(el, effect_file::MotionReals(*this)) || !effect_file::ReadReals(el, reals))
+    return false;
   const effect_file::IntField ints[] = {
       {"nEmission", &nEmission}, {"bRelative", &bRelative}, {"bAlwaysMoveParticles", &bAlwaysMoveParticles}};
   return effect_file::ReadInts(el, ints);
@@ -46,11 +34,6 @@ bool CpsParam::Load(const char* file) {
   return ReadFromElement(doc.FirstChildElement("ps"));
 }
 
-CpsParam* CResourceManager::LoadCpsParam(const char* name) {
-  auto* p = new CpsParam();  // zero-filled by its initialisers
-  if (p->Load(name)) return p;
-  delete p;
-  return nullptr;
-}
+CpsParam* CResourceManager::LoadCpsParam(const char* name) { return effect_file::LoadNew<CpsParam>(name); }
 
 void CResourceManager::DestroyCpsParam(CpsParam* param) { delete param; }

@@ -12,6 +12,7 @@
 // its own.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -45,5 +46,34 @@ bool ReadInts(const TiXmlElement* el, std::span<const IntField> fields);
 
 // An error box with no owner; without a window to show it, a log line.
 void ErrorBox(const char* caption, const std::string& text);
+
+// A new record loaded from the file, or null (and nothing left) on failure:
+// the resource cache's loader of every parameter kind.
+template <class T>
+T* LoadNew(const char* name) {
+  auto* record = new T();
+  if (record->Load(name)) return record;
+  delete record;
+  return nullptr;
+}
+
+// The motion reals the ".psi" and "cpsparam" records share, in file order:
+// "Lifetime" through "TangentialAccelMax", all required.
+template <class P>
+std::array<RealField, 13> MotionReals(P& p) {
+  return {{{"Lifetime", &p.Lifetime},
+           {"ParticleLifeMin", &p.ParticleLifeMin},
+           {"ParticleLifeMax", &p.ParticleLifeMax},
+           {"Direction", &p.Direction},
+           {"Spread", &p.Spread},
+           {"SpeedMin", &p.SpeedMin},
+           {"SpeedMax", &p.SpeedMax},
+           {"GravityMin", &p.GravityMin},
+           {"GravityMax", &p.GravityMax},
+           {"RadialAccelMin", &p.RadialAccelMin},
+           {"RadialAccelMax", &p.RadialAccelMax},
+           {"TangentialAccelMin", &p.TangentialAccelMin},
+           {"TangentialAccelMax", &p.TangentialAccelMax}}};
+}
 
 }  // namespace effect_file

@@ -239,6 +239,26 @@ double Override(const double (&values)[4], int g, double current) {
 
 }  // namespace
 
+void CLightningBranch::Inherit(CLightningBranch& from, bool detach) {
+  const CLightningParams& fx = from.owner->params;
+  parent = &from;
+  owner = from.owner;
+  detached = detach;
+  attachedBudget = (1 - fx.childrenMaxCountDecay) * from.attachedBudget;
+  attachedProbability = (1 - fx.childrenProbabilityDecay) * from.attachedProbability;
+  detachedBudget = (1 - fx.childrenMaxDetachedCountDecay) * from.detachedBudget;
+  detachedProbability = (1 - fx.childrenDetachedProbabilityDecay) * from.detachedProbability;
+  thickness = (1 - fx.thicknessDecay) * from.thickness;
+  baseAlpha = (1 - fx.baseAlphaDecay) * from.baseAlpha;
+  const int g = from.generation;
+  thickness = Override(detach ? fx.detachedChildGenThickness : fx.childGenThickness, g, thickness);
+  baseAlpha = Override(detach ? fx.detachedChildGenBaseAlpha : fx.childGenBaseAlpha, g, baseAlpha);
+  attachedProbability =
+      Override(detach ? fx.detachedChildGenProbability : fx.childGenProbability, g, attachedProbability);
+  detachedProbability = Override(detach ? fx.detachedChildGenDetachedProbability : fx.childGenDetachedProbability,
+                                 g, detachedProbability);
+}
+
 void CLightningBranch::TryAttachedChild() {
   const CLightningParams& fx = owner->params;
   if (!(generation < fx.childrenMaxGenerations)) return;
@@ -259,21 +279,9 @@ void CLightningBranch::TryAttachedChild() {
       continue;
     auto child = std::make_unique<CLightningBranch>();
     child->life = quarn->Random_Float(static_cast<float>(fx.childrenLifeSpanMin), static_cast<float>(fx.childrenLifeSpanMax));
-    child->parent = this;
-    child->owner = owner;
-    child->detached = false;
-    child->attachedBudget = (1 - fx.childrenMaxCountDecay) * attachedBudget;
-    child->attachedProbability = (1 - fx.childrenProbabilityDecay) * attachedProbability;
-    child->detachedBudget = (1 - fx.childrenMaxDetachedCountDecay) * detachedBudget;
-    child->detachedProbability = (1 - fx.childrenDetachedProbabilityDecay) * detachedProbability;
-    child->thickness = (1 - fx.thicknessDecay) * thickness;
-    child->baseAlpha = (1 - fx.baseAlphaDecay) * baseAlpha;
+    child->Inherit(*this, false);
     child->startIndex = a;
     child->endIndex = b;
-    child->thickness = Override(fx.childGenThickness, generation, child->thickness);
-    child->baseAlpha = Override(fx.childGenBaseAlpha, generation, child->baseAlpha);
-    child->attachedProbability = Override(fx.childGenProbability, generation, child->attachedProbability);
-    child->detachedProbability = Override(fx.childGenDetachedProbability, generation, child->detachedProbability);
     child->points.assign(points.begin() + a, points.begin() + b + 1);
     const double base = child->points.front().position;
     for (LightningPoint& p : child->points) p.position -= base;
@@ -300,20 +308,7 @@ void CLightningBranch::TryDetachedChild() {
     auto child = std::make_unique<CLightningBranch>();
     child->life = quarn->Random_Float(static_cast<float>(fx.detachedChildrenLifeSpanMin),
                                       static_cast<float>(fx.detachedChildrenLifeSpanMax));
-    child->parent = this;
-    child->owner = owner;
-    child->detached = true;
-    child->attachedBudget = (1 - fx.childrenMaxCountDecay) * attachedBudget;
-    child->attachedProbability = (1 - fx.childrenProbabilityDecay) * attachedProbability;
-    child->detachedBudget = (1 - fx.childrenMaxDetachedCountDecay) * detachedBudget;
-    child->detachedProbability = (1 - fx.childrenDetachedProbabilityDecay) * detachedProbability;
-    child->thickness = (1 - fx.thicknessDecay) * thickness;
-    child->baseAlpha = (1 - fx.baseAlphaDecay) * baseAlpha;
-    child->thickness = Override(fx.detachedChildGenThickness, generation, child->thickness);
-    child->baseAlpha = Override(fx.detachedChildGenBaseAlpha, generation, child->baseAlpha);
-    child->attachedProbability = Override(fx.detachedChildGenProbability, generation, child->attachedProbability);
-    child->detachedProbability =
-        Override(fx.detachedChildGenDetachedProbability, generation, child->detachedProbability);
+    child->Inherit(*this, true);
     child->startIndex = a;
     child->endIndex = -1;
     child->length = (1 - fx.detachedChildrenLengthDecay) * length;
@@ -332,21 +327,16 @@ void CLightningBranch::Stamp(double x, double y, std::uint32_t colour, double si
   const CTexture* tex = owner->params.texture;
   if (!tex) return;
   Quad q;
-  q.tex = tex->tex;
+  SetRegionCorners(&q, *tex);
   q.blend = 0;
   const float h = static_cast<float>(size / 2);
   const float cx = static_cast<float>(x + 0.5), cy = static_cast<float>(y + 0.5);
   const float xs[4] = {cx - h, cx + h, cx + h, cx - h};
   const float ys[4] = {cy - h, cy - h, cy + h, cy + h};
-  const float us[4] = {tex->u0, tex->u1, tex->u1, tex->u0};
-  const float vs[4] = {tex->v0, tex->v0, tex->v1, tex->v1};
   for (int c = 0; c < 4; ++c) {
     q.v[c].x = xs[c];
     q.v[c].y = ys[c];
-    q.v[c].z = 0;
     q.v[c].col = colour;
-    q.v[c].tx = us[c];
-    q.v[c].ty = vs[c];
   }
   quarn->Gfx_DrawQuad(&q);
 }

@@ -88,6 +88,9 @@ class CLightningBranch {
   void TipFade(double alpha0, double thickness0);
   void EndSmoothing();
   void Displace();
+  // A child's budgets, chances, thickness and alpha: the parent's, decayed,
+  // then the file's override for the child's generation where it has one.
+  void Inherit(CLightningBranch& parent, bool detached);
   void TryAttachedChild();
   void TryDetachedChild();
 

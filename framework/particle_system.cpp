@@ -15,6 +15,32 @@ std::uint32_t EffectByte(double v) {
   return static_cast<std::uint32_t>(v);
 }
 
+int EmitterCount(float age, float lifetime, int perSecond, float dt, float* remainder) {
+  if (age == CParticleSystem::kStopped) return 0;
+  const float dtE = age == CParticleSystem::kEndless ? dt : std::min(dt, lifetime - age);
+  const float carry = static_cast<float>(perSecond) * dtE + *remainder;
+  const int n = static_cast<int>(carry);
+  *remainder = carry - static_cast<float>(n);
+  return n;
+}
+
+void AdvanceEmitterAge(float* age, float lifetime, float dt) {
+  if (*age < 0) return;
+  *age += dt;
+  if (*age >= lifetime) *age = CParticleSystem::kStopped;
+}
+
+void SetRegionCorners(Quad* quad, const CTexture& t) {
+  quad->tex = t.tex;
+  const float u[4] = {t.u0, t.u1, t.u1, t.u0};
+  const float v[4] = {t.v0, t.v0, t.v1, t.v1};
+  for (int c = 0; c < 4; ++c) {
+    quad->v[c].tx = u[c];
+    quad->v[c].ty = v[c];
+    quad->v[c].z = 0;
+  }
+}
+
 CParticleSystem::CParticleSystem() { pool.Init(kMaxParticles); }
 
 CParticleSystem::~CParticleSystem() { Stop(true); }
@@ -127,24 +153,16 @@ void CParticleSystem::Update(float dt) {
     i = next;
   }
 
-  if (age != kStopped) {
-    const float dtE = age == kEndless ? dt : std::min(dt, p.Lifetime - age);
-    const float carry = static_cast<float>(p.nEmission) * dtE + emissionRemainder;
-    const int n = static_cast<int>(carry);
-    emissionRemainder = carry - static_cast<float>(n);
-    for (int e = 0; e < n; ++e) {
-      if (count >= static_cast<int>(kMaxParticles) || pool.Full()) break;
-      Emit(p);
-    }
+  const int n = EmitterCount(age, p.Lifetime, p.nEmission, dt, &emissionRemainder);
+  for (int e = 0; e < n; ++e) {
+    if (count >= static_cast<int>(kMaxParticles) || pool.Full()) break;
+    Emit(p);
   }
 
   prevX = curX;
   prevY = curY;
 
-  if (age >= 0) {
-    age += dt;
-    if (age >= p.Lifetime) age = kStopped;
-  }
+  AdvanceEmitterAge(&age, p.Lifetime, dt);
 }
 
 void CParticleSystem::Emit(const PsParam& p) {
@@ -201,15 +219,8 @@ void CParticleSystem::Render(double alpha) {
   const PsParam& p = *param;
   const CTexture& tex = *p.texture;
   Quad quad;
-  quad.tex = tex.tex;
+  SetRegionCorners(&quad, tex);
   quad.blend = p.BlendMode & 3;
-  const float u[4] = {tex.u0, tex.u1, tex.u1, tex.u0};
-  const float v[4] = {tex.v0, tex.v0, tex.v1, tex.v1};
-  for (int c = 0; c < 4; ++c) {
-    quad.v[c].tx = u[c];
-    quad.v[c].ty = v[c];
-    quad.v[c].z = 0;
-  }
   const bool white = p.ColorStartR < 0;
   for (auto i = pool.First(); i != pool.End(); i = pool.Next(i)) {
     const Particle& q = pool[i];

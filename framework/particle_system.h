@@ -24,6 +24,8 @@
 #include "framework/indexed_pool.h"
 
 struct PsParam;
+struct Quad;
+class CTexture;
 
 struct Particle {
   float x = 0, y = 0;
@@ -78,3 +80,15 @@ class CParticleSystem {
 // trunc(v) limited to 0..255 (NaN reads as 0): every colour channel of the
 // effects is clamped this way before it is packed.
 std::uint32_t EffectByte(double v);
+
+// The emitter clock shared with the beam particles. EmitterCount: how many
+// records a running emitter (age kEndless or >= 0) starts this frame, the
+// fraction carried in *remainder; an emitter with a lifetime emits only for
+// what is left of it. AdvanceEmitterAge: a timed emitter stops itself
+// (kStopped) once its lifetime has passed.
+int EmitterCount(float age, float lifetime, int perSecond, float dt, float* remainder);
+void AdvanceEmitterAge(float* age, float lifetime, float dt);
+
+// A quad over a whole texture region: the region's engine texture, its
+// left/top coordinates at the top-left corner and so on clockwise, z 0.
+void SetRegionCorners(Quad* quad, const CTexture& region);

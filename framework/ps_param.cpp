@@ -10,22 +10,9 @@
 
 bool PsParam::ReadFromElement(const TiXmlElement* el) {
   if (!el) return false;
-  // Reals in reading order: required ones fail the load, optional ones keep
-  // the default they are given here.
+  // Reals in reading order, the shared motion ones first: required ones fail
+  // the load, optional ones take the default they are given here.
   const effect_file::RealField reals[] = {
-      {"Lifetime", &Lifetime},
-      {"ParticleLifeMin", &ParticleLifeMin},
-      {"ParticleLifeMax", &ParticleLifeMax},
-      {"Direction", &Direction},
-      {"Spread", &Spread},
-      {"SpeedMin", &SpeedMin},
-      {"SpeedMax", &SpeedMax},
-      {"GravityMin", &GravityMin},
-      {"GravityMax", &GravityMax},
-      {"RadialAccelMin", &RadialAccelMin},
-      {"RadialAccelMax", &RadialAccelMax},
-      {"TangentialAccelMin", &TangentialAccelMin},
-      {"TangentialAccelMax", &TangentialAccelMax},
       {"InitialDistMin", &InitialDistMin, false, 0},
       {"InitialDistMax", &InitialDistMax, false, 0},
       {"FadeIn", &FadeIn, false, 0},
@@ -49,7 +36,8 @@ bool PsParam::ReadFromElement(const TiXmlElement* el) {
       {"ColorEndB", &ColorEndB},
       {"ColorEndA", &ColorEndA},
   };
-  if (!effect_file::ReadReals(el, reals)) return false;
+  if (!effect_file::ReadReals(el, effect_file::MotionReals(*this)) || !effect_file::ReadReals(el, reals))
+    return false;
   const effect_file::IntField ints[] = {
       {"BlendMode", &BlendMode, false},       {"ParticleHotX", &ParticleHotX, false},
       {"ParticleHotY", &ParticleHotY, false}, {"ParticleWidth", &ParticleWidth, false},
@@ -80,11 +68,6 @@ bool PsParam::Load(const char* file) {
   return true;
 }
 
-PsParam* CResourceManager::LoadPsParam(const char* name) {
-  auto* p = new PsParam();
-  if (p->Load(name)) return p;
-  delete p;
-  return nullptr;
-}
+PsParam* CResourceManager::LoadPsParam(const char* name) { return effect_file::LoadNew<PsParam>(name); }
 
 void CResourceManager::DestroyPsParam(PsParam* param) { delete param; }
