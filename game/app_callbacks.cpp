@@ -2,20 +2,37 @@
 
 #include "engine/quarn.h"
 #include "framework/sound_manager.h"
+#include "framework/updater_list.h"
+#include "game/settings.h"
+#include "gui/render_queue.h"
+#include "gui/widget_manager.h"
 
 bool AppFrameFunc() {
   // Events not taken here are dropped by the engine at the end of the frame.
   InputEvent ev;
   const float dt = quarn->Timer_GetDelta();
   while (quarn->Input_PopEvent(&ev)) {
+    // The window-mode hot keys come first; what they take no widget sees.
+    if (g_Settings && g_Settings->OnInputEvent(&ev)) continue;
+    if (g_WidgetManager) g_WidgetManager->OnInput(ev);
   }
+  if (g_UpdaterList) g_UpdaterList->UpdateAll(dt);
+  if (g_WidgetManager) g_WidgetManager->Update(dt);
   if (g_SoundManager) g_SoundManager->Update(dt);
+  if (g_WidgetManager) {
+    g_WidgetManager->DeleteClosedModal();
+    g_WidgetManager->DeleteRetiredWindows();
+    g_WidgetManager->UpdateModalFlags();
+  }
+  // A change of video mode happens between frames, once.
+  if (g_Settings) g_Settings->ApplyVideoMode();
   return false;
 }
 
 bool AppRenderFunc() {
   if (!quarn->Gfx_BeginScene(0)) return false;
   quarn->Gfx_Clear(0xFF000000);
+  if (g_RenderQueue) g_RenderQueue->RenderAll();
   quarn->Gfx_EndScene();
   return false;
 }

@@ -2,10 +2,15 @@
 
 #include "framework/string_table.h"
 #include "game/globals.h"
+#include "game/settings.h"
 
-void GameEngineHost::SetVideoMode(int, int, bool, bool) {}
-void GameEngineHost::SaveSettings() {}
-bool GameEngineHost::SettingsWantFullscreen() { return true; }
+void GameEngineHost::SetVideoMode(int width, int height, bool fullscreen, bool widescreen) {
+  if (g_Settings) g_Settings->SetVideoMode(width, height, fullscreen, widescreen);
+}
+void GameEngineHost::SaveSettings() {
+  if (g_Settings) g_Settings->Save();
+}
+bool GameEngineHost::SettingsWantFullscreen() { return g_Settings ? g_Settings->Fullscreen : true; }
 bool GameEngineHost::ProfilesFileExists() { return false; }
 const char* GameEngineHost::Translate(const char* text) {
   return g_StringTable ? g_StringTable->Translate(text) : text;

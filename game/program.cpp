@@ -6,10 +6,14 @@
 #include "framework/resource_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/string_table.h"
+#include "framework/updater_list.h"
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
 #include "game/settings.h"
+#include "gui/gui_effect_flags.h"
+#include "gui/render_queue.h"
+#include "gui/widget_manager.h"
 #include "platform/platform.h"
 
 bool CanWorkInWindowedMode = true;
@@ -46,11 +50,10 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateBool(QUARN_DEPTHTEST, false);
   quarn->System_SetStateInt(QUARN_FRAMERATE, -1);
 
-  // 6. Settings (until they exist: a 1024x768 window where one is allowed).
-  quarn->System_SetStateBool(QUARN_WINDOWED, CanWorkInWindowedMode);
-  quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-  quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
-  quarn->System_SetStateInt(QUARN_BITSPERPIXEL, 32);
+  // 6. Settings: read, pushed into the engine, and written back whole.
+  g_Settings = new CSettings();
+  g_Settings->Init();
+  g_Settings->Save();
 
   // 7. The assets' pack; without it every file comes from disk.
   delete g_ResourcePack;  // a second run in one process opens it afresh
@@ -68,13 +71,20 @@ int RunGame(PlatformServices& platform) {
   // 10.
   if (!quarn->System_Initiate()) {
     platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
+    delete g_Settings;
+    g_Settings = nullptr;
     quarn->System_Finish();
     quarn->System_Release();
     Quarn_SetHost(nullptr);
     return 0;
   }
 
-  // 11. The asset cache, before anything that loads files.
+  // 11. The widget toolkit's objects before anything builds widgets, the
+  // asset cache before anything that loads files.
+  g_RenderQueue = new CRenderQueue();
+  g_WidgetManager = new CWidgetManager();
+  g_UpdaterList = new CUpdaterList();
+  g_GuiEffects = GuiEffectFlags{true, true, true};
   g_ResourceManager = new CResourceManager();
   // The sound manager comes last; without a sound device the game runs silently.
   g_SoundManager = new CSoundManager(platform.audio.get());
@@ -99,14 +109,30 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONRENDER, nullptr);
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, nullptr);
 
+  // 2. Every window and everything in it.
+  g_WidgetManager->DestroyAll();
+  delete g_WidgetManager;
+  g_WidgetManager = nullptr;
+
   // 5. The music thread stops before the raw files it streams from go.
   g_SoundManager->Shutdown();
   delete g_SoundManager;
   g_SoundManager = nullptr;
 
+  // 7, 8.
+  delete g_RenderQueue;
+  g_RenderQueue = nullptr;
+  g_UpdaterList->Clear();
+  delete g_UpdaterList;
+  g_UpdaterList = nullptr;
+
   // 9. Every cached resource goes, after everything that draws with them.
   delete g_ResourceManager;
   g_ResourceManager = nullptr;
+
+  // 10. No final save: the file is written whenever something changes.
+  delete g_Settings;
+  g_Settings = nullptr;
 
   quarn->System_Finish();
   quarn->System_Release();

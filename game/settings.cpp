@@ -6,6 +6,7 @@
 #include "engine/ini_file.h"
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
+#include "framework/sound_manager.h"
 #include "game/globals.h"
 #include "game/user_folder.h"
 #include "gui/widget_manager.h"
@@ -74,6 +75,7 @@ bool CSettings::Save() {
 void CSettings::SetVolumes(int sound_percent, int music_percent) {
   SoundVol = sound_percent;
   MusicVol = music_percent;
+  if (g_SoundManager) g_SoundManager->ApplySettingsVolumes();
 }
 
 void CSettings::SetCustomCursor(bool on) { CustomCursor = on; }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "engine/quarn.h"
 #include "game/globals.h"
@@ -125,6 +127,38 @@ TEST_F(ProgramTest, RunsWithASoundDeviceAndSilentlyWithout) {
     // Shut down: the device is closed again and takes no buffers.
     if (services_.audio) EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The settings through a whole run: written at the first start, and Alt+Enter
+// in the loop leaves full screen and is saved.
+TEST_F(ProgramTest, FirstStartWritesTheSettingsAndAltEnterLeavesFullScreen) {
+  const std::filesystem::path file = home_ / "Morvandine2" / "Settings.dat";
+  window_->on_empty = [this](ScriptedWindow& w) {
+    ++polls_;
+    if (polls_ == 50) {
+      w.PushKey(0x12, true);  // Alt
+      w.PushKey(13, true);
+      w.PushKey(13, false);
+      w.PushKey(0x12, false);
+    }
+    if (polls_ == 300) {
+      WindowEvent quit;
+      quit.type = WindowEventType::Quit;
+      w.Push(quit);
+    }
+  };
+  ASSERT_EQ(RunGame(services_), 0);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* line : {"[Audio]", "SoundVol=99", "MusicVol=62", "[Graphics]", "VideoModeW=1024", "VideoModeH=768",
+                           "Fullscreen=0", "Widescreen=1", "CustomCursor=1"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
+  EXPECT_FALSE(window_->fullscreen);
 }
 
 }  // namespace
