@@ -1,0 +1,172 @@
+#include "gui/picture_animation.h"
+
+#include <cmath>
+
+void CPictureAnimation::StartFadeIn(double seconds) {
+  // Starting from the current level keeps the remaining time proportional to
+  // the distance left, so a fade that turns back does not jump.
+  fadeElapsed = level * seconds;
+  fadeDuration = seconds;
+  fadingIn = true;
+  fadingOut = false;
+  blinkOn = false;
+}
+
+void CPictureAnimation::StartFadeOut(double seconds) {
+  fadeElapsed = (1.0 - level) * seconds;
+  fadeDuration = seconds;
+  fadingOut = true;
+  fadingIn = false;
+  blinkOn = false;
+}
+
+void CPictureAnimation::StartFadeInFlash(double seconds, double rise, double fall, int count) {
+  StartFadeIn(seconds);
+  flashOn = true;
+  flashCount = count;
+  flashRise = rise;
+  flashFall = fall;
+  flashTime = 0;
+}
+
+void CPictureAnimation::StartFadeOutFlash(double seconds, double rise, double fall, int count) {
+  StartFadeOut(seconds);
+  flashOn = true;
+  flashCount = count;
+  flashRise = rise;
+  flashFall = fall;
+  flashTime = 0;
+}
+
+void CPictureAnimation::StartBlink(double period, double low, double high) {
+  if (blinkOn) return;
+  blinkDirection = 1;
+  blinkPhase = 0;
+  blinkSpeed = 2.0 / period;
+  blinkLow = low;
+  blinkHigh = high;
+  blinkOn = true;
+}
+
+void CPictureAnimation::StartWobble(double periodX, double ampX, double periodY, double ampY) {
+  if (wobbleOn) return;
+  wobbleOn = true;
+  wobbleTime = 0;
+  wobbleAmpX = ampX;
+  wobbleAmpY = ampY;
+  wobbleSpeedX = periodX != 0 ? kTwoPi / periodX : 0;
+  wobbleSpeedY = periodY != 0 ? kTwoPi / periodY : 0;
+}
+
+void CPictureAnimation::StartSwing(double periodX, double minX, double maxX, double periodY, double minY,
+                                   double maxY, double x, double y) {
+  wobbleOn = true;
+  wobbleAmpX = 0;
+  wobbleAmpY = 0;
+  wobbleTime = 0;
+  if (periodX != 0) {
+    wobbleSpeedX = 1.0 / periodX;
+    swingFromX = minX - x;
+    swingToX = maxX - x;
+    wobbleTime = (x - minX) / (maxX - minX);
+  } else {
+    wobbleSpeedX = 0;
+    swingFromX = swingToX = 0;
+  }
+  if (periodY != 0) {
+    wobbleSpeedY = 1.0 / periodY;
+    swingFromY = minY - y;
+    swingToY = maxY - y;
+    // One phase drives both axes; the y start wins when both are given.
+    wobbleTime = (y - minY) / (maxY - minY);
+  } else {
+    wobbleSpeedY = 0;
+    swingFromY = swingToY = 0;
+  }
+  // A degenerate range (min == max) gives no usable start phase.
+  if (!std::isfinite(wobbleTime)) wobbleTime = 0;
+}
+
+void CPictureAnimation::StartRotation(double period) {
+  rotationOn = true;
+  rotationAngle = 0;
+  rotationSpeed = period != 0 ? kTwoPi / period : 0;
+}
+
+bool CPictureAnimation::GetWobbleOffset(double* dx, double* dy) const {
+  if (!wobbleOn) return false;
+  double ox = 0, oy = 0;
+  if (wobbleAmpX != 0 || wobbleAmpY != 0) {
+    if (wobbleSpeedX != 0 && wobbleAmpX != 0) ox = std::sin(wobbleTime * wobbleSpeedX) * wobbleAmpX;
+    if (wobbleSpeedY != 0 && wobbleAmpY != 0) oy = std::sin(wobbleTime * wobbleSpeedY) * wobbleAmpY;
+  } else {
+    ox = swingFromX + wobbleTime * (swingToX - swingFromX);
+    oy = swingFromY + wobbleTime * (swingToY - swingFromY);
+  }
+  if (dx) *dx = ox;
+  if (dy) *dy = oy;
+  return true;
+}
+
+bool CPictureAnimation::GetRotation(double* angle) const {
+  if (!rotationOn) return false;
+  if (angle) *angle = rotationAngle;
+  return true;
+}
+
+double CPictureAnimation::GetFlashLevel() const {
+  if (!flashOn) return 0;
+  if (flashTime <= flashRise) return flashRise > 0 ? flashTime / flashRise : 1.0;
+  if (flashTime <= flashRise + flashFall) return 1.0 - (flashTime - flashRise) / flashFall;
+  return 0;
+}
+
+double CPictureAnimation::GetPulseScale() const {
+  if (!pulseOn) return 1.0;
+  return pulseBase + pulseAmplitude * std::sin(pulseFrequency * pulseTime);
+}
+
+void CPictureAnimation::Update(double dt) {
+  if (fadingIn) {
+    fadeElapsed += dt;
+    level = fadeDuration > 0 ? fadeElapsed / fadeDuration : 1.0;
+    if (fadeElapsed >= fadeDuration) {
+      level = 1;
+      fadingIn = false;
+    }
+  }
+  if (fadingOut) {
+    fadeElapsed += dt;
+    level = fadeDuration > 0 ? 1.0 - fadeElapsed / fadeDuration : 0.0;
+    if (fadeElapsed >= fadeDuration) {
+      level = 0;
+      fadingOut = false;
+    }
+  }
+  if (!fadingIn && !fadingOut && blinkOn) {
+    blinkPhase += blinkSpeed * dt * blinkDirection;
+    if (blinkPhase > 1) {
+      blinkPhase = 1;
+      blinkDirection = -1;
+    } else if (blinkPhase < 0) {
+      blinkPhase = 0;
+      blinkDirection = 1;
+    }
+    level = blinkLow + (blinkHigh - blinkLow) * blinkPhase;
+  }
+  if (output) *output = level;
+  if (wobbleOn) {
+    if (wobbleAmpX == 0 && wobbleAmpY == 0) {
+      wobbleTime += (wobbleSpeedX + wobbleSpeedY) * dt;
+      if (wobbleTime > 1) wobbleTime -= 1;
+    } else {
+      wobbleTime += dt;
+    }
+  }
+  if (rotationOn) rotationAngle += rotationSpeed * dt;
+  if (pulseOn) pulseTime += dt;
+  if (flashOn) {
+    flashTime += dt;
+    if (flashTime > flashRise + flashFall) flashOn = false;
+  }
+}
