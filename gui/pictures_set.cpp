@@ -11,10 +11,12 @@
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
 #include "framework/texture.h"
-#include "gui/pictures_set_links.h"
+#include "framework/scene2d.h"
+#include "gui/exclude_board.h"
+#include "gui/widget_main_wnd.h"
+#include "gui/widget_manager.h"
 
 std::vector<CPicturesSet*> g_PicturesSets;
-SetSceneOps g_SetScenes;
 IExcludeBoard* g_ExcludeBoard = nullptr;
 
 namespace {
@@ -41,13 +43,12 @@ void ReleaseUnlessPack(CTexture* t, std::vector<CTexture*>& released) {
   ReleasePicture(t, released);
 }
 
-void DestroyScene(void* scene, bool releaseScene) {
-  if (scene && g_SetScenes.destroy) g_SetScenes.destroy(static_cast<CSceneInstance*>(scene), releaseScene);
+void DestroyScene(void* object, bool releaseScene) {
+  auto* instance = static_cast<CSceneInstance*>(object);
+  if (!instance) return;
+  if (releaseScene && g_ResourceManager) g_ResourceManager->ReleaseScene(instance->scene);
+  delete instance;
 }
-
-// The main window the set joins, and leaving it again.
-CWidgetMainWnd* JoinMainWindow(CPicturesSet*) { return nullptr; }
-void LeaveWindow(CWidgetMainWnd*, CPicturesSet*) {}
 
 }  // namespace
 
@@ -55,14 +56,17 @@ CPicturesSet::CPicturesSet(CMessage* listener_, int z_) : listener(listener_) {
   z = z_ == 0 ? 100 : z_;
   notOwned = true;
   fade.output = &fadeLevel;
-  m_window = JoinMainWindow(this);
+  // The base took the main window as owner; the set also needs its queue
+  // entry at its own depth.
+  if (CWidgetMainWnd* wnd = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr) wnd->AddWidget(this);
   g_PicturesSets.push_back(this);
 }
 
 CPicturesSet::~CPicturesSet() {
   Clear(false);
   g_PicturesSets.erase(std::remove(g_PicturesSets.begin(), g_PicturesSets.end(), this), g_PicturesSets.end());
-  LeaveWindow(m_window, this);
+  // Leaving the window (and its render-queue entry) is the widget base's
+  // part; it knows whether the window still exists.
 }
 
 // --- adding elements ---
@@ -689,7 +693,7 @@ void CPicturesSet::Update(float dtf, bool) {
     e.animation.output = &e.alpha;
     switch (e.kind) {
       case ELEMENT_SCN:
-        if (e.active && e.object && g_SetScenes.update) g_SetScenes.update(static_cast<CSceneInstance*>(e.object), dt);
+        if (e.active && e.object) static_cast<CSceneInstance*>(e.object)->Update(dt);
         break;
       case ELEMENT_PS:
         if (e.object) static_cast<CParticleSystem*>(e.object)->Update(dtf);

@@ -38,11 +38,10 @@
 
 class CTexture;
 class CBitmapFont;
-class CSceneInstance;
+struct CSceneInstance;
 class CParticleSystem;
 class CBeamParticleSystem;
 class CSoundSample;
-class CWidgetMainWnd;
 class TiXmlElement;
 
 class CPicturesSet : public CWidget {
@@ -245,8 +244,6 @@ class CPicturesSet : public CWidget {
   void Skip(const TiXmlElement* node, const char* why) const;
 
   const char* m_file = nullptr;  // the file being read, for the log
-
-  CWidgetMainWnd* m_window = nullptr;
 };
 
 // The live sets, oldest first; only the last takes the mouse.

@@ -17,7 +17,8 @@
 #include "framework/texture.h"
 #include "framework/xml_attr.h"
 #include "gui/pictures_set.h"
-#include "gui/pictures_set_links.h"
+#include "framework/scene2d.h"
+#include "gui/exclude_board.h"
 
 namespace {
 
@@ -217,11 +218,12 @@ void CPicturesSet::ReadElement(const TiXmlElement* n) {
   } else if (tag == "Scn") {
     const char* name = xml::Text(n, "fname");
     if (!name) return Skip(n, "needs \"fname\"");
-    CSceneInstance* scene = g_SetScenes.make ? g_SetScenes.make(name) : nullptr;
-    if (!scene) return Skip(n, "the scene cannot be had");
-    const double fps = Real(n, "fps", 0);
-    if (fps != 0 && g_SetScenes.setFps) g_SetScenes.setFps(scene, fps);
-    if (g_SetScenes.setLoop) g_SetScenes.setLoop(scene, Int(n, "loop", 1) != 0);
+    CScene2D* anim = g_ResourceManager ? g_ResourceManager->GetScene(name) : nullptr;
+    if (!anim) return Skip(n, "the scene cannot be had");
+    auto* scene = new CSceneInstance();
+    scene->scene = anim;
+    if (const double fps = Real(n, "fps", 0); fps != 0) scene->SetFps(fps);
+    scene->SetLoop(Int(n, "loop", 1) != 0);
     ReadShared(n, AddScn(scene, id, Real(n, "x", 512), Real(n, "y", 384), layer),
                kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAngle | kFlash | kShift | kActive);
   } else if (tag == "Psb" || tag == "Ps") {

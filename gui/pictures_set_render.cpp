@@ -11,7 +11,7 @@
 #include "framework/particle_system.h"
 #include "framework/texture.h"
 #include "gui/pictures_set.h"
-#include "gui/pictures_set_links.h"
+#include "framework/scene2d.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ void CPicturesSet::RenderElement(const Element& e) const {
       else drawPicture(e.Picture(), a * L * e.alphaMultiplier, PulseScale(e), e.additive, e.animation.GetFlashCount());
       break;
     case ELEMENT_SCN:
-      if (e.active && e.object && g_SetScenes.render)
-        g_SetScenes.render(static_cast<CSceneInstance*>(e.object), L * a, px, py, angle, e.scale);
+      if (e.active && e.object) static_cast<CSceneInstance*>(e.object)->Render(L * a, px, py, angle, e.scale);
       break;
     case ELEMENT_PS:
       if (auto* ps = static_cast<CParticleSystem*>(e.object)) {

@@ -8,6 +8,9 @@
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
 #include "platform/headless/offline_audio_device.h"
+#include "gui/render_queue.h"
+#include "gui/widget_main_wnd.h"
+#include "gui/widget_manager.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/ogg_fixture.h"
 
@@ -22,6 +25,35 @@ class PicturesSetTest : public GuiTest {
   }
   Recorder rec;
 };
+
+TEST_F(PicturesSetTest, ASetLivesInTheMainWindowAndTheLiveListUntilDeleted) {
+  CRenderQueue queue;
+  CWidgetManager manager;
+  g_RenderQueue = &queue;
+  g_WidgetManager = &manager;
+  CWidgetMainWnd* wnd = manager.CreateMainWindow();
+  {
+    auto a = std::make_unique<CPicturesSet>(&rec, 0);
+    auto b = std::make_unique<CPicturesSet>(&rec, 130);
+    EXPECT_EQ(g_PicturesSets, (std::vector<CPicturesSet*>{a.get(), b.get()}));
+    EXPECT_EQ(wnd->Widgets(), (std::vector<CWidget*>{a.get(), b.get()}));
+    ASSERT_EQ(queue.Count(), 2);
+    EXPECT_EQ(queue.Entries().back().z, 130);
+    EXPECT_EQ(queue.Entries().back().object, static_cast<void*>(static_cast<CWidget*>(b.get())));
+    a.reset();
+    EXPECT_EQ(g_PicturesSets, (std::vector<CPicturesSet*>{b.get()}));
+    EXPECT_EQ(wnd->Widgets(), (std::vector<CWidget*>{b.get()}));
+    EXPECT_EQ(queue.Count(), 1);
+    // A cleared window lets the set go but never deletes it.
+    wnd->Clear();
+    EXPECT_TRUE(wnd->Widgets().empty());
+    EXPECT_EQ(g_PicturesSets.size(), 1u);
+  }
+  EXPECT_TRUE(g_PicturesSets.empty());
+  manager.DestroyAll();
+  g_WidgetManager = nullptr;
+  g_RenderQueue = nullptr;
+}
 
 TEST_F(PicturesSetTest, APressReportsEveryHitElementInOrderWithInclusiveEdges) {
   auto s = Shown(&rec);
