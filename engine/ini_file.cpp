@@ -1,12 +1,11 @@
 #include "engine/ini_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "engine/atomic_file.h"
 
 namespace {
 
@@ -64,28 +63,13 @@ bool IniFile::Load(const std::string& path) {
 }
 
 bool IniFile::Save(const std::string& path) const {
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private; keep the mode the file had, or the usual one.
-  struct stat st {};
-  fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  std::FILE* f = fdopen(fd, "wb");
-  if (!f) {
-    close(fd);
-    unlink(tmp.c_str());
-    return false;
-  }
-  bool ok = true;
-  for (const Line& line : lines_) {
-    if (std::fwrite(line.text.data(), 1, line.text.size(), f) != line.text.size() || std::fputc('\n', f) == EOF)
-      ok = false;
-  }
-  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) ok = false;
-  if (std::fclose(f) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) unlink(tmp.c_str());
-  return ok;
+  return WriteFileAtomically(path, [this](std::FILE* f) {
+    for (const Line& line : lines_) {
+      if (std::fwrite(line.text.data(), 1, line.text.size(), f) != line.text.size() || std::fputc('\n', f) == EOF)
+        return false;
+    }
+    return true;
+  });
 }
 
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
