@@ -3,6 +3,7 @@
 #include "engine/quarn.h"
 #include "framework/sound_manager.h"
 #include "framework/updater_list.h"
+#include "game/profile_manager.h"
 #include "game/settings.h"
 #include "gui/render_queue.h"
 #include "gui/widget_manager.h"
@@ -26,6 +27,8 @@ bool AppFrameFunc() {
   }
   // A change of video mode happens between frames, once.
   if (g_Settings) g_Settings->ApplyVideoMode();
+  // Play time counts for whoever is the current player, on every screen.
+  if (g_ProfileManager) g_ProfileManager->AddTotalTime(dt);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/string_table.h"
 #include "game/globals.h"
+#include "game/profiles_file.h"
 #include "game/settings.h"
 
 void GameEngineHost::SetVideoMode(int width, int height, bool fullscreen, bool widescreen) {
@@ -11,7 +12,7 @@ void GameEngineHost::SaveSettings() {
   if (g_Settings) g_Settings->Save();
 }
 bool GameEngineHost::SettingsWantFullscreen() { return g_Settings ? g_Settings->Fullscreen : true; }
-bool GameEngineHost::ProfilesFileExists() { return false; }
+bool GameEngineHost::ProfilesFileExists() { return ::ProfilesFileExists(); }
 const char* GameEngineHost::Translate(const char* text) {
   return g_StringTable ? g_StringTable->Translate(text) : text;
 }

@@ -10,6 +10,7 @@
 #include "game/app_callbacks.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
+#include "game/profile_manager.h"
 #include "game/settings.h"
 #include "gui/gui_effect_flags.h"
 #include "gui/render_queue.h"
@@ -86,6 +87,9 @@ int RunGame(PlatformServices& platform) {
   g_UpdaterList = new CUpdaterList();
   g_GuiEffects = GuiEffectFlags{true, true, true};
   g_ResourceManager = new CResourceManager();
+  // The level table and the players, before any screen asks for them.
+  g_ProfileManager = new CProfileManager();
+  g_ProfileManager->Load();
   // The sound manager comes last; without a sound device the game runs silently.
   g_SoundManager = new CSoundManager(platform.audio.get());
   g_SoundManager->SetVolumeSource([] {
@@ -113,6 +117,12 @@ int RunGame(PlatformServices& platform) {
   g_WidgetManager->DestroyAll();
   delete g_WidgetManager;
   g_WidgetManager = nullptr;
+
+  // 4. The players' last changes (coins, records, play time) reach the file.
+  if (!g_ProfileManager->profiles.empty()) g_ProfileManager->Save();
+  g_ProfileManager->Clear();
+  delete g_ProfileManager;
+  g_ProfileManager = nullptr;
 
   // 5. The music thread stops before the raw files it streams from go.
   g_SoundManager->Shutdown();

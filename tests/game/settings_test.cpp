@@ -16,62 +16,11 @@
 #include "game/user_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/fake_quarn.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private XDG_DATA_HOME (and HOME) for one test.
-class TempHome {
- public:
-  TempHome() {
-    root_ = fs::temp_directory_path() /
-            ("settings_test_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    Save("XDG_DATA_HOME", &xdg_);
-    Save("HOME", &home_);
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    setenv("HOME", root_.c_str(), 1);
-  }
-  ~TempHome() {
-    Restore("XDG_DATA_HOME", xdg_);
-    Restore("HOME", home_);
-    fs::remove_all(root_);
-  }
-  fs::path root() const { return root_; }
-  std::string SettingsFile() const { return (root_ / "data" / "Morvandine2" / "Settings.dat").string(); }
-
- private:
-  struct Saved {
-    bool set = false;
-    std::string value;
-  };
-  static void Save(const char* name, Saved* s) {
-    const char* v = getenv(name);
-    s->set = v != nullptr;
-    if (v) s->value = v;
-  }
-  static void Restore(const char* name, const Saved& s) {
-    if (s.set) setenv(name, s.value.c_str(), 1);
-    else unsetenv(name);
-  }
-  fs::path root_;
-  Saved xdg_, home_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // The non-blank lines of a file, in order.
 std::vector<std::string> Lines(const std::string& text) {
