@@ -6,5 +6,5 @@
 CWidget::CWidget() : owner(g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr) {}
 
 CWidget::~CWidget() {
-  if (owner) owner->ForgetWidget(this);
+  if (owner && adopted_) owner->ForgetWidget(this);
 }

@@ -17,6 +17,8 @@
 //
 // Deleting a widget takes it out of its window (and the window's render-queue
 // entries), so a widget may delete itself or a neighbour from its own handler.
+// A window that is cleared or destroyed lets go of the widgets it does not
+// own: their owner becomes null.
 #pragma once
 
 class CWidgetWnd;
@@ -49,4 +51,10 @@ class CWidget {
   int x = 0, y = 0, w = 0, h = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool notOwned = false;  // the window never deletes it (its creator does)
+
+ private:
+  friend class CWidgetWnd;
+  // In a window's vector: only then does deleting it touch the window. A
+  // widget made but never added, or let go of, leaves its window alone.
+  bool adopted_ = false;
 };

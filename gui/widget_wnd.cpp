@@ -96,6 +96,7 @@ void CWidgetWnd::DeleteWidgets() {
 void CWidgetWnd::AppendWidget(CWidget* widget) {
   if (!widget) return;
   widget->owner = this;
+  widget->adopted_ = true;
   widgets_.push_back(widget);
 }
 
@@ -104,13 +105,16 @@ bool CWidgetWnd::EraseWidget(CWidget* widget) {
   if (it == widgets_.end()) return false;
   const std::ptrdiff_t k = it - widgets_.begin();
   widgets_.erase(it);
+  // Appended twice is possible; it stays adopted while any copy is left.
+  widget->adopted_ = std::find(widgets_.begin(), widgets_.end(), widget) != widgets_.end();
   for (std::ptrdiff_t* c : cursors_)
     if (k <= *c) --*c;
   return true;
 }
 
 void CWidgetWnd::ForgetWidget(CWidget* widget) {
-  EraseWidget(widget);
+  while (EraseWidget(widget)) {
+  }
   if (g_RenderQueue && renderer_) g_RenderQueue->RemoveObject(renderer_, widget);
 }
 
@@ -131,8 +135,10 @@ void CWidgetWnd::ReleaseWidgets() {
 }
 
 void CWidgetWnd::DetachAll() {
-  for (CWidget* w : widgets_)
+  for (CWidget* w : widgets_) {
+    w->adopted_ = false;
     if (w->owner == this) w->owner = nullptr;
+  }
   widgets_.clear();
   // Walks still running end at once.
   for (std::ptrdiff_t* c : cursors_) *c = -1;

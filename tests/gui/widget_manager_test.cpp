@@ -349,6 +349,26 @@ TEST_F(WidgetTest, ClearDeletesOwnedWidgetsOnceAndLetsGoOfTheOthers) {
   EXPECT_EQ(g_destroyed["keep"], 1);
 }
 
+TEST_F(WidgetTest, WidgetsOutlivingTheirWindowLeaveItAlone) {
+  CWidgetMainWnd* first = Main();
+  Probe* stray = new Probe("stray");  // made in the window, never added
+  EXPECT_EQ(stray->owner, first);
+  Probe* twice = new Probe("twice");
+  Main()->AddWidget(twice);
+  Main()->AddWidget(twice);  // nothing prevents it; both copies go with it
+  Probe* set = Add("set");
+  set->notOwned = true;
+  manager.CreateMainWindow();
+  Frame();  // the first window is deleted with "twice" in it, once
+  EXPECT_EQ(g_destroyed["twice"], 1);
+  EXPECT_EQ(set->owner, nullptr);
+  delete stray;
+  delete set;
+  EXPECT_EQ(g_destroyed["stray"], 1);
+  EXPECT_EQ(g_destroyed["set"], 1);
+  EXPECT_EQ(queue.Count(), 0);
+}
+
 TEST_F(WidgetTest, LayoutUsesTheScreenScale) {
   fq->ints[QUARN_SCREENWIDTH] = 1536;   // 1.5
   fq->ints[QUARN_SCREENHEIGHT] = 1152;  // 1.5
