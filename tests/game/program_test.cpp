@@ -162,3 +162,20 @@ TEST_F(ProgramTest, FirstStartWritesTheSettingsAndAltEnterLeavesFullScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Full screen that cannot be had at start-up: the engine falls back to a
+// window through the settings, which save it, and says so once.
+TEST_F(ProgramTest, AFailedFullScreenStartIsSavedAsWindowMode) {
+  device_->fail_fullscreen = true;
+  ASSERT_EQ(RunGame(services_), 0);
+  std::ifstream in(home_ / "Morvandine2" / "Settings.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Fullscreen=0"), std::string::npos);
+  EXPECT_EQ(window_->boxes.size(), 1u);
+  EXPECT_FALSE(window_->fullscreen);
+}
+
+}  // namespace
