@@ -59,6 +59,7 @@ bool CSettings::Load() {
 }
 
 bool CSettings::Save() {
+  if (path.empty()) return true;  // never initialised: nowhere to write
   IniFile ini;
   ini.Load(path);  // what others wrote into the file stays
   WriteInt(ini, "Audio", "SoundVol", SoundVol);
