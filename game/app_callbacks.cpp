@@ -3,6 +3,7 @@
 #include "engine/quarn.h"
 #include "framework/sound_manager.h"
 #include "framework/updater_list.h"
+#include "game/cursor.h"
 #include "game/profile_manager.h"
 #include "game/settings.h"
 #include "gui/render_queue.h"
@@ -19,6 +20,7 @@ bool AppFrameFunc() {
   }
   if (g_UpdaterList) g_UpdaterList->UpdateAll(dt);
   if (g_WidgetManager) g_WidgetManager->Update(dt);
+  if (g_Cursor) g_Cursor->Update(dt);
   if (g_SoundManager) g_SoundManager->Update(dt);
   if (g_WidgetManager) {
     g_WidgetManager->DeleteClosedModal();
@@ -36,6 +38,8 @@ bool AppRenderFunc() {
   if (!quarn->Gfx_BeginScene(0)) return false;
   quarn->Gfx_Clear(0xFF000000);
   if (g_RenderQueue) g_RenderQueue->RenderAll();
+  // Last, above everything: the pointer, then the side borders or bars.
+  if (g_Cursor) g_Cursor->Render();
   quarn->Gfx_EndScene();
   return false;
 }

@@ -8,6 +8,7 @@
 #include "framework/string_table.h"
 #include "framework/updater_list.h"
 #include "game/app_callbacks.h"
+#include "game/cursor.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
 #include "game/profile_manager.h"
@@ -90,6 +91,9 @@ int RunGame(PlatformServices& platform) {
   // The level table and the players, before any screen asks for them.
   g_ProfileManager = new CProfileManager();
   g_ProfileManager->Load();
+  // The pointer and the wide-screen borders, ready before the first frame.
+  g_Cursor = new CCursor();
+  g_Cursor->Init();
   // The sound manager comes last; without a sound device the game runs silently.
   g_SoundManager = new CSoundManager(platform.audio.get());
   g_SoundManager->SetVolumeSource([] {
@@ -117,6 +121,10 @@ int RunGame(PlatformServices& platform) {
   g_WidgetManager->DestroyAll();
   delete g_WidgetManager;
   g_WidgetManager = nullptr;
+
+  // 3.
+  delete g_Cursor;
+  g_Cursor = nullptr;
 
   // 4. The players' last changes (coins, records, play time) reach the file.
   if (!g_ProfileManager->profiles.empty()) g_ProfileManager->Save();

@@ -7,6 +7,7 @@
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
 #include "framework/sound_manager.h"
+#include "game/cursor.h"
 #include "game/globals.h"
 #include "game/user_folder.h"
 #include "gui/widget_manager.h"
@@ -79,7 +80,10 @@ void CSettings::SetVolumes(int sound_percent, int music_percent) {
   if (g_SoundManager) g_SoundManager->ApplySettingsVolumes();
 }
 
-void CSettings::SetCustomCursor(bool on) { CustomCursor = on; }
+void CSettings::SetCustomCursor(bool on) {
+  CustomCursor = on;
+  if (g_Cursor) g_Cursor->ApplySystemCursor();
+}
 
 void CSettings::SetVideoMode(int width, int height, bool fullscreen, bool widescreen) {
   VideoModeW = width;
@@ -107,6 +111,7 @@ void CSettings::ApplyVideoMode() {
   DiscardManagedResources();
   if (g_ResourceManager) g_ResourceManager->UpdateFontScales();
   if (g_WidgetManager) g_WidgetManager->Relayout();
+  if (g_Cursor) g_Cursor->UpdateScale();
 }
 
 bool CSettings::OnInputEvent(const InputEvent* event) {
