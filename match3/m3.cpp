@@ -1,11 +1,13 @@
 // The board's life, its geometry and the frame driver of the rules.
 #include "match3/m3.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/quarn.h"
 #include "framework/texture.h"
+#include "gui/pictures_set.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_item.h"
 #include "match3/m3_standart_item.h"
@@ -14,16 +16,52 @@ CM3* g_M3 = nullptr;
 
 int GetTutorialLevelNumber() { return -1; }
 
+namespace {
+// The game dialog draws nothing of the board's own.
+void NoRender() {}
+
+// The layers on which the cells let their items draw.
+bool IsItemLayer(int layer) {
+  return layer == 3 || layer == 9 || (layer >= 11 && layer <= 17) || (layer >= 19 && layer <= 21) || layer == 23 ||
+         layer == 32 || layer == 36;
+}
+}  // namespace
+
 CM3::CM3() : services(DefaultM3Services()) {}
 
 CM3::~CM3() {
   ClearBoard();
+  delete gameDialog;
+  gameDialog = nullptr;
+  if (g_ExcludeBoard == &excludeBoard) g_ExcludeBoard = nullptr;
   if (g_M3 == this) g_M3 = nullptr;
 }
 
 void CM3::Start(CMessage* ownerIn) {
   g_M3 = this;
+  g_ExcludeBoard = &excludeBoard;
   owner = ownerIn;
+  delete gameDialog;
+  gameDialog = new CPicturesSet(this, 0);
+  bool limits = services->LimitedMovesMode() || services->TimedMode();
+  gameDialog->Load(limits ? "dialogs\\m3_game_limits.xml" : "dialogs\\m3_game.xml");
+  gameDialog->SetRenderCallback(&NoRender);
+}
+
+void CM3::OnMessage(int id, CPicturesSet* sender) { services->OnDialogMessage(id, sender); }
+
+void CM3::SetUpGameDialog() {
+  if (!gameDialog) return;
+  gameDialog->SetShiftClock(false, 1.0);
+  gameDialog->FadeIn(-1);
+  gameDialog->StartShiftIn(-1);
+  double limits = limitedMoves || timedMode ? 1.0 : 0.0;
+  for (int id : {10, 11, 14}) gameDialog->SetElementAlpha(id, limits);
+  gameDialog->SetElementAlpha(12, timedMode ? 1.0 : 0.0);
+  gameDialog->SetElementAlpha(13, limitedMoves ? 1.0 : 0.0);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", levelNumber);
+  gameDialog->SetElementText(8, text);
 }
 
 void CM3::ClearBoard() {
@@ -115,6 +153,11 @@ bool CM3::IsItemIdle(const CM3Item* item) const {
 }
 
 void CM3::Update(double dt) {
+  if (gameDialog) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);
+    gameDialog->SetElementText(15, text);
+  }
   if (!levelLoaded) return;
   movedThisFrame = false;
   flyInThisFrame = false;
@@ -168,6 +211,7 @@ void CM3::Render() {
       }
       continue;
     }
+    if (!IsItemLayer(layer)) continue;
     for (CM3Cell* c : cells) {
       if (!c) continue;
       if (layer == 13) {

@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "gui/exclude_board.h"
+#include "gui/message.h"
 #include "match3/m3_services.h"
 
 class CM3Cell;
 class CM3Item;
 class CM3StandartItem;
-class CMessage;
+class CPicturesSet;
 class CTexture;
 
 constexpr int kM3Columns = 19;
@@ -54,10 +56,10 @@ using M3Mask = std::uint8_t[kM3Cells];
 // The tutorial level's file number.
 int GetTutorialLevelNumber();
 
-class CM3 {
+class CM3 : public CMessage {
  public:
   CM3();
-  ~CM3();
+  ~CM3() override;
   CM3(const CM3&) = delete;
   CM3& operator=(const CM3&) = delete;
 
@@ -71,6 +73,8 @@ class CM3 {
   void SnapshotItems(M3Snapshot out) const;
   static void DeleteItem(CM3Item* item);
   static bool ParseIntRange(int* from, int* to, const char* text);
+  // The dialogs of the level report here; the level flow answers them.
+  void OnMessage(int id, CPicturesSet* sender) override;
   CM3Cell* CellAt(int x, int y) const { return M3Inside(x, y) ? cells[M3Index(x, y)] : nullptr; }
 
   // --- items ---
@@ -142,6 +146,7 @@ class CM3 {
   CTexture* figureTextures[kM3MaxFigureKinds] = {};
   int levelNumber = 0;
   CMessage* owner = nullptr;
+  CPicturesSet* gameDialog = nullptr;
   CM3Services* services;
 
   // --- selection and moves ---
@@ -197,6 +202,22 @@ class CM3 {
   double timedBonusTimer = 180;
 
  private:
+  // The "Exclude" holes of picture sets cut board cells through this.
+  class ExcludeBoard : public IExcludeBoard {
+   public:
+    explicit ExcludeBoard(const CM3& b) : board(b) {}
+    bool ParseIntRange(int* from, int* to, const char* text) const override {
+      return CM3::ParseIntRange(from, to, text);
+    }
+    void CellToScreen(int x, int y, double* px, double* py) const override { board.CellToScreen(x, y, px, py); }
+    int CellWidth() const override { return board.CellW; }
+    int CellHeight() const override { return board.CellH; }
+
+   private:
+    const CM3& board;
+  };
+  ExcludeBoard excludeBoard{*this};
+  void SetUpGameDialog();
   bool ReadLevelFile(const char* text);
   int ReplaceRollable(bool shuffle);
   void MarkDiceCandidate();

@@ -131,6 +131,7 @@ void CM3::InitLevel(int number) {
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
   limitedMoves = services->LimitedMovesMode();
   timedMode = services->TimedMode();
+  SetUpGameDialog();
 }
 
 void CM3::LoadLevel(int number) {

@@ -23,6 +23,7 @@
 
 class CM3Cell;
 class CM3Item;
+class CPicturesSet;
 
 // The debris piece sets the board's own rules throw apart.
 enum class M3Pieces {
@@ -57,6 +58,9 @@ class CM3Services {
   virtual void OnSwapDone() {}
   virtual void ShowThroughWallHint() {}
   virtual void ClearHintIdle() {}
+
+  // --- the level flow: the board's dialogs report here ---
+  virtual void OnDialogMessage(int /*id*/, CPicturesSet* /*sender*/) {}
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}

@@ -2,6 +2,7 @@
 // geometry, and the placement of the starting items.
 #include <gtest/gtest.h>
 
+#include "gui/pictures_set.h"
 #include "tests/match3/m3_test_support.h"
 
 TEST(M3ParseIntRange, ReadsSingleValuesAndRanges) {
@@ -194,4 +195,30 @@ TEST(M3Board, ClearBoardAndDestructorReleaseEverything) {
     EXPECT_TRUE(b.board.introRunning);
   }
   EXPECT_EQ(g_M3, nullptr);
+}
+
+TEST(M3Board, TheGameDialogShowsTheLevelAndTheLimitsOfTheMode) {
+  struct Case {
+    bool limited;
+    double limits, timed, moves;
+  } cases[] = {{false, 0, 0, 0}, {true, 1, 0, 1}};
+  for (const Case& c : cases) {
+    M3Board b;
+    b.services.limited = c.limited;
+    b.board.Start(nullptr);
+    ASSERT_NE(b.board.gameDialog, nullptr);
+    for (int id = 10; id <= 14; ++id) b.board.gameDialog->AddGhost(0, id, 0, 0, 0);
+    b.board.gameDialog->AddTextCopy(nullptr, "", 8, 0, 0, 10, 10, 0);
+    b.board.gameDialog->AddTextCopy(nullptr, "", 15, 0, 0, 10, 10, 0);
+    b.Load({"ABA", "c.."});
+    EXPECT_STREQ(b.board.gameDialog->GetElementText(8), "1");
+    EXPECT_EQ(b.board.gameDialog->GetElementAlpha(10), c.limits);
+    EXPECT_EQ(b.board.gameDialog->GetElementAlpha(14), c.limits);
+    EXPECT_EQ(b.board.gameDialog->GetElementAlpha(12), c.timed);
+    EXPECT_EQ(b.board.gameDialog->GetElementAlpha(13), c.moves);
+    b.board.Update(1.0 / 64);
+    EXPECT_STREQ(b.board.gameDialog->GetElementText(15), "0/1");
+    EXPECT_EQ(g_ExcludeBoard->CellWidth(), 64);
+  }
+  EXPECT_EQ(g_ExcludeBoard, nullptr);
 }

@@ -190,3 +190,23 @@ TEST(M3Figure, WobbleSpeedsAndTheNeighboursOfALandedHit) {
   }
   EXPECT_FALSE(static_cast<CM3StandartItem*>(b.ItemAt(0, 0))->wobbling);
 }
+
+TEST(M3Figure, TheBoardDrawsCellFiguresOnceAndRemovedOnesTwice) {
+  M3Board b;
+  b.Load({"AB"});
+  b.fq->quads.clear();
+  b.board.Render();
+  EXPECT_EQ(b.fq->quads.size(), 2u);
+  CM3Item* f = b.ItemAt(0, 0);
+  b.Cell(0, 0)->item = nullptr;
+  f->Remove();
+  b.fq->quads.clear();
+  b.board.Render();
+  // The other figure on layer 13; the tumbling one is asked on layers 26
+  // and 30 and draws on 26: its picture and, just removed, its glow.
+  EXPECT_EQ(b.fq->quads.size(), 3u);
+  f->Update(0.15);  // the glow is over, the fade not yet
+  b.fq->quads.clear();
+  b.board.Render();
+  EXPECT_EQ(b.fq->quads.size(), 2u);
+}
