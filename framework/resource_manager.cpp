@@ -1,5 +1,7 @@
 #include "framework/resource_manager.h"
 
+#include "framework/screen_scale.h"
+
 #include <strings.h>
 #include <tinyxml.h>
 
@@ -11,15 +13,6 @@
 CResourceManager* g_ResourceManager = nullptr;
 
 namespace {
-
-// The screen scale: engine screen size over the 1024x768 game space, exactly
-// 1 at the game's own size.
-void ScreenScale(double* sx, double* sy) {
-  int w = quarn->System_GetStateInt(QUARN_SCREENWIDTH);
-  int h = quarn->System_GetStateInt(QUARN_SCREENHEIGHT);
-  *sx = w == 1024 ? 1.0 : w / 1024.0;
-  *sy = h == 768 ? 1.0 : h / 768.0;
-}
 
 bool SameNameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -132,7 +125,7 @@ bool CResourceManager::LoadFont(const char* name, const char* tex, const char* f
 
 bool CResourceManager::LoadFonts() {
   double sx = 1, sy = 1;
-  ScreenScale(&sx, &sy);
+  GetScreenScale(&sx, &sy);
   TiXmlDocument doc;
   if (!ParseFile("fonts\\fonts.xml", &doc)) return false;
   for (const TiXmlElement* el = doc.FirstChildElement(); el; el = el->NextSiblingElement()) {
@@ -156,7 +149,7 @@ bool CResourceManager::LoadFonts() {
 
 void CResourceManager::UpdateFontScales() {
   double sx = 1, sy = 1;
-  ScreenScale(&sx, &sy);
+  GetScreenScale(&sx, &sy);
   for (auto& e : m_fonts) {
     e.font->scaleX = e.widthFactor * sx;
     e.font->scaleY = sy;
