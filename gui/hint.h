@@ -1,0 +1,42 @@
+// CHint: a hint bubble. A picture set read from a hint file, drawn above
+// everything else (depth 1000), that tells its listener once it has closed.
+//
+//   auto* hint = new CHint();
+//   hint->Create(this, "Hints\\m3_first.xml", 0);
+//   ... kind 0: any press after its first second closes it;
+//       kinds 1 and 2: the owner calls hint->FadeOut() ...
+//   OnMessage(MSG_HINT_CLOSED + kind, nullptr): delete hint;   // safe there
+//
+// Only kind 0 takes presses anywhere on the screen (a touch area over all of
+// it) and plays the appear sound.
+//
+// What it does NOT do: it never deletes itself; a hint file that fails to
+// load leaves an empty bubble that still opens and closes as usual.
+#pragma once
+
+#include <string>
+
+#include "gui/message.h"
+
+class CPicturesSet;
+class CSoundSample;
+
+class CHint : public CMessage {
+ public:
+  static constexpr int kScreenTouchId = 1000;
+
+  CHint() = default;
+  ~CHint() override;
+  CHint(const CHint&) = delete;
+  CHint& operator=(const CHint&) = delete;
+
+  void Create(CMessage* listener, const char* fileName, int kind);
+  void FadeOut();
+  void OnMessage(int id, CPicturesSet* sender) override;
+
+  CPicturesSet* set = nullptr;
+  int kind = 0;
+  CMessage* listener = nullptr;
+  CSoundSample* appearSound = nullptr;
+  std::string fileName;
+};
