@@ -15,7 +15,9 @@
 #include "game/settings.h"
 #include "gui/gui_effect_flags.h"
 #include "gui/render_queue.h"
+#include "gui/widget_main_wnd.h"
 #include "gui/widget_manager.h"
+#include "gui/widget_window_file.h"
 #include "platform/platform.h"
 
 bool CanWorkInWindowedMode = true;
@@ -87,6 +89,7 @@ int RunGame(PlatformServices& platform) {
   g_WidgetManager = new CWidgetManager();
   g_UpdaterList = new CUpdaterList();
   g_GuiEffects = GuiEffectFlags{true, true, true};
+  SetWidgetWindowReader(&ReadWidgetWindowFile);
   g_ResourceManager = new CResourceManager();
   // The level table and the players, before any screen asks for them.
   g_ProfileManager = new CProfileManager();
