@@ -26,6 +26,7 @@
 
 #include "engine/quarn.h"
 #include "platform/graphics_device.h"
+#include "platform/window.h"
 
 class FakeQuarn final : public Quarn {
  public:
@@ -285,10 +286,12 @@ class FakeQuarn final : public Quarn {
   void System_Finish() override {}
   void System_ReportWindowedFallback() override {}
   bool System_Start() override { return false; }
-  bool System_OpenUrl(const char*) override { return false; }
+  // Both reach the window a test hands in (a ScriptedWindow records them).
+  bool System_OpenUrl(const char* url) override { return window && url && window->OpenUrl(url); }
   void System_Snapshot(const char*) override {}
   void System_SetStateHwnd(HwndStateId, QWindowHandle) override {}
-  QWindowHandle System_GetStateHwnd(HwndStateId) override { return nullptr; }
+  QWindowHandle System_GetStateHwnd(HwndStateId state) override { return state == QUARN_WINDOW ? window : nullptr; }
+  IWindow* window = nullptr;
   bool Resource_RegisterPack(const char*, const char*) override { return false; }
   void Resource_UnregisterPack(const char*) override {}
   void Resource_UnregisterAllPacks() override {}

@@ -1,0 +1,56 @@
+// CHelp: the illustrated help, nine pages leafed through with the previous
+// (element 1), next (2) and close (3) buttons of "helps\help_iface.xml" over
+// the backdrop "helps\help_back.xml". Page n is "helps\n.xml"; pages 8 and 9
+// carry up to twenty link buttons (elements 101..120) that open the links
+// file's addresses in the web browser, each with a highlight picture
+// (201..220) that lights up while the mouse is over it.
+//
+//   auto* help = new CHelp();
+//   help->Show(this, 8, false);          // layered: depths 130..132 (over the solitaire)
+//   forward mouse moves: help->OnMouseMove(x, y);
+//   OnMessage(MSG_HELP_CLOSED, nullptr): delete help;
+//
+// A page change fades the page set out and builds the page and button sets
+// again for the new page once it has gone. Buttons answer only while the
+// page set is fully faded in, and not at all once closing has begun.
+//
+// What it does NOT do: no keyboard, no sound; links are opened through the
+// engine (only http and https addresses reach the browser) and never
+// through a shell.
+#pragma once
+
+#include "gui/message.h"
+
+class CPicturesSet;
+
+class CHelp : public CMessage {
+ public:
+  static constexpr int kPages = 9;
+  static constexpr int kPrevId = 1, kNextId = 2, kCloseId = 3;
+  static constexpr int kFirstLinkId = 101, kFirstHighlightId = 201, kLinkCount = 20;
+
+  CHelp() = default;
+  ~CHelp() override;
+  CHelp(const CHelp&) = delete;
+  CHelp& operator=(const CHelp&) = delete;
+
+  void Show(CMessage* owner, int page, bool layered);
+  void OnMouseMove(double x, double y);
+  void OnMessage(int id, CPicturesSet* sender) override;
+
+  CPicturesSet* back = nullptr;   // owned
+  CPicturesSet* iface = nullptr;  // owned
+  CPicturesSet* pageSet = nullptr;  // owned
+  bool layered = false;
+  int page = 1;
+  bool closing = false;
+  CMessage* owner = nullptr;
+
+ private:
+  static bool HasLinks(int page) { return page == 8 || page == 9; }
+  int Z(int layer) const { return layered ? layer : 0; }
+  CPicturesSet* NewPage(int z);
+  CPicturesSet* NewIface(int z);
+  void BuildPage(bool first);
+  void Turn(int step);
+};
