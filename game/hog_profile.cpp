@@ -1,0 +1,3 @@
+#include "game/hog_profile.h"
+
+IHogProfile* g_HogProfile = nullptr;
