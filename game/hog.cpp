@@ -16,7 +16,7 @@
 #include "framework/trail.h"
 #include "game/hog_hit_test.h"
 #include "game/hog_layout.h"
-#include "game/hog_profile.h"
+#include "game/profile_manager.h"
 #include "game/hog_sound.h"
 #include "gui/hint.h"
 #include "gui/pictures_set.h"
@@ -278,7 +278,7 @@ void CHog::Update(float dtf) {
 
   if (mainSet) {
     char coins[16];
-    std::snprintf(coins, sizeof coins, "%d", HogProfileCoins());
+    std::snprintf(coins, sizeof coins, "%d", g_ProfileManager ? g_ProfileManager->GetCoins() : 0);
     mainSet->SetElementText(38, coins);
   }
 
@@ -292,7 +292,7 @@ void CHog::Update(float dtf) {
         mainSet->FireElement(36);
         mainSet->FireElement(37);
       }
-      HogProfileCountCompleted();
+      if (g_ProfileManager) g_ProfileManager->IncHogCompleted();
     }
     if (doneTimer > 0.5 && !completeSet) {
       completeSet = new CPicturesSet(this, kCompletionZ);

@@ -1,3 +1,0 @@
-#include "game/hog_profile.h"
-
-IHogProfile* g_HogProfile = nullptr;
