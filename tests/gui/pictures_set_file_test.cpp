@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/particle_system.h"
 #include "gui/exclude_board.h"
 #include "gui/pictures_set.h"
 #include "tests/gui/gui_test_support.h"
@@ -189,6 +190,40 @@ TEST_F(PicturesSetFileTest, TextsTranslateStandInPicturesOrShowTheKey) {
   EXPECT_TRUE(t7->wrap);
   EXPECT_EQ(t7->wrapWidth, 44);
   EXPECT_EQ(t7->scale, 2);
+}
+
+TEST_F(PicturesSetFileTest, ParticleElementsOwnASystemPlacedAndFiredAsTheFileSays) {
+  // A .psi with every field zero but a few: long-lived, 64 particles a second.
+  std::string psi = "<ps";
+  for (const char* name : {"ParticleLifeMin", "ParticleLifeMax", "Direction", "Spread", "SpeedMin", "SpeedMax",
+                           "GravityMin", "GravityMax", "RadialAccelMin", "RadialAccelMax", "TangentialAccelMin",
+                           "TangentialAccelMax", "InitialDistMin", "InitialDistMax", "FadeIn", "FadeOut",
+                           "OriginXAmplitude", "OriginYAmplitude", "SizeVar", "SpinStart", "SpinEnd", "SpinVar",
+                           "ColorVar", "AlphaVar", "ColorStartR", "ColorStartG", "ColorStartB", "ColorEndR",
+                           "ColorEndG", "ColorEndB", "ParticleHotX", "ParticleHotY", "bRelative", "bRandomAngle"})
+    psi += std::string(" ") + name + "=\"0\"";
+  psi += R"( Lifetime="-1" SizeStart="1" SizeEnd="1" ColorStartA="1" ColorEndA="1" BlendMode="2" ParticleWidth="8")"
+         R"( ParticleHeight="8" nEmission="64" Tex="particles\dot.png"/>)";
+  psi.replace(psi.find("ParticleLifeMin=\"0\""), 19, "ParticleLifeMin=\"5\"");
+  psi.replace(psi.find("ParticleLifeMax=\"0\""), 19, "ParticleLifeMax=\"5\"");
+  fq->AddFile("particles\\dot.psi", psi);
+  Pic("particles\\dot.png", 8, 8);
+  ASSERT_TRUE(LoadList(R"(<Ps id="1" fname="particles\dot.psi" x="300" y="200" fire="1"/>)"
+                       R"(<Ps id="2" fname="particles\dot.psi"/>)"));
+  auto* fired = static_cast<CParticleSystem*>(set->GetElementObject(1));
+  auto* idle = static_cast<CParticleSystem*>(set->GetElementObject(2));
+  ASSERT_TRUE(fired && idle);
+  EXPECT_TRUE(set->GetElement(1)->ownsResources);
+  EXPECT_EQ(fired->curX, 300);
+  EXPECT_NE(fired->age, CParticleSystem::kStopped);
+  EXPECT_EQ(idle->age, CParticleSystem::kStopped);
+  set->FadeIn(0);
+  Step(*set, 0.5);
+  EXPECT_GT(fired->count, 0);
+  EXPECT_EQ(idle->count, 0);
+  set->StopElement(1);
+  EXPECT_EQ(fired->age, CParticleSystem::kStopped);
+  EXPECT_GT(fired->count, 0);  // stopped, particles kept
 }
 
 struct Board : IExcludeBoard {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/particle_system.h"
+#include "framework/scene2d.h"
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
 #include "platform/headless/offline_audio_device.h"
@@ -415,6 +416,31 @@ TEST_F(PicturesSetTest, UpdateMovesGlowsSequencesAndElementAnimations) {
   s->runClock = 0;
   Step(*s, 1.5);
   EXPECT_EQ(s->runClock, 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PicturesSetTest, SceneElementsPlayWhileActiveAndGoWithTheirElement) {
+  auto s = Shown(&rec);
+  CScene2D scene;
+  scene.frameCount = 10;
+  auto* a = new CSceneInstance();
+  a->scene = &scene;
+  a->SetFps(8);
+  auto* b = new CSceneInstance();
+  b->scene = &scene;
+  b->SetFps(8);
+  s->AddScn(a, 1, 0, 0, 0);
+  s->AddScn(b, 2, 0, 0, 0);
+  s->SetElementActive(2, false);
+  Step(*s, 0.25);
+  EXPECT_EQ(a->frame, 2);
+  EXPECT_EQ(b->frame, 0);
+  s->RemoveElement(1);  // deletes its instance; the cached scene stays
+  s->Clear(false);      // and the other one's
+  EXPECT_TRUE(s->elements.empty());
 }
 
 }  // namespace
