@@ -71,6 +71,7 @@ void CM3::ClearBoard() {
   }
   for (CM3Item* item : removingList) DeleteItem(item);
   removingList.clear();
+  ClearEffects();
   figureKindCount = 0;
   for (CM3FigureKind& k : figureKinds) k = CM3FigureKind();
   for (CTexture*& t : figureTextures) t = nullptr;
@@ -180,6 +181,9 @@ void CM3::Update(double dt) {
     }
   }
 
+  UpdateEffects(dt);
+  SpawnTimedBonus(dt);
+
   if (!dialogOpen) {
     idleTime += dt;
     CheckMovesAndShuffle(dt);
@@ -202,6 +206,7 @@ void CM3::Update(double dt) {
 void CM3::Render() {
   if (!levelLoaded) return;
   for (int layer = 0; layer <= 36; ++layer) {
+    RenderEffects(layer);
     if (layer == 26 || layer == 30 || layer == 33) {
       for (CM3Item* item : removingList) {
         if (item->kind == CM3Item::Bonus)

@@ -34,6 +34,8 @@ class CM3Cell;
 class CM3Item;
 class CM3StandartItem;
 class CPicturesSet;
+class CM3Projectile;
+class CM3Shatter;
 class CTexture;
 
 constexpr int kM3Columns = 19;
@@ -125,6 +127,19 @@ class CM3 : public CMessage {
   int CountPossibleMoves();
   void CheckMovesAndShuffle(double dt);
 
+  // --- special items: bonuses, flights and debris (rules in the item files) ---
+  void CreateBonusesFromMatches(const std::uint8_t* mask, bool flag);
+  void HitLineBonuses(const std::uint8_t* mask, bool forced);
+  void OnBonusClicked(int column, int row);
+  void SpawnTimedBonus(double dt);
+  bool IsPlainItemAt(int column, int row) const;
+  void HitBoxes(const std::uint8_t* mask, bool flag);
+  // A flight in the projectile list already aims at the cell.
+  bool IsFlightTarget(int x, int y) const;
+  void UpdateEffects(double dt);
+  void RenderEffects(int layer);
+  void ClearEffects();
+
   // --- frame ---
   void Update(double dt);
   void Render();
@@ -198,6 +213,14 @@ class CM3 : public CMessage {
   int firePhase = 0;
   int fireReach = 0;
   int nextZhukId = 1;
+
+  // --- special items ---
+  std::vector<CM3Projectile*> projectiles;
+  std::vector<CM3Shatter*> shatters;
+  M3Mask hitMask = {};
+  int bonusActivations = 0;
+  bool hadBoxes = false;
+  bool outOfLimits = false;
   double zhukPokeTimer = 180;
   double timedBonusTimer = 180;
 

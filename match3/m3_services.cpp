@@ -5,6 +5,7 @@
 #include "engine/quarn.h"
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
+#include "match3/m3_item_services.h"
 
 void CM3Services::PlaySample(const char* name, double volume) {
   if (!g_SoundManager || !name) return;
@@ -23,6 +24,6 @@ void CM3Services::MessageBox(const char* text, const char* caption) {
 }
 
 CM3Services* DefaultM3Services() {
-  static CM3Services services;
+  static CM3ItemServices services;
   return &services;
 }

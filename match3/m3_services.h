@@ -33,6 +33,9 @@ enum class M3Pieces {
   StoneWallHorizontal,
   StoneWallVertical,
   Ice,
+  Barrel,
+  Ground,
+  FallingStone,
 };
 
 class CM3Services {

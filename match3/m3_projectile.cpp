@@ -1,0 +1,206 @@
+#include "match3/m3_projectile.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "framework/flying_trail.h"
+#include "framework/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
+#include "framework/trail.h"
+#include "match3/m3.h"
+#include "match3/m3_bonus_item.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item_services.h"
+#include "match3/m3_shatter.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+PsParam* TrailParam() {
+  return g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bonus_trails.psi") : nullptr;
+}
+void ExplodeBombPattern(int x, int y, int group) {
+  if (auto* is = dynamic_cast<CM3ItemServices*>(g_M3->services)) is->ExplodeBombPattern(x, y, group);
+}
+}  // namespace
+
+CM3Projectile::~CM3Projectile() {
+  delete path;
+  delete arc;
+  delete secondArc;
+  delete trail;
+}
+
+void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
+  CM3* board = g_M3;
+  if (!board || !bonus) return;
+  targetColumn = x;
+  targetRow = y;
+  mode = m;
+  double sx = bonus->x + board->CellW / 2.0, sy = bonus->y + board->CellH / 2.0;
+  double ex, ey;
+  board->CellToScreen(x, y, &ex, &ey);
+  ex += board->CellW / 2.0;
+  ey += board->CellH / 2.0;
+  if (m == 2 || m == 4) {
+    kind = m == 2 ? 2 : 1;
+    path = new CTrail();
+    path->InitArc(sx, sy, ex, ey);
+    trail = new CParticleSystem();
+    trail->Init(TrailParam());
+    trail->FireAt(static_cast<float>(sx), static_cast<float>(sy));
+  } else {
+    secondArc = new CFlyingTrail();
+    secondArc->emitter = new CParticleSystem();
+    secondArc->emitter->Init(TrailParam());
+    secondArc->InitFastArc(sx, sy, ex, ey, (152u << 16) | (232u << 8) | 66u);
+  }
+  board->projectiles.push_back(this);
+}
+
+void CM3Projectile::UpdateAlongPath(double dt) {
+  CM3* board = g_M3;
+  path->UpdateAccelerating(dt);
+  if (trail) {
+    trail->MoveTo(static_cast<float>(path->x), static_cast<float>(path->y), false);
+    trail->Update(static_cast<float>(dt));
+  }
+  if (!path->finished) {
+    age += dt;
+    return;
+  }
+  if (delay > 0) {
+    delay -= dt;
+    if (delay <= 0) {
+      delay = 0;
+      arrived = true;
+    }
+    age += dt;
+    return;
+  }
+  CM3Cell* target = board->CellAt(targetColumn, targetRow);
+  if (kind < 10) {
+    if (target && target->incoming) return;
+    if (kind == 1) {
+      if (!board->IsCellMovable(targetColumn, targetRow)) return;
+      if (target->GetItemType() == CM3Item::Standart) {
+        target->item->marked = true;
+        target->pendingBonus = BonusKind::Dynamite;
+      }
+      delay = 1.0;
+    } else if (kind == 2) {
+      if (progress == 0) {
+        if (target) target->Hit(-1, -1, 0.001);
+        if (CM3Cell* second = board->CellAt(secondColumn, secondRow)) second->Hit(-1, -1, 0.001);
+        if (trail) trail->Stop(false);
+      }
+      progress += 3 * dt;
+      if (progress > 1) {
+        progress = 1;
+        arrived = true;
+      }
+    }
+  } else {
+    ExplodeBombPattern(targetColumn, targetRow, kind - 10);
+    arrived = true;
+  }
+  age += dt;
+}
+
+void CM3Projectile::UpdateArc(CFlyingTrail* a, bool second, double dt) {
+  CM3* board = g_M3;
+  a->Update(dt);
+  if (a->arrived && !a->arrivalHandled) {
+    a->arrivalHandled = true;
+    if (!second) {
+      if (kind >= 10) ExplodeBombPattern(targetColumn, targetRow, kind - 10);
+    } else if (CM3Cell* target = board->CellAt(targetColumn, targetRow)) {
+      target->Hit(-1, -1, 0.001);
+      if (mode == 3 && target->item && target->item->marked) {
+        std::memset(board->hitMask, 0, sizeof board->hitMask);
+        board->hitMask[M3Index(targetColumn, targetRow)] = 1;
+        board->RunExplosionPasses(board->hitMask, false);
+      }
+    }
+  }
+  if (a->IsFinished()) arrived = true;
+  age += dt;
+}
+
+void CM3Projectile::Update(double dt) {
+  if (!g_M3) return;
+  if (path)
+    UpdateAlongPath(dt);
+  else if (arc)
+    UpdateArc(arc, false, dt);
+  else if (secondArc)
+    UpdateArc(secondArc, true, dt);
+  else
+    arrived = true;
+}
+
+void CM3Projectile::Render() {
+  CM3* board = g_M3;
+  if (!board) return;
+  if (arc || secondArc) {
+    (arc ? arc : secondArc)->Render(1.0);
+    return;
+  }
+  if (!path) return;
+  if (trail) trail->Render(1.0);
+  int pictureKind = kind > 10 ? kind - 10 : kind;
+  CTexture* tex = g_ResourceManager ? g_ResourceManager->GetTexture(BonusPictureName(pictureKind)) : nullptr;
+  if (!tex) return;
+  double w, h;
+  tex->GetSize(&w, &h);
+  double angle = mode == 2 ? kPi / 2 - path->GetHeading()
+                           : 2 * kPi * (path->length > 0 ? path->position / path->length : 0);
+  double alpha = (1 - progress) * (delay > 0 ? delay : 1.0);
+  tex->Render(path->x - (w - board->CellW) / 2, path->y - (h - board->CellH) / 2, alpha, 0.5, angle);
+}
+
+bool CM3::IsFlightTarget(int x, int y) const {
+  for (const CM3Projectile* p : projectiles)
+    if (p->targetColumn == x && p->targetRow == y) return true;
+  return false;
+}
+
+void CM3::UpdateEffects(double dt) {
+  for (size_t i = 0; i < projectiles.size();) {
+    CM3Projectile* p = projectiles[i];
+    p->Update(dt);
+    if (p->arrived) {
+      projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
+      delete p;
+    } else {
+      ++i;
+    }
+  }
+  for (size_t i = 0; i < shatters.size();) {
+    CM3Shatter* s = shatters[i];
+    s->Update(dt);
+    if (s->done) {
+      shatters.erase(shatters.begin() + static_cast<std::ptrdiff_t>(i));
+      delete s;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void CM3::RenderEffects(int layer) {
+  if (layer == 31)
+    for (CM3Shatter* s : shatters) s->Render();
+  if (layer == 35)
+    for (CM3Projectile* p : projectiles) p->Render();
+  if (layer == 36)
+    for (CM3Cell* c : cells)
+      if (CM3BonusItem* b = c ? AsBonus(c->item) : nullptr) b->RenderTrails();
+}
+
+void CM3::ClearEffects() {
+  for (CM3Projectile* p : projectiles) delete p;
+  projectiles.clear();
+  for (CM3Shatter* s : shatters) delete s;
+  shatters.clear();
+}

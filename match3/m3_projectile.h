@@ -1,0 +1,48 @@
+// CM3Projectile: one flight across the match-3 board that acts on its target
+// cell when it arrives — the rocket strike, the dynamite-box flight that
+// turns a figure into a dynamite, and the bomb flight of a bomb button.
+//
+// A bonus flight follows a CTrail path with a trailing particle system and
+// the flying bonus picture; a bomb flight follows a CFlyingTrail arc. The
+// board keeps every projectile in its list, updates it each frame, draws it
+// on layer 35 and deletes it once `arrived` is set.
+//
+//   auto* p = new CM3Projectile();
+//   p->Init(rocketBonus, x, y, 2);   // joins g_M3->projectiles
+//
+// What it does NOT do: it never chooses its target (the bonus does).
+#pragma once
+
+class CM3BonusItem;
+class CTrail;
+class CParticleSystem;
+class CFlyingTrail;
+
+class CM3Projectile {
+ public:
+  CM3Projectile() = default;
+  ~CM3Projectile();
+  CM3Projectile(const CM3Projectile&) = delete;
+  CM3Projectile& operator=(const CM3Projectile&) = delete;
+
+  void Init(CM3BonusItem* bonus, int x, int y, int mode);
+  void Update(double dt);
+  void Render();
+
+  int targetColumn = 0, targetRow = 0;
+  int kind = 0;  // 1 makes a dynamite, 2 strikes, 10 + g bomb pattern g
+  int mode = 0;
+  double age = 0;
+  double delay = 0;
+  int secondColumn = -1, secondRow = -1;
+  bool arrived = false;
+  double progress = 0;
+  CTrail* path = nullptr;
+  CParticleSystem* trail = nullptr;
+  CFlyingTrail* arc = nullptr;
+  CFlyingTrail* secondArc = nullptr;
+
+ private:
+  void UpdateAlongPath(double dt);
+  void UpdateArc(CFlyingTrail* a, bool second, double dt);
+};
