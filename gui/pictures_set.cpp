@@ -536,7 +536,13 @@ void CPicturesSet::SetElementTextPtr(int id, char* text) {
 }
 
 void CPicturesSet::SetElementTexture(int id, CTexture* texture) {
-  ForEach(id, [&](Element& e) { e.object = texture; });
+  ForEach(id, [&](Element& e) {
+    // Only where the object is a picture: a scene, system, font or sequence
+    // in its place would later be drawn or deleted as the wrong type.
+    if (e.kind == ELEMENT_TEXTURE || e.kind == ELEMENT_BUTTON || e.kind == ELEMENT_CHECKBOX ||
+        e.kind == ELEMENT_SLIDER)
+      e.object = texture;
+  });
 }
 void CPicturesSet::SetElementTextWidth(int id, int width) {
   ForEach(id, [&](Element& e) { e.wrapWidth = width; });

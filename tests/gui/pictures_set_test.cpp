@@ -323,6 +323,14 @@ TEST_F(PicturesSetTest, ByIdOperationsSetAllGetTheFirstAndIgnoreUnknownIds) {
   s->AddTouch(8, 0, 0, 1, 1);
   EXPECT_EQ(s->GetElementObject(8), s->GetElement(8));
 
+  // A picture replaces only pictures: a particle system stays one.
+  auto* ps = new CParticleSystem();
+  s->AddPs(ps, 10, 0, 0, 0);
+  s->AddTexture(nullptr, 10, 0, 0, 0);
+  s->SetElementTexture(10, b);
+  EXPECT_EQ(s->GetElementObject(10), ps);
+  EXPECT_EQ(s->elements.back().object, b);
+
   // Moving a button moves its hit rectangle and title along.
   s->AddButton(10, 10, b, 9, nullptr, b, 50, 60, nullptr, -1, -1, -1, -1, 0);
   s->SetElementPos(9, 15.5, 20);
