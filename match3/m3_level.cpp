@@ -304,8 +304,10 @@ void CM3::CreateItems() {
     M3Snapshot snap;
     SnapshotItems(snap);
     int lines = FindMatches(snap, nullptr);
-    int possible = CountPossibleMoves();
-    if (possible == 0)
+    // With a ready line the try fails whatever the count, so it is skipped:
+    // the count has no effect that a later count would not redo.
+    int possible = lines == 0 ? CountPossibleMoves() : 0;
+    if (lines == 0 && possible == 0)
       for (CM3Cell* c : cells)
         if (c && c->GetItemType() == CM3Item::Bonus && IsCellMovable(c->column, c->row)) possible += 5;
     // Without a colour to roll every further try would see the same board.
