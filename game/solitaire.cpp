@@ -11,11 +11,12 @@
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
 #include "framework/texture.h"
+#include "game/help.h"
 #include "game/profile_manager.h"
+#include "gui/hint.h"
 #include "gui/pictures_set.h"
 
 CSolitaire* g_Solitaire = nullptr;
-SolitaireOverlayMakers g_SolitaireOverlays;
 
 namespace {
 
@@ -62,11 +63,9 @@ bool CSolitaire::HintsOn() const { return !g_ProfileManager || !g_ProfileManager
 
 bool CSolitaire::Tutorial() const { return level == 1 && HintsOn(); }
 
-bool CSolitaire::ShowHint(const char* file, int kind) {
-  hint.reset();
-  if (g_SolitaireOverlays.hint) hint = g_SolitaireOverlays.hint(this, file, kind);
-  if (!hint && quarn) quarn->System_Log("Solitaire: hint %s cannot be shown", file);
-  return hint != nullptr;
+void CSolitaire::ShowHint(const char* file, int kind) {
+  hint = std::make_unique<CHint>();
+  hint->Create(this, file, kind);
 }
 
 void CSolitaire::Play(CSoundSample* sample) const { SamplePlay(sample, 0, -1.0); }
@@ -416,8 +415,7 @@ void CSolitaire::Land(int index) {
   if (landing.backToDeckSide) SlideDown(c.elementBase);
   if (landing.onPile && oopsState == 1 && HintsOn()) {
     oopsState = 2;
-    // Without a bubble nothing could ever close it: the draw then stands.
-    if (!ShowHint("Hints\\solit_oops.xml", 1)) oopsState = 0;
+    ShowHint("Hints\\solit_oops.xml", 1);
   }
   MoveCard(c.elementBase, c.targetX, c.targetY, c.targetAngle);
 }
@@ -601,8 +599,8 @@ void CSolitaire::OnMainSetMessage(int id) {
       PutAside();
       return;
     case kHelpButton:
-      help.reset();
-      if (g_SolitaireOverlays.help) help = g_SolitaireOverlays.help(this, kHelpPage, true);
+      help = std::make_unique<CHelp>();
+      help->Show(this, kHelpPage, true);
       return;
     default:
       return;

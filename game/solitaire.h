@@ -32,10 +32,11 @@
 #include "game/solitaire_card.h"
 #include "game/solitaire_layout.h"
 #include "game/solitaire_layout_editor.h"
-#include "game/solitaire_overlay.h"
 #include "game/solitaire_table.h"
 #include "gui/message.h"
 
+class CHelp;
+class CHint;
 class CPicturesSet;
 class CTexture;
 class CSoundSample;
@@ -82,8 +83,8 @@ class CSolitaire : public CMessage {
   CPicturesSet* mainSet = nullptr;
   CPicturesSet* completionSet = nullptr;
   CPicturesSet* noMoreCardsSet = nullptr;
-  std::unique_ptr<ISolitaireOverlay> help;
-  std::unique_ptr<ISolitaireOverlay> hint;
+  std::unique_ptr<CHelp> help;  // the help pages, page 7, over the game
+  std::unique_ptr<CHint> hint;  // at most one bubble at a time
   bool restartWanted = false;
   bool leaving = false;
   bool ended = false, won = false;
@@ -106,7 +107,7 @@ class CSolitaire : public CMessage {
  private:
   bool Tutorial() const;
   bool HintsOn() const;
-  bool ShowHint(const char* file, int kind = 0);
+  void ShowHint(const char* file, int kind = 0);
   void LoadPictures();
   void AddCardPictures(Card& card, bool faceUp);
   void ShowFace(const Card& card);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "framework/resource_manager.h"
+#include "game/help.h"
 #include "game/profile_manager.h"
+#include "gui/hint.h"
 #include "gui/pictures_set.h"
 #include "tests/support/fake_quarn.h"
 
@@ -27,12 +29,6 @@ const char* kLayouts =
     "<layout level='4'><card num='1' x='0' y='0'/></layout>"
     "<layout level='5'><card num='1' x='0' y='0'><blocked_with num='2'/></card>"
     "  <card num='2' x='50' y='0'><blocked_with num='1'/></card></layout>";
-
-struct FakeOverlay : ISolitaireOverlay {
-  explicit FakeOverlay(int* fades) : fades(fades) {}
-  void FadeOut() override { ++*fades; }
-  int* fades;
-};
 
 class SolitaireTest : public ::testing::Test {
  protected:
@@ -59,18 +55,9 @@ class SolitaireTest : public ::testing::Test {
         fq->AddTexture(std::string("graph\\Cards\\card_") + s + "_" + SolitaireRankText(r) + ".png", 100, 150);
     for (const char* n : {"cards_back", "card_JOKER", "cards_shadow", "cards_face", "cards_face_blocked", "cards_glow"})
       fq->AddTexture(std::string("graph\\Cards\\") + n + ".png", 100, 150);
-    g_SolitaireOverlays.hint = [this](CMessage*, const char* file, int kind) {
-      hints.emplace_back(file, kind);
-      return std::make_unique<FakeOverlay>(&hintFades);
-    };
-    g_SolitaireOverlays.help = [this](CMessage*, int page, bool layered) {
-      helpPages.push_back(layered ? page : -page);
-      return std::make_unique<FakeOverlay>(&hintFades);
-    };
   }
   void TearDown() override {
     delete game;
-    g_SolitaireOverlays = {};
     g_ProfileManager = nullptr;
     g_ResourceManager = nullptr;
   }
@@ -107,9 +94,9 @@ class SolitaireTest : public ::testing::Test {
   CSolitaire* game = nullptr;
   int done = 0;
   bool doneSkipped = false;
-  std::vector<std::pair<std::string, int>> hints;
-  std::vector<int> helpPages;
-  int hintFades = 0;
+  // The open hint's file, or "" without one.
+  std::string Hint() const { return game && game->hint ? game->hint->fileName : ""; }
+  bool HintFading() const { return game->hint && game->hint->set && game->hint->set->fade.fadingOut; }
 };
 
 TEST_F(SolitaireTest, StartLaysOutTheTablePileAndDeck) {
@@ -118,7 +105,7 @@ TEST_F(SolitaireTest, StartLaysOutTheTablePileAndDeck) {
   EXPECT_EQ(g_Solitaire, game);
   EXPECT_EQ(game->mainSet->z, 126);
   EXPECT_TRUE(game->table.retry);
-  EXPECT_TRUE(hints.empty());
+  EXPECT_EQ(Hint(), "");
   ASSERT_EQ(game->table.tableCardCount, 2);
   // Centred: the two cards span 0..300 by 0..150.
   EXPECT_EQ(Card(0).x, 362);
@@ -315,14 +302,15 @@ TEST_F(SolitaireTest, OverlookedDrawBringsTheOopsHintAndIsUndone) {
   const int drawn = static_cast<int>(game->table.cards.size()) - 1;
   Press(Card(0));
   EXPECT_EQ(Card(0).state, OnTable) << "presses wait while the overlooked draw flies";
+  EXPECT_EQ(Hint(), "");
   Frames(0.6);
-  ASSERT_EQ(hints.size(), 1u);
-  EXPECT_EQ(hints[0], (std::pair<std::string, int>{"Hints\\solit_oops.xml", 1}));
+  EXPECT_EQ(Hint(), "Hints\\solit_oops.xml");
+  EXPECT_EQ(game->hint->kind, 1);
   EXPECT_EQ(game->oopsState, 2);
   game->OnMouseDown(500, 300);
-  EXPECT_EQ(hintFades, 0);
+  EXPECT_FALSE(HintFading());
   game->OnMouseDown(800, 710);
-  EXPECT_EQ(hintFades, 1);
+  EXPECT_TRUE(HintFading());
   game->OnMessage(MSG_HINT_CLOSED + 1, nullptr);
   EXPECT_EQ(game->hint, nullptr);
   EXPECT_EQ(game->oopsState, 0);
@@ -336,13 +324,12 @@ TEST_F(SolitaireTest, OverlookedDrawBringsTheOopsHintAndIsUndone) {
   PressDeck();
   EXPECT_EQ(game->oopsState, 0);
   Frames(0.6);
-  EXPECT_EQ(hints.size(), 1u);
+  EXPECT_EQ(Hint(), "");
 }
 
 TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   StartLevel(1);
-  ASSERT_EQ(hints.size(), 1u);
-  EXPECT_EQ(hints[0].first, "Hints\\solit_click_card.xml");
+  EXPECT_EQ(Hint(), "Hints\\solit_click_card.xml");
   Frames(1.0);
   game->table.Top()->rank = 2;
   Card(0).rank = 3;  // the 5
@@ -363,19 +350,19 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   Frames(0.6);
   ASSERT_EQ(game->table.moves, 1);
   // The slot hint, once per deal, and the slot glow at move 1.
-  ASSERT_EQ(hints.size(), 2u);
-  EXPECT_EQ(hints[1].first, "Hints\\use_slot_to_put_aside.xml");
+  EXPECT_EQ(Hint(), "Hints\\use_slot_to_put_aside.xml");
   game->OnMessage(MSG_HINT_CLOSED, nullptr);
+  EXPECT_EQ(Hint(), "");
   EXPECT_EQ(game->wrongChoiceDelay, 4.0);
   Frames(kDt);
   EXPECT_NE(El(CSolitaire::kSlotGlow), nullptr);
+  EXPECT_EQ(Hint(), "") << "the slot hint shows once";
   Frames(0.5);
   // At move 1 a card other than the 5 is refused with a hint.
   game->table.Top()->rank = 6;
   Press(Card(1));
   EXPECT_EQ(Card(1).state, OnTable);
-  ASSERT_EQ(hints.size(), 3u);
-  EXPECT_EQ(hints[2].first, "Hints\\you_can_pu_aside_too.xml");
+  EXPECT_EQ(Hint(), "Hints\\you_can_pu_aside_too.xml");
   game->OnMessage(MSG_HINT_CLOSED, nullptr);
   // The put-aside button works at move 1, and its light moves to the slot.
   Frames(kDt);
@@ -387,7 +374,14 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   EXPECT_EQ(El(CSolitaire::kPutAsideLight)->alpha, 0);
   // Help pages: page 7, layered.
   Button(CSolitaire::kHelpButton);
-  EXPECT_EQ(helpPages, std::vector<int>{7});
+  ASSERT_NE(game->help, nullptr);
+  EXPECT_EQ(game->help->page, 7);
+  EXPECT_TRUE(game->help->layered);
+  // With the help open, the table is out of reach.
+  game->table.Top()->rank = 2;
+  Button(CSolitaire::kPutAsideButton);
+  Press(Card(1));
+  EXPECT_EQ(Card(1).state, OnTable);
   game->OnMessage(MSG_HELP_CLOSED, nullptr);
   EXPECT_EQ(game->help, nullptr);
 }
@@ -395,7 +389,7 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
 TEST_F(SolitaireTest, FirstLevelWithHintsOffOnlyKeepsThePutAsideRule) {
   profiles.Current()->enabledHints = 0;
   StartLevel(1);
-  EXPECT_TRUE(hints.empty());
+  EXPECT_EQ(Hint(), "");
   Frames(1.0);
   Button(CSolitaire::kPutAsideButton);
   EXPECT_FALSE(game->table.slotArmed);
@@ -406,7 +400,7 @@ TEST_F(SolitaireTest, FirstLevelWithHintsOffOnlyKeepsThePutAsideRule) {
   Button(CSolitaire::kPutAsideButton);
   EXPECT_TRUE(game->table.slotArmed);
   Frames(1.0);
-  EXPECT_TRUE(hints.empty());
+  EXPECT_EQ(Hint(), "");
   EXPECT_EQ(El(CSolitaire::kSlotGlow), nullptr);
 }
 
