@@ -386,6 +386,73 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   EXPECT_EQ(game->help, nullptr);
 }
 
+TEST_F(SolitaireTest, TutorialFrameHintsAndGlows) {
+  // Level 1 with the start hint closed and the given move count and ranks.
+  auto begin = [&](int moves, int top, int first, int second) {
+    delete game;
+    game = nullptr;
+    StartLevel(1);
+    game->OnMessage(MSG_HINT_CLOSED, nullptr);
+    Frames(1.0);
+    game->table.moves = moves;
+    game->table.Top()->rank = top;
+    Card(0).rank = first;
+    Card(1).rank = second;
+  };
+
+  // Nothing playable for half a second: the no-suitable hint, once per deal.
+  begin(2, 0, 5, 7);
+  Frames(0.4);
+  EXPECT_EQ(Hint(), "");
+  Frames(0.2);
+  EXPECT_EQ(Hint(), "Hints\\solit_no_suitable.xml");
+  game->OnMessage(MSG_HINT_CLOSED, nullptr);
+  Frames(1.0);
+  EXPECT_EQ(Hint(), "");
+
+  // An ace on top with a card to play.
+  begin(2, 12, 0, 7);
+  Frames(kDt);
+  EXPECT_EQ(Hint(), "Hints\\solit_ace.xml");
+
+  // From move 6 on (not at 7) the deck glows over its top back when nothing fits.
+  begin(6, 0, 5, 7);
+  Frames(kDt);
+  double x = 0, y = 0;
+  ASSERT_TRUE(game->mainSet->GetElementPos(CSolitaire::kDeckGlow, &x, &y));
+  EXPECT_EQ(x, game->table.TopBackX());
+  EXPECT_EQ(y, game->table.deckY);
+  EXPECT_TRUE(El(CSolitaire::kDeckGlow)->animation.blinkOn);
+  game->table.moves = 7;
+  Frames(kDt);
+  EXPECT_FALSE(El(CSolitaire::kDeckGlow)->animation.blinkOn);
+  EXPECT_EQ(El(CSolitaire::kDeckGlow)->alpha, 0);
+  // Playable cards glow and blink on their own glow element.
+  game->table.moves = 8;
+  Card(0).rank = 1;
+  Frames(kDt);
+  EXPECT_EQ(El(Card(0).elementBase + 6)->Picture(), Tex("graph\\Cards\\cards_glow.png"));
+  EXPECT_TRUE(El(Card(0).elementBase + 6)->animation.blinkOn);
+  EXPECT_FALSE(El(Card(1).elementBase + 6)->animation.blinkOn);
+
+  // Move 6 sets the move-7 clock to 14 s: at move 7 the sequence hint follows a second later.
+  begin(6, 0, 1, 7);
+  Frames(kDt);
+  game->table.moves = 7;
+  Frames(0.9);
+  EXPECT_EQ(Hint(), "");
+  Frames(0.2);
+  EXPECT_EQ(Hint(), "Hints\\look_you_would_have_sequence.xml");
+
+  // The deck draws only at move 6 and from move 15 on.
+  for (int moves : {3, 6, 14, 15}) {
+    begin(moves, 0, 5, 7);
+    const std::size_t pool = game->table.pool.size();
+    PressDeck();
+    EXPECT_EQ(game->table.pool.size(), moves == 6 || moves == 15 ? pool - 1 : pool) << moves;
+  }
+}
+
 TEST_F(SolitaireTest, FirstLevelWithHintsOffOnlyKeepsThePutAsideRule) {
   profiles.Current()->enabledHints = 0;
   StartLevel(1);
