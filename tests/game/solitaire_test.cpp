@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/crt_rand.h"
 #include "framework/resource_manager.h"
 #include "game/help.h"
 #include "game/profile_manager.h"
@@ -46,6 +47,8 @@ class SolitaireTest : public ::testing::Test {
   void SetUp() override {
     g_ResourceManager = &rm;
     g_ProfileManager = &profiles;
+    // The shuffles' generator is the process's: every test starts it alike.
+    Quarn_SRand(1);
     profiles.SelectProfile(profiles.AddProfile("Anna", false));
     host.test = this;
     fq->AddFile(kSolitaireLayoutFile, kLayouts);
@@ -393,7 +396,6 @@ TEST_F(SolitaireTest, TutorialFrameHintsAndGlows) {
     game = nullptr;
     StartLevel(1);
     game->OnMessage(MSG_HINT_CLOSED, nullptr);
-    Frames(1.0);
     game->table.moves = moves;
     game->table.Top()->rank = top;
     Card(0).rank = first;
