@@ -4,6 +4,7 @@
 #include "framework/sound_manager.h"
 #include "framework/updater_list.h"
 #include "game/cursor.h"
+#include "game/murken_app.h"
 #include "game/profile_manager.h"
 #include "game/settings.h"
 #include "gui/render_queue.h"
@@ -20,6 +21,7 @@ bool AppFrameFunc() {
   }
   if (g_UpdaterList) g_UpdaterList->UpdateAll(dt);
   if (g_WidgetManager) g_WidgetManager->Update(dt);
+  if (g_App) g_App->Update(dt);
   if (g_Cursor) g_Cursor->Update(dt);
   if (g_SoundManager) g_SoundManager->Update(dt);
   if (g_WidgetManager) {

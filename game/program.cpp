@@ -11,6 +11,7 @@
 #include "game/cursor.h"
 #include "game/game_engine_host.h"
 #include "game/globals.h"
+#include "game/murken_app.h"
 #include "game/profile_manager.h"
 #include "game/settings.h"
 #include "gui/gui_effect_flags.h"
@@ -111,6 +112,13 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONFOCUSLOST, AppFocusLostFunc);
   quarn->System_SetStateFunc(QUARN_ONFOCUSGAINED, AppFocusGainedFunc);
 
+  // 13. The volume setter applies the sound volumes in the first frame.
+  g_App = new CMurkenApp();
+  g_UpdaterList->Add(&g_App->volumeSetter);
+
+  // 14.
+  g_App->logo.Run();
+
   // 15.
   quarn->System_Log("quarn->System_Start();");
   quarn->System_Start();
@@ -139,6 +147,11 @@ int RunGame(PlatformServices& platform) {
   g_SoundManager->Shutdown();
   delete g_SoundManager;
   g_SoundManager = nullptr;
+
+  // 6. Its screens' windows went with the widget manager.
+  g_UpdaterList->Remove(&g_App->volumeSetter);
+  delete g_App;
+  g_App = nullptr;
 
   // 7, 8.
   delete g_RenderQueue;

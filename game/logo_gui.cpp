@@ -1,0 +1,32 @@
+#include "game/logo_gui.h"
+
+#include "engine/quarn.h"
+#include "game/logo_widget.h"
+#include "gui/widget_main_wnd.h"
+#include "gui/widget_manager.h"
+
+bool CLogoGUI::Run() {
+  if (g_WidgetManager->GetMainWindow()) g_WidgetManager->RetireMainWindow();
+  CWidgetMainWnd* wnd = g_WidgetManager->CreateMainWindow();
+  // The window file only decorates the screen; the sequence plays without it.
+  if (!wnd->LoadFromFile("dialogs\\logogui.txt")) quarn->System_Log("Error: cannot load dialogs\\logogui.txt");
+  wnd->sink = this;
+  running = true;
+
+  auto* logo = new CLogoWidget();  // the manager's main window is its owner
+  // The sequence goes on while the window is inactive.
+  quarn->System_SetStateBool(QUARN_RUNWHILEINACTIVE, true);
+  logo->Start();
+  wnd->AddWidget(logo);
+  return true;
+}
+
+void CLogoGUI::OnCommand(int, int widgetId, int, CWidgetWnd* window) {
+  if (widgetId != CLogoWidget::kId && widgetId != CMD_ESCAPE) return;
+  CWidgetWnd* wnd = window;
+  if (!wnd && g_WidgetManager) wnd = g_WidgetManager->GetMainWindow();
+  // A folder picture's fade-in cannot be skipped.
+  auto* logo = wnd ? dynamic_cast<CLogoWidget*>(wnd->FindWidget(CLogoWidget::kId)) : nullptr;
+  if (logo && logo->phase == CLogoWidget::PHASE_PICTURE_IN) return;
+  running = false;
+}
