@@ -296,7 +296,34 @@ class FakeQuarn final : public Quarn {
   void Resource_UnregisterPack(const char*) override {}
   void Resource_UnregisterAllPacks() override {}
   std::wstring Resource_MakePathW(const wchar_t*) override { return std::wstring(); }
-  char* Resource_FindFile(const char*) override { return nullptr; }
+  // Lists the in-memory files of one folder that match "folder\\pre*post"
+  // (one star at most), in name order as the engine does; then null.
+  char* Resource_FindFile(const char* wildcard) override {
+    if (wildcard) {
+      search.clear();
+      search_next = 0;
+      const std::string w = wildcard;
+      const size_t slash = w.rfind('\\');
+      const std::string folder = slash == std::string::npos ? "" : w.substr(0, slash + 1);
+      const std::string pattern = w.substr(folder.size());
+      const size_t star = pattern.find('*');
+      const std::string pre = pattern.substr(0, star);
+      const std::string post = star == std::string::npos ? "" : pattern.substr(star + 1);
+      for (const auto& [name, data] : files) {
+        if (name.compare(0, folder.size(), folder) != 0) continue;
+        const std::string rest = name.substr(folder.size());
+        if (rest.find('\\') != std::string::npos) continue;
+        const bool match = star == std::string::npos
+                               ? rest == pattern
+                               : rest.size() >= pre.size() + post.size() && rest.compare(0, pre.size(), pre) == 0 &&
+                                     rest.compare(rest.size() - post.size(), post.size(), post) == 0;
+        if (match) search.push_back(rest);
+      }
+    }
+    if (search_next >= search.size()) return nullptr;
+    found = search[search_next++];
+    return found.data();
+  }
   char* Resource_FindFolder(const char*) override { return nullptr; }
   void Ini_SetInt(const char*, const char*, int) override {}
   int Ini_GetInt(const char*, const char*, int) override { return 0; }
@@ -355,6 +382,9 @@ class FakeQuarn final : public Quarn {
   HTEXTURE next_texture = 1;
   HTARGET next_target = 1;
   std::string path_buffer;
+  std::vector<std::string> search;
+  size_t search_next = 0;
+  std::string found;
 };
 
 // Installs a FakeQuarn as the global `quarn` for the scope's lifetime.
