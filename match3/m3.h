@@ -195,6 +195,11 @@ class CM3 : public CMessage {
   double levelTime = 0;
   bool dialogOpen = false;  // a dialog, help page or hint blocks play
 
+  // --- results the game host reads when MSG_M3_DONE arrives ---
+  int changeFound = 0;        // the city change this level unlocked; 0 for none
+  bool completed = false;     // the profile had completed the game when the tally ended
+  bool transferMode = false;  // the player took the coins: the level counts as won
+
   // --- gravity ---
   int columnLastColour[kM3Columns] = {};
   int columnRun[kM3Columns] = {};
