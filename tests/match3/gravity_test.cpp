@@ -131,3 +131,33 @@ TEST(M3Gravity, NoColumnGetsThreeNewFiguresOfOneColourInARow) {
             "<Line num=\"0\"><Cell num=\"0\" Item=\"1\"/></Line></Level>");
   for (int i = 0; i < 500; ++i) ASSERT_NE(z.board.ChooseItemColour(i % 19), 1);
 }
+
+TEST(M3Gravity, AnEmptyLevelFillsAndACascadeComesToRest) {
+  struct Case {
+    std::vector<std::string> rows;
+  } cases[] = {
+      {{".....", ".....", ".....", "....."}},
+      {{"AAA??", "?????", "?????", "?????"}},
+  };
+  for (const Case& c : cases) {
+    M3Board b;
+    b.Load(c.rows, {}, 4);
+    for (int i = 0; i < 64 * 8; ++i) b.Frames(1);
+    int full = 0;
+    for (CM3Cell* cell : b.board.cells) {
+      if (!cell) continue;
+      ASSERT_NE(cell->item, nullptr);
+      EXPECT_EQ(cell->incoming, nullptr);
+      EXPECT_FALSE(cell->item->falling);
+      EXPECT_FALSE(cell->item->marked);
+      ++full;
+    }
+    EXPECT_EQ(full, 20);
+    EXPECT_EQ(b.Matches(), 0) << c.rows[0];
+    EXPECT_TRUE(b.board.removingList.empty());
+    if (c.rows[0][0] == 'A') {
+      EXPECT_GE(b.board.matchedLines, 1);
+      EXPECT_GE(b.services.CountSample("second_collapse.ogg"), 1);
+    }
+  }
+}

@@ -203,3 +203,34 @@ TEST(M3Fire, SpreadsAlongMatchedLinesFasterRightAndDown) {
   EXPECT_FALSE(b.Cell(2, 0)->fireIgnitionPending);
   EXPECT_FALSE(b.Cell(3, 0)->fireIgnitionPending);
 }
+
+TEST(M3Ice, FormsAfterASecondHoldsTheFigureAndBreaksWhenHit) {
+  M3Board b;
+  b.Load({"AB", "BA"}, {{{0, 0}, "Frozen=\"1\""}});
+  CM3Cell* c = b.Cell(0, 0);
+  ASSERT_TRUE(c->iceForming);
+  b.Frames(1);
+  EXPECT_TRUE(b.board.movedThisFrame);  // input waits while ice forms before the first move
+  EXPECT_FALSE(b.board.IsInputAllowed());
+  b.Frames(63);
+  EXPECT_EQ(b.services.CountSample("spawn_ice.ogg"), 0);
+  b.Frames(2);
+  EXPECT_EQ(b.services.CountSample("spawn_ice.ogg"), 1);
+  b.Frames(2);
+  ASSERT_TRUE(c->icePresent);
+  EXPECT_FALSE(c->iceForming);
+  EXPECT_FALSE(b.board.IsCellMovable(0, 0));
+
+  CM3Item* fig = c->item;
+  c->timeSinceHit = 1;
+  c->Hit(1, 0, 0);
+  EXPECT_FALSE(fig->marked);  // the ice takes the hit
+  EXPECT_TRUE(c->iceHit);
+  for (int i = 0; i < 8; ++i) b.Frames(1);
+  EXPECT_FALSE(c->icePresent);
+  EXPECT_EQ(c->item, fig);
+  EXPECT_EQ(b.services.CountSample("break_ice.ogg"), 1);
+  ASSERT_FALSE(b.services.shatters.empty());
+  EXPECT_EQ(b.services.shatters.back().set, M3Pieces::Ice);
+  EXPECT_TRUE(b.board.IsCellMovable(0, 0));
+}
