@@ -15,13 +15,12 @@
 #include "framework/sound_sample.h"
 #include "framework/string_table.h"
 #include "framework/texture.h"
-#include "game/house_profile.h"
+#include "game/profile_manager.h"
 #include "gui/pictures_set.h"
 #include "platform/window.h"
 
 CHouse* g_House = nullptr;
 IHouseHost* g_HouseHost = nullptr;
-IHouseProfile* g_HouseProfile = nullptr;
 
 namespace {
 
@@ -36,8 +35,11 @@ constexpr double kWeatherFade = 0.5;
 constexpr double kLandingFade = 2.0;
 constexpr unsigned kLandingParticles = 1500;
 
-using house_profile::CurrentLevel;
-using house_profile::GameCompleted;
+// The profile's answers, or a fresh game's while there is no profile manager.
+bool GameCompleted() { return g_ProfileManager && g_ProfileManager->IsGameCompleted(); }
+int CurrentLevel() { return g_ProfileManager ? g_ProfileManager->GetCurrentLevel() : 1; }
+int Rain() { return g_ProfileManager ? g_ProfileManager->GetRain() : 0; }
+bool IsMatch3(int position) { return g_ProfileManager && g_ProfileManager->GetMatch3LevelOf(position, nullptr) != 0; }
 
 CSoundSample* Sample(const char* name) { return g_SoundManager ? g_SoundManager->GetSample(name) : nullptr; }
 
@@ -84,7 +86,7 @@ void CHouse::Load(CMessage* listener_) {
   char* text = CResourceManager::LoadText("graph\\city\\changes.xml");
   const bool read = changes.Read(text, [](int num, int level) {
     // Without the level table there is nothing to check against.
-    if (g_HouseProfile && g_HouseProfile->GetMatch3LevelOf(level) == 0)
+    if (g_ProfileManager && g_ProfileManager->GetMatch3LevelOf(level, nullptr) == 0)
       ShowError("Problem in changes.xml", "For change " + std::to_string(num) + " not found M3 level");
   });
   std::free(text);
@@ -98,7 +100,7 @@ void CHouse::Load(CMessage* listener_) {
     landingStar = g_ResourceManager->GetBpsParam("particles\\star_appears.psb");
   }
   shakePhase = 0;
-  rain = house_profile::Rain();
+  rain = Rain();
 
   auroraParams.Load("particles\\aurora.lfx");
   for (int i = 0; i < 2; ++i) {
@@ -132,7 +134,7 @@ int CHouse::FindChangeByLevel(int level) const {
 
 int CHouse::GetLevelsToNextChange() const {
   if (GameCompleted()) return 0;
-  return changes.LevelsToNext(CurrentLevel(), &house_profile::IsMatch3);
+  return changes.LevelsToNext(CurrentLevel(), &IsMatch3);
 }
 
 const char* CHouse::GetNextChangeTitle() const {
@@ -144,8 +146,8 @@ const char* CHouse::GetNextChangeTitle() const {
 }
 
 void CHouse::ToggleRain() {
-  rain = GameCompleted() ? 0 : 1 - house_profile::Rain();
-  if (g_HouseProfile) g_HouseProfile->SetRain(rain);
+  rain = GameCompleted() ? 0 : 1 - Rain();
+  if (g_ProfileManager) g_ProfileManager->SetRain(rain);
   appliedRain = -1;
 }
 

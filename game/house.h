@@ -21,9 +21,9 @@
 // 100..29999 change elements (see CHouseChanges), 153 always fades plainly,
 // 550 flashes only while invisible, 2450 and 2451 govern the aurora.
 //
-// Seams: the profile through g_HouseProfile (game/house_profile.h) (no profile: level 1, dry,
-// not completed); the game host through g_HouseHost (no host: no story scene
-// opens and nothing counts as an open game).
+// It reads and writes the current profile through g_ProfileManager (none:
+// level 1, dry, not completed) and reaches the game host through
+// g_HouseHost (none: no story scene opens, no game counts as open).
 //
 // What it does NOT do: no input, no music; it never deletes itself.
 #pragma once

@@ -9,7 +9,7 @@
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
 #include "framework/xml_attr.h"
-#include "game/house_profile.h"
+#include "game/profile_manager.h"
 #include "gui/pictures_set.h"
 
 namespace {
@@ -90,7 +90,7 @@ void CPersonage::AddPage(const char* text, double scale, int lineSpace, bool gre
     dialog->SetElementText(id, shown);
   }
   if (greet) {
-    const std::string player = house_profile::Name();
+    const std::string player = g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
     dialog->SetElementText(id, FormatGreeting(shown, player.c_str()).c_str());
   }
   ++pageCount;

@@ -12,30 +12,27 @@
 #include "framework/ps_param.h"
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
-#include "game/house_profile.h"
+#include "game/profile_manager.h"
 #include "gui/pictures_set.h"
 #include "platform/headless/scripted_window.h"
 #include "tests/support/fake_quarn.h"
 
 namespace {
 
-struct FakeProfile : IHouseProfile {
-  bool completed = false;
-  int level = 1;
-  int rain = 0;
-  std::vector<int> sideGames;  // level-table positions that are not match-3 levels
-  int count = 60;
-  bool IsGameCompleted() const override { return completed; }
-  int GetCurrentLevel() const override { return level; }
-  int GetMatch3LevelOf(int p) const override {
-    if (p < 1 || p > count) return 0;
-    for (int s : sideGames)
-      if (s == p) return 0;
-    return p;
+// A level table of 60 match-3 levels, side games where a test says, and one
+// current player whose record the test changes directly.
+struct Profiles {
+  CProfileManager pm;
+  CProfile* player = nullptr;
+  Profiles() {
+    pm.levelCount = 60;
+    for (int i = 0; i < pm.levelCount; ++i) pm.table[i] = {LEVEL_MATCH3, i + 1, i + 1};
+    pm.SelectProfile(pm.AddProfile("Anna", false));
+    player = pm.Current();
   }
-  int GetRain() const override { return rain; }
-  void SetRain(int r) override { rain = r; }
-  std::string GetProfileName() const override { return "Anna"; }
+  void SideGames(std::initializer_list<int> positions) {
+    for (int p : positions) pm.table[p - 1] = {LEVEL_HOG, 1, 0};
+  }
 };
 
 struct FakeHost : IHouseHost {
@@ -78,7 +75,7 @@ class HouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_ResourceManager = &rm;
-    g_HouseProfile = &profile;
+    g_ProfileManager = &profiles.pm;
     g_HouseHost = &host;
     fq->window = &window;
     fq->AddTexture("p.png", 40, 20);
@@ -89,7 +86,7 @@ class HouseTest : public ::testing::Test {
     house.reset();
     g_House = nullptr;
     g_HouseHost = nullptr;
-    g_HouseProfile = nullptr;
+    g_ProfileManager = nullptr;
     g_ResourceManager = nullptr;
     g_StringTable = nullptr;
   }
@@ -109,7 +106,8 @@ class HouseTest : public ::testing::Test {
   FakeQuarnScope fq;
   ScriptedWindow window;
   CResourceManager rm;
-  FakeProfile profile;
+  Profiles profiles;
+  CProfile& profile = *profiles.player;
   FakeHost host;
   std::unique_ptr<CHouse> house;
 };
@@ -127,7 +125,7 @@ TEST_F(HouseTest, ElementsShowTheLookOfTheProfilesProgress) {
   for (const Case& c : cases) EXPECT_EQ(h.set->GetElementAlpha(c.id), c.alpha) << c.id;
 
   // A completed game shows changes 1 to 28 as played, whatever the level.
-  profile.completed = true;
+  profile.completed = 1;
   profile.level = 1;
   h.RefreshElements();
   EXPECT_EQ(h.lastFinishedChange, 28);
@@ -141,7 +139,7 @@ TEST_F(HouseTest, ProgressQueriesAndTheCompletedGame) {
   CStringTable strings;
   ASSERT_TRUE(strings.Load());
   g_StringTable = &strings;
-  profile.sideGames = {5, 6};
+  profiles.SideGames({5, 6});
   CHouse& h = Load();
   struct Case { int level, toNext; const char* title; } cases[] = {
       {3, 1, "Mill"}, {4, 2, "Pont"}, {7, 1, "Pont"}, {8, 5, "Tower"}, {13, 0, nullptr},
@@ -154,7 +152,7 @@ TEST_F(HouseTest, ProgressQueriesAndTheCompletedGame) {
   }
   EXPECT_EQ(h.FindChangeByLevel(7), 2);
   EXPECT_EQ(h.FindChangeByLevel(8), 0);
-  profile.completed = true;
+  profile.completed = 1;
   profile.level = 4;
   EXPECT_EQ(h.FindChangeByLevel(7), 0);
   EXPECT_EQ(h.GetLevelsToNextChange(), 0);
@@ -162,7 +160,7 @@ TEST_F(HouseTest, ProgressQueriesAndTheCompletedGame) {
 }
 
 TEST_F(HouseTest, AChangeWhoseLevelIsNoMatch3LevelIsReportedAndKept) {
-  profile.sideGames = {7};
+  profiles.SideGames({7});
   CHouse& h = Load();
   // (The missing particle files of the test have boxes of their own.)
   std::vector<ScriptedWindow::Box> ours;
@@ -308,7 +306,7 @@ TEST_F(HouseTest, RainTogglesThroughTheProfileAndDrivesTheWeatherElements) {
   h.ToggleRain();  // twice: back to where the profile started
   EXPECT_EQ(profile.rain, 0);
 
-  profile.completed = true;
+  profile.completed = 1;
   profile.rain = 0;
   h.ToggleRain();
   EXPECT_EQ(profile.rain, 0);

@@ -7,7 +7,7 @@
 
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
-#include "game/house_profile.h"
+#include "game/profile_manager.h"
 #include "gui/pictures_set.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -22,16 +22,6 @@ struct Owner : CMessage {
     ++done;
     scene.reset();  // the host deletes the scene inside the notice
   }
-};
-
-struct NamedProfile : IHouseProfile {
-  std::string name;
-  bool IsGameCompleted() const override { return false; }
-  int GetCurrentLevel() const override { return 1; }
-  int GetMatch3LevelOf(int) const override { return 0; }
-  int GetRain() const override { return 0; }
-  void SetRain(int) override {}
-  std::string GetProfileName() const override { return name; }
 };
 
 const char* kScenes = R"(<Personage name="Intro" pause="2.5">
@@ -54,11 +44,11 @@ class PersonageTest : public GuiTest {
     fq->AddFile("strings.xml", R"(<String en="three" tr="trois" scale="1.2" line_space="3"/>
         <String en="one" tr="un"/><String en="Bye %s" tr="Salut %s"/>)");
     ASSERT_TRUE(strings.Load());
-    g_HouseProfile = &profile;
+    g_ProfileManager = &profiles;
   }
   void TearDown() override {
     owner.scene.reset();
-    g_HouseProfile = nullptr;
+    g_ProfileManager = nullptr;
     GuiTest::TearDown();
   }
   CPersonage& Open(const char* name) {
@@ -77,7 +67,7 @@ class PersonageTest : public GuiTest {
   const CPicturesSet::Element* Page(int k) { return owner.scene->dialog->GetElement(CPersonage::kFirstPageId + k); }
 
   Owner owner;
-  NamedProfile profile;
+  CProfileManager profiles;
 };
 
 TEST_F(PersonageTest, PagesAreBuiltWithTheirTranslationsScalesAndSpacing) {
@@ -159,7 +149,7 @@ TEST_F(PersonageTest, AnUnknownSceneOrAMissingFileIsADialogThatEndsAtTheFirstPre
 }
 
 TEST_F(PersonageTest, TheOutroGreetsThePlayerWithoutTakingTheNameAsAPattern) {
-  profile.name = "Zo%sy%n";
+  profiles.SelectProfile(profiles.AddProfile("Zo%sy%n", false));
   Open("Outro");
   EXPECT_STREQ(Page(0)->text, "Well done, Zo%sy%n! 100% %d");
   EXPECT_STREQ(Page(1)->text, "Salut Zo%sy%n");  // each page greets from its own (translated) text
