@@ -146,7 +146,9 @@ TEST(M3Bonus, ActivationByKind) {
     EXPECT_EQ(t.b.board.bonusActivations, 1);
     EXPECT_FALSE(t.b.board.swapCell[0]);
     EXPECT_FALSE(t.b.board.selected);
-    if (tc.sound) EXPECT_EQ(t.services.Count(tc.sound), 1);
+    if (tc.sound) {
+      EXPECT_EQ(t.services.Count(tc.sound), 1);
+    }
     EXPECT_EQ(t.b.board.shuffleRequested, tc.kind == BonusKind::Dice);
     // The kinds that blast at once have marked their own cell.
     bool blastNow = tc.kind == BonusKind::Rocket || tc.kind == BonusKind::DynamiteBox || tc.kind == BonusKind::StaticBomb;
@@ -428,4 +430,19 @@ TEST(M3Bonus, LevelBonusesAndFormedBonusesComeFromTheCells) {
   EXPECT_TRUE(AsBonus(c->item)->created);
   EXPECT_EQ(c->item->column, 5);
   EXPECT_EQ(c->item->row, 5);
+}
+
+TEST(M3Bonus, SwappingADynamiteFiresItThroughTheBoardsFrames) {
+  ItemBoard t;
+  t.Load(Checker());
+  t.PutBonus(3, 3, BonusKind::Dynamite);
+  ASSERT_TRUE(t.b.board.CanSwap(4, 3, 3, 3));
+  t.b.board.TrySwap(4, 3, 3, 3);
+  EXPECT_EQ(t.b.board.moves, 1);
+  for (int i = 0; i < 40 && t.b.board.bonusActivations == 0; ++i) t.b.Frames(1);
+  EXPECT_EQ(t.b.board.bonusActivations, 1) << "the swap asks, the next resolution fires";
+  t.b.Frames(10);
+  EXPECT_EQ(M3Board::MaskCells(t.b.board.hitMask),
+            (std::vector<std::string>{"3,3", "4,2", "4,3", "4,4", "5,3"}))
+      << "the plus around the cell the dynamite was swapped into";
 }
