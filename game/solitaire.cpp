@@ -394,7 +394,7 @@ void CSolitaire::UpdateFlights(double dt) {
   for (std::size_t i = 0; i < table.cards.size(); ++i) {
     Card& c = *table.cards[i];
     double x, y, a;
-    switch (c.Fly(dt, &x, &y, &a)) {
+    switch (c.Update(dt, &x, &y, &a)) {
       case Card::Flight::Moving:
         MoveCard(c.elementBase, x, y, a);
         break;

@@ -31,7 +31,7 @@ bool SolitaireCard::Contains(double px, double py) const {
   return x + 5 < px && px < x + 95 && y + 5 < py && py < y + 145;
 }
 
-SolitaireCard::Flight SolitaireCard::Fly(double dt, double* px, double* py, double* pangle) {
+SolitaireCard::Flight SolitaireCard::Update(double dt, double* px, double* py, double* pangle) {
   if (!IsFlying()) return Flight::Still;
   Advance(dt);
   double p = progress;

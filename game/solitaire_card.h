@@ -9,7 +9,7 @@
 //   if (c.Contains(px, py)) ...                 // the hit box, tilt included
 //   c.StartFlight(tx, ty, 0);                   // from where it lies
 //   double x, y, a;
-//   if (c.Fly(dt, &x, &y, &a) == SolitaireCard::Flight::Moving) MoveCard(...);
+//   if (c.Update(dt, &x, &y, &a) == SolitaireCard::Flight::Moving) MoveCard(...);
 //
 // What it does NOT do: the card knows nothing of the table (blocking, the
 // pile) and has no pictures; the game moves its picture elements.
@@ -76,7 +76,7 @@ struct SolitaireCard {
   // One step of a flight: advances the progress, then either gives the
   // position along the arc (Moving) or reports that the card arrived
   // (Landed; the position is the target). Cards not flying stay Still.
-  Flight Fly(double dt, double* px, double* py, double* pangle);
+  Flight Update(double dt, double* px, double* py, double* pangle);
   // Turns the flight around (undo and replay of a returned card).
   void SwapSourceAndTarget();
 };

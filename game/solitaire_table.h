@@ -10,7 +10,7 @@
 //   SolitaireDeal d = t.Deal(layout, false);   // values for the layout's cards
 //   int i = t.FindPressedCard(x, y);           // -1: no free card there
 //   if (i >= 0) t.PlayCard(i);                 // to the slot, to the pile, or nothing
-//   ... each frame, for a flying card: card.Fly(...), and when it lands, t.Land(i)
+//   ... each frame, for a flying card: card.Update(...), and when it lands, t.Land(i)
 //
 // The deal is made so that the layout can be cleared: a trial takes the
 // cards off in a random order that respects the blocking relations, and the

@@ -49,7 +49,7 @@ void FlyAll(CSolitaireTable& t) {
     for (int i = 0; i < static_cast<int>(t.cards.size()); ++i) {
       SolitaireCard* c = t.At(i);
       double x, y, a;
-      if (c->Fly(1.0 / 64, &x, &y, &a) == SolitaireCard::Flight::Landed) t.Land(i);
+      if (c->Update(1.0 / 64, &x, &y, &a) == SolitaireCard::Flight::Landed) t.Land(i);
       c->Advance(1.0 / 64);
       flying = flying || c->IsFlying();
     }
@@ -94,7 +94,7 @@ TEST(SolitaireRules, FlightArcsAndLandsOnTarget) {
   c.targetY = 500;
   c.sourceAngle = 1.0;
   double x = 0, y = 0, a = 0;
-  ASSERT_EQ(c.Fly(0.2, &x, &y, &a), SolitaireCard::Flight::Moving);
+  ASSERT_EQ(c.Update(0.2, &x, &y, &a), SolitaireCard::Flight::Moving);
   const double p = 0.5;  // 0.2 * 2.5
   const double s = std::sin(3.1415927410125732 * p) * 40;
   EXPECT_DOUBLE_EQ(c.progress, p);
@@ -102,13 +102,13 @@ TEST(SolitaireRules, FlightArcsAndLandsOnTarget) {
   EXPECT_DOUBLE_EQ(y, 100 + 400 * (2.5 * p * p * p - 1.5 * p * p) + s);
   EXPECT_DOUBLE_EQ(a, 1.0 - p);
   int steps = 0;
-  while (c.Fly(0.2, &x, &y, &a) == SolitaireCard::Flight::Moving) ++steps;
+  while (c.Update(0.2, &x, &y, &a) == SolitaireCard::Flight::Moving) ++steps;
   EXPECT_LT(steps, 10);
   EXPECT_EQ(x, 300);
   EXPECT_EQ(y, 500);
   EXPECT_EQ(a, 0);
   c.state = OnTable;
-  EXPECT_EQ(c.Fly(0.2, &x, &y, &a), SolitaireCard::Flight::Still);
+  EXPECT_EQ(c.Update(0.2, &x, &y, &a), SolitaireCard::Flight::Still);
 }
 
 // A small pyramid: 1 2 3 at the bottom, 4 on 1 and 2, 5 on 2 and 3, 6 on 4 and 5.
@@ -360,7 +360,7 @@ TEST(SolitaireUndo, OnceAndBackToWhereTheCardCameFrom) {
   SolitaireLanding land{};
   for (int frame = 0; frame < 100 && drawn.IsFlying(); ++frame) {
     double x, y, a;
-    if (drawn.Fly(1.0 / 64, &x, &y, &a) == SolitaireCard::Flight::Landed) land = t.Land(k);
+    if (drawn.Update(1.0 / 64, &x, &y, &a) == SolitaireCard::Flight::Landed) land = t.Land(k);
   }
   EXPECT_EQ(drawn.state, ReturnedToDeck);
   EXPECT_TRUE(land.backToDeckSide);

@@ -283,6 +283,28 @@ TEST_F(SolitaireTest, NoMoreCardsOffersRestartOrLeave) {
   }
 }
 
+TEST_F(SolitaireTest, ACardWaitingBesideTheDeckIsStillAMove) {
+  StartLevel(4);
+  Frames(1.0);
+  game->table.Top()->rank = 0;
+  Card(0).rank = 5;
+  PressDeck();
+  Frames(0.6);
+  const int drawn = static_cast<int>(game->table.cards.size()) - 1;
+  Button(CSolitaire::kUndoButton);
+  Frames(0.6);
+  ASSERT_EQ(Card(drawn).state, ReturnedToDeck);
+  game->table.pool.clear();
+  Card(drawn).rank = 9;
+  Frames(0.5);
+  EXPECT_FALSE(game->ended) << "the returned card can still be played";
+  game->OnMouseDown(Card(drawn).x + 50, Card(drawn).y + 70);
+  Frames(0.6);
+  EXPECT_TRUE(game->ended);
+  EXPECT_FALSE(game->won);
+  EXPECT_NE(game->noMoreCardsSet, nullptr);
+}
+
 TEST_F(SolitaireTest, SkipEndsWithTheSkippedFlag) {
   StartLevel(2);
   Frames(1.0);
