@@ -266,6 +266,7 @@ void CM3::CreateItems() {
       if (c->Frozen) c->iceForming = true;
       if (c->Fog) c->itemFogCovered = c->itemFogged = true;
       if (c->BlackFog) CreateFogParticles(x, y);
+      if (c->Zhuk) services->PlaceZhuk(*c, c->Zhuk);
       if (c->ToggleButtonSpace) {
         c->toggleSpaceActive = true;
         c->toggleSpaceGroup = c->ToggleButtonSpace;

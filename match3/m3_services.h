@@ -104,6 +104,8 @@ class CM3Services {
   virtual void ThawCoin(CM3Item* /*coin*/) {}
   // The fire steps a torch hands on (its delay over), 0 without a torch.
   virtual int TorchSteps(const CM3Item* /*torch*/) { return 0; }
+  // A creature of that kind sits down on the cell at level start.
+  virtual void PlaceZhuk(CM3Cell& /*cell*/, int /*kind*/) {}
   // Removes the dice bonuses that asked for a shuffle.
   virtual void RemoveAskingDice() {}
 };

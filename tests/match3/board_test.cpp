@@ -222,3 +222,38 @@ TEST(M3Board, TheGameDialogShowsTheLevelAndTheLimitsOfTheMode) {
   }
   EXPECT_EQ(g_ExcludeBoard, nullptr);
 }
+
+TEST(M3Board, CellRandomValuesAreDrawnInFileOrder) {
+  M3Board b;
+  b.fq->Random_Seed(99);
+  // Cells without figures: the only draws are the cells' own.
+  b.fq->AddFile("level\\001.xml",
+                "<Level><Item fname=\"fig_a\"/><Item fname=\"fig_b\"/>"
+                "<Line num=\"1\"><Cell num=\"4\" Coin=\"1\"/><Cell num=\"0\" Coin=\"1\"/></Line>"
+                "<Line num=\"0\"><Cell num=\"2\" Coin=\"1\"/></Line></Level>");
+  b.board.InitLevel(1);
+  FakeQuarn replay;
+  replay.Random_Seed(99);
+  EXPECT_EQ(b.Cell(4, 1)->randomValue, replay.Random_Int(0, 255));
+  EXPECT_EQ(b.Cell(0, 1)->randomValue, replay.Random_Int(0, 255));
+  EXPECT_EQ(b.Cell(2, 0)->randomValue, replay.Random_Int(0, 255));
+}
+
+TEST(M3Board, TheTutorialAllowsOnlyItsOneSwapBeforeTheFirstMove) {
+  M3Board b;
+  b.fq->AddFile("level\\levels.xml", "<Levels><Level number=\"-1\"/></Levels>");
+  b.fq->AddFile("level\\-01.xml", LevelXml({"ABAB", "BABA", "ABAB", "BABA", "ABAB", "BABA"}));
+  b.board.InitLevel(1);
+  b.Settle();
+  ASSERT_EQ(b.board.fileNumber, -1);
+  EXPECT_TRUE(b.board.IsCellMovable(3, 4));
+  EXPECT_TRUE(b.board.IsCellMovable(3, 5));
+  EXPECT_FALSE(b.board.IsCellMovable(2, 4));
+  EXPECT_TRUE(b.board.CanSwap(3, 5, 3, 4));
+  EXPECT_FALSE(b.board.CanSwap(2, 4, 3, 4));
+  b.board.moves = 1;
+  EXPECT_TRUE(b.board.IsCellMovable(2, 4));
+  b.board.moves = 0;
+  b.services.hintsOff = true;
+  EXPECT_TRUE(b.board.CanSwap(2, 4, 3, 4));
+}

@@ -234,3 +234,43 @@ TEST(M3Ice, FormsAfterASecondHoldsTheFigureAndBreaksWhenHit) {
   EXPECT_EQ(b.services.shatters.back().set, M3Pieces::Ice);
   EXPECT_TRUE(b.board.IsCellMovable(0, 0));
 }
+
+TEST(M3Hit, WhatAHitFromElsewhereDoesToEachKindOfItem) {
+  struct Case {
+    const char* cell;  // the drawn cell at (1, 0), with extra attributes
+    std::string extra;
+    bool marked;
+    bool effect;  // the hit effect starts
+  } cases[] = {
+      {"A", "", true, true},
+      {"x", "", true, true},               // a box
+      {"s", "", true, true},               // a stone
+      {"c", "", true, true},               // a plain coin
+      {".", "Coin=\"3\"", false, false},   // a locked coin is left alone
+      {".", "Coin=\"7\"", false, true},    // a coin half only shows the effect
+      {"d", "", false, false},             // a drop: nothing
+      {"t", "", false, false},             // a torch: nothing
+      {"k", "", false, false},             // a key: nothing
+      {"A", "Fog=\"1\"", false, true},     // item fog takes it
+      {"A", "Chain=\"1\"", false, true},   // the chain takes it
+      {"c", "ToggleButtonSpace=\"1\"", false, false},
+  };
+  for (const Case& c : cases) {
+    M3Board b;
+    CellExtras extras;
+    if (!c.extra.empty()) extras[{1, 0}] = c.extra;
+    b.Load({std::string("B") + c.cell + "B", "CDC"}, extras);
+    CM3Cell* cell = b.Cell(1, 0);
+    cell->timeSinceHit = 1;
+    cell->Hit(0, 1, 1.0);
+    std::string what = std::string(c.cell) + " " + c.extra;
+    EXPECT_EQ(cell->item && cell->item->marked, c.marked) << what;
+    EXPECT_EQ(cell->hitEffect, c.effect) << what;
+    if (c.extra == "Fog=\"1\"") {
+      EXPECT_TRUE(cell->itemFogClearRequested);
+    }
+    if (c.extra == "Chain=\"1\"") {
+      EXPECT_FALSE(cell->item->chained);
+    }
+  }
+}
