@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,11 @@
 #include "framework/string_table.h"
 #include "game/profile_manager.h"
 #include "gui/pictures_set.h"
+#include "platform/headless/offline_audio_device.h"
 #include "platform/headless/scripted_window.h"
+#include "framework/sound_manager.h"
+#include "framework/sound_sample.h"
+#include "tests/support/ogg_fixture.h"
 #include "tests/support/fake_quarn.h"
 
 namespace {
@@ -315,6 +320,58 @@ TEST_F(HouseTest, RainTogglesThroughTheProfileAndDrivesTheWeatherElements) {
   for (int id : {1, 2, 3}) EXPECT_TRUE(Anim(id).fadingOut) << id;
 }
 
+TEST_F(HouseTest, TheRainSoundStartsWithItsFadeInLoopsAndKeepsQuietDuringGames) {
+  OfflineAudioDevice dev;
+  CSoundManager sm(&dev);
+  sm.SetVolumeSource([] { return SoundVolumes{100, 100}; });
+  sm.SetStreamThreading(StreamThreading::Manual);
+  const std::string ogg = MakeOgg(Tone(2205, 1, 22050, 440, 9000), 1, 22050);  // 0.1 s
+  for (const char* name : {"rain.ogg", "rain_fadein.ogg", "pyramid_shoot.ogg", "hit_in_house.ogg"})
+    fq->AddFile(std::string("sound\\") + name, ogg);
+  ASSERT_TRUE(sm.Init());
+  g_SoundManager = &sm;
+  {
+    CHouse& h = Load();
+    ASSERT_NE(h.rainSound, nullptr);
+    auto drain = [&] { dev.Pull(22050); };
+    h.Update(1.0 / 64);  // dry: silence
+    EXPECT_FALSE(SampleIsPlaying(h.rainSound) || SampleIsPlaying(h.rainFadeInSound));
+
+    h.ToggleRain();
+    host.gameOpen = true;  // a game keeps the rain quiet
+    h.Update(1.0 / 64);
+    EXPECT_FALSE(SampleIsPlaying(h.rainFadeInSound));
+    host.gameOpen = false;
+    h.Update(1.0 / 64);
+    EXPECT_TRUE(SampleIsPlaying(h.rainFadeInSound));
+    EXPECT_FALSE(SampleIsPlaying(h.rainSound));
+    h.Update(1.0 / 64);  // one rain sound at a time
+    EXPECT_FALSE(SampleIsPlaying(h.rainSound));
+    drain();
+    h.Update(1.0 / 64);
+    EXPECT_TRUE(SampleIsPlaying(h.rainSound));
+    drain();
+    h.Update(1.0 / 64);  // looped by starting it again
+    EXPECT_TRUE(SampleIsPlaying(h.rainSound));
+    EXPECT_FALSE(SampleIsPlaying(h.rainFadeInSound));
+
+    h.StopWeather();
+    EXPECT_FALSE(SampleIsPlaying(h.rainSound));
+    drain();
+
+    // A shot and a landing each have their sound.
+    h.StartChange(3);
+    for (int i = 0; i < 64 && h.morphTrails.empty(); ++i) h.Update(1.0 / 64);
+    EXPECT_TRUE(SampleIsPlaying(h.shootSound));
+    EXPECT_FALSE(SampleIsPlaying(h.hitSound));
+    while (!h.morphTrails.empty() && !h.morphTrails[0]->landingHandled) h.Update(1.0 / 64);
+    EXPECT_TRUE(SampleIsPlaying(h.hitSound));
+    house.reset();
+  }
+  g_SoundManager = nullptr;
+  sm.Shutdown();
+}
+
 TEST_F(HouseTest, WithoutTheChangesFileTheCityHasNoChangesNoAuroraAndStaysDry) {
   fq->files.erase("graph\\city\\changes.xml");
   profile.rain = 1;
@@ -328,8 +385,41 @@ TEST_F(HouseTest, WithoutTheChangesFileTheCityHasNoChangesNoAuroraAndStaysDry) {
   h.Render();
 }
 
+// A plain one-branch bolt: every attribute of an ".lfx" file, most of them 0.
+std::string AuroraLfx() {
+  std::string xml = "<lightningFX Tex=\"particles\\brush.png\" brushPointStep=\"4\" stepPerLength=\"20\" "
+                    "thickness=\"8\" baseAlpha=\"1\" initialBranchCount=\"1\" thicknessFadePoint1=\"1\" "
+                    "alphaFadePoint1=\"1\" colorR=\"16\" colorG=\"32\" colorB=\"48\"";
+  const char* zeros =
+      "childFilterMinLengthChildParentRatio childFilterMinLengthChildRootRatio childFilterMinLengthAbsoluteValue "
+      "childFilterMinTipFadeAlpha childFilterMinTipFadeThickness detachedChildFilterMinLengthChildRootRatio "
+      "detachedChildFilterMinLengthAbsoluteValue detachedChildFilterMinTipFadeAlpha "
+      "detachedChildFilterMinTipFadeThickness childrenMaxGenerations childrenMaxDetachedGenerations "
+      "childrenProbability childrenProbabilityDecay childrenDetachedProbability childrenDetachedProbabilityDecay "
+      "childrenMaxCount childrenMaxCountDecay childrenMaxDetachedCount childrenMaxDetachedCountDecay "
+      "detachedChildrenLengthDecay detachedChildrenAngleVariation childrenLifeSpanMin childrenLifeSpanMax "
+      "detachedChildrenLifeSpanMin detachedChildrenLifeSpanMax smallHarmonicAmplitudeMultiplier "
+      "bigHarmonicAmplitudeMultiplier bigHarmonicWavelengthMultiplier bigHarmonicSpeedMultiplier "
+      "smallHarmonicSpeedMultiplier baseAlphaDecay thicknessDecay smoothPoint1 smoothPoint2 smoothMaxSmoothing1 "
+      "smoothMaxSmoothing2 childSmoothPoint1 childSmoothPoint2 childSmoothMaxSmoothing1 childSmoothMaxSmoothing2 "
+      "branchAppearTime branchDisappearTime thicknessFadeMax alphaFadeMax";
+  for (const char *p = zeros, *q; *p; p = *q ? q + 1 : q) {
+    q = std::strchr(p, ' ');
+    if (!q) q = p + std::strlen(p);
+    xml += " " + std::string(p, q) + "=\"0\"";
+  }
+  for (const char* run : {"childGenThickness", "childGenBaseAlpha", "childGenProbability", "childGenDetachedProbability",
+                          "detachedChildGenThickness", "detachedChildGenBaseAlpha", "detachedChildGenProbability",
+                          "detachedChildGenDetachedProbability"})
+    for (int g = 1; g <= 4; ++g) xml += " " + std::string(run) + std::to_string(g) + "=\"-1\"";
+  return xml + "/>";
+}
+
 TEST_F(HouseTest, TheAuroraFollowsTheSmallerOfItsTwoElements) {
+  fq->AddTexture("particles\\brush.png", 16, 16);
+  fq->AddFile("particles\\aurora.lfx", AuroraLfx());
   CHouse& h = Load();
+  ASSERT_NE(h.auroraParams.texture, nullptr);
   ASSERT_NE(h.aurora[0], nullptr);
   ASSERT_NE(h.aurora[1], nullptr);
   struct Case { double a, b, expected; } cases[] = {{0.3, 1.0, 0.3}, {1.0, 0.6, 0.6}, {0, 1, 0}, {1, 0, 0}};
@@ -339,7 +429,24 @@ TEST_F(HouseTest, TheAuroraFollowsTheSmallerOfItsTwoElements) {
     EXPECT_EQ(h.AuroraAlpha(), c.expected);
   }
   // The two strokes run over the same span in opposite directions.
-  EXPECT_EQ(h.aurora[0]->roots.size(), h.aurora[1]->roots.size());
+  ASSERT_EQ(h.aurora[0]->roots.size(), 1u);
+  ASSERT_EQ(h.aurora[1]->roots.size(), 1u);
+  EXPECT_EQ(h.aurora[0]->roots[0]->points.front().x, 350);
+  EXPECT_EQ(h.aurora[1]->roots[0]->points.front().x, 685);
+
+  // Hidden: neither updated nor drawn; visible: drawn at the smaller alpha.
+  struct Draw { double a, b; bool drawn; } draws[] = {{0, 1, false}, {0.3, 1, true}};
+  for (const Draw& d : draws) {
+    h.set->SetElementAlpha(2450, d.a);
+    h.set->SetElementAlpha(2451, d.b);
+    const double age = h.aurora[0]->roots[0]->age;
+    h.Update(0.25);
+    EXPECT_EQ(h.aurora[0]->roots[0]->age > age, d.drawn) << d.a;
+    fq->quads.clear();
+    h.Render();
+    EXPECT_EQ(!fq->quads.empty(), d.drawn) << d.a;
+    for (const Quad& q : fq->quads) EXPECT_EQ(q.v[0].col >> 24, 77u);  // 0.3 of 255, rounded
+  }
 }
 
 }  // namespace
