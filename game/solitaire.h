@@ -21,8 +21,8 @@
 // pictures, sounds, hints and the end of the game.
 //
 // What it does NOT do: it never deletes itself (the host does, inside the
-// finish notice, which is the last thing the game does), and the coin
-// flights of old are gone: no card carries a coin.
+// finish notice, which is the last thing the game does); no card carries a
+// coin, so there are no coin flights.
 #pragma once
 
 #include <array>

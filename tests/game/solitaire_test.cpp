@@ -468,6 +468,21 @@ TEST_F(SolitaireTest, TutorialFrameHintsAndGlows) {
   Frames(0.2);
   EXPECT_EQ(Hint(), "Hints\\look_you_would_have_sequence.xml");
 
+  // A wrong choice makes the put-aside light blink three times, then stay on.
+  begin(3, 0, 1, 7);
+  game->wrongChoiceDelay = 0.1;
+  int blinks = 0;
+  double last = 1;
+  for (int i = 0; i < 192; ++i) {
+    Frames(kDt);
+    const double a = El(CSolitaire::kPutAsideLight)->alpha;
+    if (last == 0 && a == 1) ++blinks;
+    last = a;
+  }
+  EXPECT_EQ(blinks, 3);
+  EXPECT_EQ(last, 1);
+  EXPECT_EQ(game->pulsePhase, 0);
+
   // The deck draws only at move 6 and from move 15 on.
   for (int moves : {3, 6, 14, 15}) {
     begin(moves, 0, 5, 7);
