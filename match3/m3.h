@@ -134,6 +134,8 @@ class CM3 : public CMessage {
   void SpawnTimedBonus(double dt);
   bool IsPlainItemAt(int column, int row) const;
   void HitBoxes(const std::uint8_t* mask, bool flag);
+  void HitBombButtons(const std::uint8_t* mask, bool flag);
+  void ExplodeBombPattern(int x, int y, int pattern);
   // A flight in the projectile list already aims at the cell.
   bool IsFlightTarget(int x, int y) const;
   void UpdateEffects(double dt);

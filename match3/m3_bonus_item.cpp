@@ -70,6 +70,53 @@ const char* BonusPictureName(int bonusKind) {
   return bonusKind >= 1 && bonusKind <= 6 ? names[bonusKind - 1] : nullptr;
 }
 
+void CutBlastMask(bool local[5][5], int c, int r, bool (*passes)(int x, int y)) {
+  CM3* board = g_M3;
+  auto cellAt = [&](int i, int j) { return board->CellAt(c + i, r + j); };
+  auto dropColumns = [&](int from, int to) {
+    for (int i = from; i <= to; ++i)
+      for (int j = 0; j < 5; ++j) local[i + 2][j] = false;
+  };
+  auto dropRows = [&](int from, int to) {
+    for (int j = from; j <= to; ++j)
+      for (int i = 0; i < 5; ++i) local[i][j + 2] = false;
+  };
+  auto side = [&](int i, int j) { return BoxClosedSide(cellAt(i, j)); };
+  auto plain = [&](int i, int j) { return passes(c + i, r + j); };
+
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) {
+      if (!M3Inside(c + i, r + j)) continue;
+      CM3Cell* cell = cellAt(i, j);
+      if (!cell) {
+        if (i == -1 && j == 0) dropColumns(-2, -1);
+        if (i == 1 && j == 0) dropColumns(1, 2);
+        if (i == 0 && j == -1) dropRows(-2, -1);
+        if (i == 0 && j == 1) dropRows(1, 2);
+        continue;
+      }
+      if (!local[i + 2][j + 2]) continue;
+      if (i < 0 && (cell->HasRightWall() || side(i, j) == 1)) local[i + 2][j + 2] = false;
+      if ((i == 0 || i == 1) && (cell->HasRightWall() || side(i + 1, j) == 3)) local[i + 3][j + 2] = false;
+      if (j < 0 && (cell->HasBottomWall() || side(i, j) == 4)) local[i + 2][j + 2] = false;
+      if ((j == 0 || j == 1) && (cell->HasBottomWall() || side(i, j + 1) == 2)) local[i + 2][j + 3] = false;
+      if (i == -1 && j == 0) {
+        if (cell->HasRightWall() || side(i, j) == 1) dropColumns(-2, -1);
+        if (!plain(i, j)) dropColumns(-2, -2);
+      }
+      if (i == 0 && j == 0) {
+        if (cell->HasRightWall() || side(1, 0) == 3) dropColumns(1, 2);
+        if (cell->HasBottomWall() || side(0, 1) == 2) dropRows(1, 2);
+      }
+      if (i == 1 && j == 0 && !plain(i, j)) dropColumns(2, 2);
+      if (i == 0 && j == -1) {
+        if (cell->HasBottomWall() || side(i, j) == 4) dropRows(-2, -1);
+        if (!plain(i, j)) dropRows(-2, -2);
+      }
+      if (i == 0 && j == 1 && !plain(i, j)) dropRows(2, 2);
+    }
+}
+
 CM3BonusItem* AsBonus(CM3Item* item) {
   return CM3Item::GetType(item) == CM3Item::Bonus ? static_cast<CM3BonusItem*>(item) : nullptr;
 }
@@ -179,48 +226,7 @@ void CM3BonusItem::Explode(int pattern, bool chained) {
   auto cellAt = [&](int i, int j) { return board->CellAt(c + i, r + j); };
   for (int i = -2; i <= 2; ++i)
     for (int j = -2; j <= 2; ++j) local[i + 2][j + 2] = pat[i + 2][j + 2] && cellAt(i, j);
-  auto dropColumns = [&](int from, int to) {
-    for (int i = from; i <= to; ++i)
-      for (int j = 0; j < 5; ++j) local[i + 2][j] = false;
-  };
-  auto dropRows = [&](int from, int to) {
-    for (int j = from; j <= to; ++j)
-      for (int i = 0; i < 5; ++i) local[i][j + 2] = false;
-  };
-  auto side = [&](int i, int j) { return BoxClosedSide(cellAt(i, j)); };
-  auto plain = [&](int i, int j) { return board->IsPlainItemAt(c + i, r + j); };
-
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j) {
-      if (!M3Inside(c + i, r + j)) continue;
-      CM3Cell* cell = cellAt(i, j);
-      if (!cell) {
-        if (i == -1 && j == 0) dropColumns(-2, -1);
-        if (i == 1 && j == 0) dropColumns(1, 2);
-        if (i == 0 && j == -1) dropRows(-2, -1);
-        if (i == 0 && j == 1) dropRows(1, 2);
-        continue;
-      }
-      if (!local[i + 2][j + 2]) continue;
-      if (i < 0 && (cell->HasRightWall() || side(i, j) == 1)) local[i + 2][j + 2] = false;
-      if ((i == 0 || i == 1) && (cell->HasRightWall() || side(i + 1, j) == 3)) local[i + 3][j + 2] = false;
-      if (j < 0 && (cell->HasBottomWall() || side(i, j) == 4)) local[i + 2][j + 2] = false;
-      if ((j == 0 || j == 1) && (cell->HasBottomWall() || side(i, j + 1) == 2)) local[i + 2][j + 3] = false;
-      if (i == -1 && j == 0) {
-        if (cell->HasRightWall() || side(i, j) == 1) dropColumns(-2, -1);
-        if (!plain(i, j)) dropColumns(-2, -2);
-      }
-      if (i == 0 && j == 0) {
-        if (cell->HasRightWall() || side(1, 0) == 3) dropColumns(1, 2);
-        if (cell->HasBottomWall() || side(0, 1) == 2) dropRows(1, 2);
-      }
-      if (i == 1 && j == 0 && !plain(i, j)) dropColumns(2, 2);
-      if (i == 0 && j == -1) {
-        if (cell->HasBottomWall() || side(i, j) == 4) dropRows(-2, -1);
-        if (!plain(i, j)) dropRows(-2, -2);
-      }
-      if (i == 0 && j == 1 && !plain(i, j)) dropRows(2, 2);
-    }
+  CutBlastMask(local, c, r, [](int x, int y) { return g_M3->IsPlainItemAt(x, y); });
 
   double hold = 0;
   for (int i = -2; i <= 2; ++i)

@@ -95,5 +95,10 @@ class CM3BonusItem : public CM3Item {
   void ForEachSlideCell(void (*fn)(CM3Cell&));
 };
 
+// Cuts a 5 x 5 blast mask around (c, r) ([column offset + 2][row offset + 2])
+// by holes, walls and shielded box sides. `passes` says whether a neighbour
+// of the centre lets the blast on to the cell beyond it.
+void CutBlastMask(bool local[5][5], int c, int r, bool (*passes)(int x, int y));
+
 // A bonus item in a cell, or null.
 CM3BonusItem* AsBonus(CM3Item* item);

@@ -6,6 +6,8 @@
 
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
+#include "match3/m3_bomb_bomb_button_item.h"
+#include "match3/m3_bomb_button_item.h"
 #include "match3/m3_bonus_item.h"
 #include "match3/m3_box_item.h"
 #include "match3/m3_cell.h"
@@ -39,6 +41,10 @@ const PieceTable kPieceTables[] = {
     {M3Pieces::FallingStone, "graph\\m3\\item_eff\\stone\\dropping\\piece%d.png", 5,
      {{5, 15}, {-10, 23}, {22, 27}, {25, -6}, {-9, -11}}},
     {M3Pieces::Chain, "graph\\m3\\item_eff\\chain\\%d.png", 3, {{39, 0}, {24, 16}, {0, 29}}},
+    {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
+     {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
+    {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
+     {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
 };
 
 bool Named(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -65,11 +71,21 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     s->stoneKind = cell.Stone;
     made = s;
   } else if (cell.BombButtonItem) {
-    return nullptr;
+    auto* b = new CM3BombButtonItem();
+    b->x = cell.screenX;
+    b->y = cell.screenY;
+    b->SetGroup(cell.BombButtonItem);
+    made = b;
   } else if (cell.Bonus) {
     auto* b = new CM3BonusItem();
     b->SetKind(cell.Bonus, false);
     b->chained = cell.Chain != 0;
+    made = b;
+  } else if (cell.Bricks || cell.Kaplja) {
+    return nullptr;
+  } else if (cell.BombBombButton) {
+    auto* b = new CM3BombBombButtonItem();
+    b->group = cell.BombBombButton;
     made = b;
   }
   if (made) {
@@ -90,6 +106,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     board->HitLineBonuses(mask, flag);
   else if (Named(name, "HitBoxes"))
     board->HitBoxes(mask, flag);
+  else if (Named(name, "HitBombButtons"))
+    board->HitBombButtons(mask, flag);
 }
 
 int CM3ItemServices::BonusKind(const CM3Item* item) {
@@ -133,6 +151,12 @@ void CM3ItemServices::OnBonusClicked(double x, double y) {
 void CM3ItemServices::ActivateBonus(CM3Item* bonus) {
   if (CM3BonusItem* b = AsBonus(bonus)) b->Activate(false, true);
 }
+
+void CM3ItemServices::ActivateBombButton(CM3Item* button) {
+  if (CM3Item::GetType(button) == CM3Item::BombButton) static_cast<CM3BombButtonItem*>(button)->Activate();
+}
+
+void CM3ItemServices::ActivateBombButtonSpace(CM3Cell& cell) { ::ActivateBombButtonSpace(cell); }
 
 void CM3ItemServices::RemoveAskingDice() {
   if (!g_M3) return;

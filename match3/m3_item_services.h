@@ -1,9 +1,9 @@
 // CM3ItemServices: the board's services with the special items built in.
 //
 // It makes the items that a cell's level attributes ask for (bonuses, boxes,
-// stones), makes the bonus a cell's pending creation asks for, runs the item
+// stones, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
 // passes of the match resolution and the blasts (bonuses from matches, line
-// bonuses, boxes), answers the board's questions about item kinds, and
+// bonuses, boxes, bomb buttons), answers the board's questions about item kinds, and
 // throws the board's debris with the piece sets of the level's pictures.
 // Sound, profile and hints are those of CM3Services.
 //
@@ -31,12 +31,13 @@ class CM3ItemServices : public CM3Services {
   void OnBonusClicked(double x, double y) override;
   void ActivateBonus(CM3Item* bonus) override;
   void RemoveAskingDice() override;
+  void ActivateBombButton(CM3Item* button) override;
+  void ActivateBombButtonSpace(CM3Cell& cell) override;
   void StartShatter(M3Pieces set, double x, double y) override;
 
   // --- hooks of pieces that live elsewhere ---
   virtual void IncTotalBonusUsed() {}
   virtual void ResetCoinHalves() {}
-  virtual void ExplodeBombPattern(int /*x*/, int /*y*/, int /*group*/) {}
 
   // The lightning description of a star strike, loaded once.
   const CLightningParams& StrikeLightning(const char* file);

@@ -11,7 +11,6 @@
 #include "match3/m3.h"
 #include "match3/m3_bonus_item.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item_services.h"
 #include "match3/m3_shatter.h"
 
 namespace {
@@ -19,9 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 PsParam* TrailParam() {
   return g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bonus_trails.psi") : nullptr;
 }
-void ExplodeBombPattern(int x, int y, int group) {
-  if (auto* is = dynamic_cast<CM3ItemServices*>(g_M3->services)) is->ExplodeBombPattern(x, y, group);
-}
+void ExplodeBombPattern(int x, int y, int group) { g_M3->ExplodeBombPattern(x, y, group); }
 }  // namespace
 
 CM3Projectile::~CM3Projectile() {
@@ -123,7 +120,10 @@ void CM3Projectile::UpdateArc(CFlyingTrail* a, bool second, double dt) {
       }
     }
   }
-  if (a->IsFinished()) arrived = true;
+  // The flight ends with its ribbon's particles, but never before its head
+  // has landed: an emitter that died early (or never started for want of
+  // its particle file) must not swallow the blast.
+  if (a->arrivalHandled && a->IsFinished()) arrived = true;
   age += dt;
 }
 

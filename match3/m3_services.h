@@ -36,6 +36,8 @@ enum class M3Pieces {
   Barrel,
   Ground,
   FallingStone,
+  Bomb1,
+  Bomb2,
 };
 
 class CM3Services {
@@ -108,6 +110,8 @@ class CM3Services {
   virtual void PlaceZhuk(CM3Cell& /*cell*/, int /*kind*/) {}
   // Removes the dice bonuses that asked for a shuffle.
   virtual void RemoveAskingDice() {}
+  // A trunk is still opening (its contents may hold bombs).
+  virtual bool AnyTrunkOpening() { return false; }
 };
 
 // The board's services when nobody installed others.
