@@ -4,6 +4,7 @@
 #include "framework/sound_manager.h"
 #include "framework/updater_list.h"
 #include "game/cursor.h"
+#include "game/globals.h"
 #include "game/murken_app.h"
 #include "game/profile_manager.h"
 #include "game/settings.h"
@@ -33,7 +34,8 @@ bool AppFrameFunc() {
   if (g_Settings) g_Settings->ApplyVideoMode();
   // Play time counts for whoever is the current player, on every screen.
   if (g_ProfileManager) g_ProfileManager->AddTotalTime(dt);
-  return false;
+  // The exit confirmation ends the engine's loop after this frame.
+  return g_ExitRequested;
 }
 
 bool AppRenderFunc() {
