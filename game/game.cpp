@@ -1,41 +1,13 @@
 #include "game/game.h"
 
-#include <string>
-
 #include "game/enter_name.h"
 #include "game/house.h"
-#include "game/house_profile.h"
 #include "game/main_menu.h"
 #include "game/profile_manager.h"
 #include "gui/widget_main_wnd.h"
 #include "gui/widget_manager.h"
 
 CGame* g_Game = nullptr;
-
-namespace {
-
-// What the city reads of the current player, answered by the profile manager.
-class ProfileForCity final : public IHouseProfile {
- public:
-  bool IsGameCompleted() const override { return g_ProfileManager && g_ProfileManager->IsGameCompleted(); }
-  int GetCurrentLevel() const override { return g_ProfileManager ? g_ProfileManager->GetCurrentLevel() : 1; }
-  int GetMatch3LevelOf(int position) const override {
-    return g_ProfileManager ? g_ProfileManager->GetMatch3LevelOf(position, nullptr) : 0;
-  }
-  int GetRain() const override { return g_ProfileManager ? g_ProfileManager->GetRain() : 0; }
-  void SetRain(int rain) override {
-    if (g_ProfileManager) g_ProfileManager->SetRain(rain);
-  }
-  std::string GetProfileName() const override {
-    return g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
-  }
-};
-
-ProfileForCity g_profileForCity;
-
-}  // namespace
-
-IHouseProfile* ProfileManagerForCity() { return &g_profileForCity; }
 
 CGame::CGame() {
   owner = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr;
@@ -63,7 +35,6 @@ void CGame::OpenHost() {
 
 void CGame::Init() {
   g_Game = this;
-  if (!g_HouseProfile) g_HouseProfile = &g_profileForCity;
   g_House = new CHouse();
   g_House->Load(this);
   if (g_ProfileManager && !g_ProfileManager->profiles.empty()) {

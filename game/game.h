@@ -46,8 +46,3 @@ class CGame : public CWidget, public CMessage {
 };
 
 extern CGame* g_Game;
-
-class IHouseProfile;
-// The city's view of the current player, answered by the profile manager;
-// CGame::Init points g_HouseProfile at it when nothing else is set.
-IHouseProfile* ProfileManagerForCity();

@@ -2,17 +2,18 @@
 // application enters its game state, loads the main widget window
 // "dialogs\game.txt" and puts the full-screen CGame into it.
 //
-//   CGameGUI gui;
-//   gui.Run();      // the window, then CGame::Init (city, host or first name)
+//   SetGameScreenFactory(&CGameGUI::Create);   // at start-up
+//   ... the application, entering its game state: CreateGameScreen()->Run();
 //
 // What it does NOT do: it answers no window commands (every input goes to
 // CGame as a widget) and owns nothing: the main window owns the CGame.
 #pragma once
 
-#include "gui/gui_command_sink.h"
+#include "game/game_screen_controller.h"
 
-class CGameGUI : public CGUICommandSink {
+class CGameGUI : public CGameScreenController {
  public:
-  bool Run();
+  static CGameScreenController* Create() { return new CGameGUI(); }
+  bool Run() override;
   void OnCommand(int /*windowId*/, int /*widgetId*/, int /*event*/, CWidgetWnd* /*window*/) override {}
 };

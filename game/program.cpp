@@ -10,6 +10,7 @@
 #include "game/app_callbacks.h"
 #include "game/cursor.h"
 #include "game/game_engine_host.h"
+#include "game/game_gui.h"
 #include "game/globals.h"
 #include "game/murken_app.h"
 #include "game/profile_manager.h"
@@ -113,6 +114,7 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONFOCUSGAINED, AppFocusGainedFunc);
 
   // 13. The volume setter applies the sound volumes in the first frame.
+  SetGameScreenFactory(&CGameGUI::Create);
   g_App = new CMurkenApp();
   g_UpdaterList->Add(&g_App->volumeSetter);
 

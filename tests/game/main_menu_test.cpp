@@ -13,8 +13,6 @@
 #include "framework/sound_manager.h"
 #include "framework/sound_sample.h"
 #include "game/change_name.h"
-#include "game/game.h"
-#include "game/house_profile.h"
 #include "game/globals.h"
 #include "game/help.h"
 #include "game/hog.h"
@@ -68,7 +66,6 @@ class MainMenuTest : public DialogTest {
       AddDialog(f, {1, 2});
     AddDialog("dialogs\\options.xml", {6, 7}, {3, 4, 10, 11, 12, 13}, {1, 2});
     AddDialog("dialogs\\change_name.xml", {1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24}, {}, {}, {10, 11, 12, 13, 14});
-    g_HouseProfile = ProfileManagerForCity();
     house = std::make_unique<CHouse>();
     house->Load(nullptr);
     g_House = house.get();
@@ -82,7 +79,6 @@ class MainMenuTest : public DialogTest {
     host.reset();
     g_House = nullptr;
     house.reset();
-    g_HouseProfile = nullptr;
     SetFtdFactory(nullptr);
     g_FirstMenuShow = true;
     g_ExitRequested = false;
@@ -132,7 +128,9 @@ TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
       EXPECT_EQ(host->m3->levelNumber, c.number);
       EXPECT_EQ(host->m3->owner, host.get());
     }
-    if (g == "ftd") EXPECT_EQ(FakeFtd::level, c.number);
+    if (g == "ftd") {
+      EXPECT_EQ(FakeFtd::level, c.number);
+    }
     // A second start while a game runs starts nothing more.
     CM3* before = host->m3;
     host->StartNextGame();
@@ -208,7 +206,9 @@ TEST_F(MainMenuTest, AFinishedMatch3Level) {
     host->OnMessage(MSG_M3_DONE, nullptr);
     EXPECT_EQ(house->runningChange, c.changeStarts ? c.change : 0) << c.what;
     EXPECT_EQ(host->m3 != nullptr, c.nextGame) << c.what;
-    if (host->m3) EXPECT_EQ(host->m3->levelNumber, pm.GetMatch3Level(nullptr)) << c.what;
+    if (host->m3) {
+      EXPECT_EQ(host->m3->levelNumber, pm.GetMatch3Level(nullptr)) << c.what;
+    }
     // Once completed the city stays dry, whatever is toggled.
     EXPECT_EQ(P().rain, c.rainToggled && !c.completedNow ? 1 : 0) << c.what;
     EXPECT_EQ(host->moreChallenge != nullptr, c.challenge) << c.what;
