@@ -161,3 +161,13 @@ TEST(M3Gravity, AnEmptyLevelFillsAndACascadeComesToRest) {
     }
   }
 }
+
+TEST(M3Gravity, ALevelWithOneColourStillGetsFigures) {
+  // The history rule can never be met with one colour: the draw must not
+  // go on for ever.
+  M3Board b;
+  b.Load({".", "."}, {}, 1);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(b.board.ChooseItemColour(0), 0);
+  b.Frames(64);
+  EXPECT_NE(b.ItemAt(0, 1), nullptr);
+}
