@@ -33,7 +33,6 @@ constexpr int kFlashWhenHiddenId = 550;
 constexpr int kAuroraIds[] = {2450, 2451};
 constexpr double kWeatherFade = 0.5;
 constexpr double kLandingFade = 2.0;
-constexpr unsigned kLandingParticles = 1500;
 
 // The profile's answers, or a fresh game's while there is no profile manager.
 bool GameCompleted() { return g_ProfileManager && g_ProfileManager->IsGameCompleted(); }

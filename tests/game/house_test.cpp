@@ -268,6 +268,31 @@ TEST_F(HouseTest, LandingFadesItsElementsShakesTheCityAndTheChangeEndsWithItsSto
   EXPECT_EQ(host.scenes.size(), 1u);
 }
 
+TEST_F(HouseTest, ATrailInFlightKeepsItsOwnChangeWhenAnotherStarts) {
+  CHouse& h = Load();
+  PsParam sparkles;  // an emitter that runs keeps its ribbon drawn
+  sparkles.Lifetime = -1;
+  h.trailParticles = &sparkles;
+  h.RefreshElements();
+  h.StartChange(1);
+  for (int i = 0; i < 4; ++i) h.Update(1.0 / 64);
+  ASSERT_EQ(h.morphTrails.size(), 2u);
+  fq->quads.clear();
+  h.Render();  // the ribbons in flight
+  EXPECT_FALSE(fq->quads.empty());
+  h.StartChange(3);  // replaces the running number; the two trails fly on
+  EXPECT_EQ(h.runningChange, 3);
+  while (!h.morphTrails[0]->landingHandled) h.Update(1.0 / 64);
+  // Slot 0 of change 1 landed on change 1's elements, not on slot 0 of change 3.
+  EXPECT_TRUE(Anim(151).fadingIn);
+  EXPECT_FALSE(Anim(350).fadingIn);
+  for (int i = 0; i < 64 * 30 && h.IsMorphing(); ++i) h.Update(1.0 / 64);
+  EXPECT_EQ(h.lastFinishedChange, 3);
+  EXPECT_TRUE(Anim(350).fadingIn);
+  EXPECT_FALSE(h.changes[0].trails[2].launched);  // change 1 was left before its last shot
+  EXPECT_TRUE(host.scenes.empty());
+}
+
 TEST_F(HouseTest, Element550FlashesOnlyWhileInvisible) {
   fq->AddFile("graph\\city\\changes.xml", R"(<ElementsList><Change num="5" level="9" startId="500">
       <Trail><Object id="550"/></Trail></Change></ElementsList>)");
