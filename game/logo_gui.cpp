@@ -3,6 +3,7 @@
 #include "engine/quarn.h"
 #include "game/logo_widget.h"
 #include "gui/widget_main_wnd.h"
+#include "gui/widget.h"
 #include "gui/widget_manager.h"
 
 bool CLogoGUI::Run() {
@@ -26,7 +27,11 @@ void CLogoGUI::OnCommand(int, int widgetId, int, CWidgetWnd* window) {
   CWidgetWnd* wnd = window;
   if (!wnd && g_WidgetManager) wnd = g_WidgetManager->GetMainWindow();
   // A folder picture's fade-in cannot be skipped.
-  auto* logo = wnd ? dynamic_cast<CLogoWidget*>(wnd->FindWidget(CLogoWidget::kId)) : nullptr;
+  // The window file's own widgets may use the same id: look for the kind.
+  const CLogoWidget* logo = nullptr;
+  if (wnd)
+    for (CWidget* w : wnd->Widgets())
+      if ((logo = dynamic_cast<const CLogoWidget*>(w))) break;
   if (logo && logo->phase == CLogoWidget::PHASE_PICTURE_IN) return;
   running = false;
 }

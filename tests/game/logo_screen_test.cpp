@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,19 @@
 namespace {
 
 constexpr float kDt = 1.0f / 64.0f;
+
+struct Decoration : CWidget {
+  void Render() override {}
+};
+
+// A window file whose own widget happens to carry the logo widget's id.
+bool ReadLogoWindow(CWidgetMainWnd* wnd, const char* name) {
+  if (std::string(name) != "dialogs\\logogui.txt") return false;
+  auto* d = new Decoration();
+  d->id = 100;
+  wnd->AppendWidget(d);
+  return true;
+}
 const char* const kMaker = "graph\\logo\\KWB_Logo.png";
 
 class LogoScreenTest : public ::testing::Test {
@@ -146,6 +160,21 @@ TEST_F(LogoScreenTest, ClicksSkipOnlyWhileAPictureHoldsEscapeAllButTheFirstFadeI
   logo.OnCommand(0, CMD_ENTER, 0, manager.GetMainWindow());
   logo.OnCommand(0, 7, 1, manager.GetMainWindow());
   EXPECT_TRUE(logo.running);
+}
+
+TEST_F(LogoScreenTest, TheWindowFilesWidgetsDoNotHideTheSequence) {
+  SetWidgetWindowReader(ReadLogoWindow);
+  AddPicture("logo\\a.png");
+  logo.Run();
+  EXPECT_TRUE(std::none_of(fq->log.begin(), fq->log.end(),
+                           [](const std::string& l) { return l.find("logogui") != std::string::npos; }));
+  manager.Update(kDt);
+  Key(27);  // the first fade-in
+  EXPECT_TRUE(logo.running);
+  Frames(64);
+  Key(27);
+  EXPECT_FALSE(logo.running);
+  SetWidgetWindowReader(nullptr);
 }
 
 TEST_F(LogoScreenTest, FadesPassThroughBlackOverTheScreen) {
