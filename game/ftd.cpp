@@ -20,47 +20,30 @@ CFtd* g_Ftd = nullptr;
 namespace {
 
 constexpr int kLeftId = 130, kRightId = 150, kLeftBeamId = 190, kRightBeamId = 210;
-constexpr int kHintBeamId = 931;
 constexpr int kPictureLayer = 50, kBeamLayer = 70, kHintBeamLayer = 80;
-constexpr double kIdleHintSeconds = 20;
-
-CTexture* LoadPicture(int level, const std::string& name) {
-  if (name.empty() || !g_ResourceManager) return nullptr;
-  return g_ResourceManager->GetTexture(LayoutPicturePath("ftd", level, name).c_str(), false);
-}
 
 bool HintsOff() { return g_ProfileManager && g_ProfileManager->AreHintsOff(); }
 
 }  // namespace
 
 CFtd::~CFtd() {
+  // The sets go first: their elements show the pictures released below.
   delete mainSet;
-  delete completeSet;
+  mainSet = nullptr;
   if (g_ResourceManager) {
-    g_ResourceManager->ReleaseTexture(background);
     for (int i = 0; i < pictureCount; ++i) {
       g_ResourceManager->ReleaseTexture(pictures[i].hidden);
       g_ResourceManager->ReleaseTexture(pictures[i].open);
     }
   }
-  delete hint;
   if (g_Ftd == this) g_Ftd = nullptr;
 }
 
 void CFtd::Start(CMessage* ownerIn, int levelIn) {
-  mainSet = new CPicturesSet(this, kZ);
-  mainSet->Load("dialogs\\ftd.xml");
-  mainSet->FadeIn(-1);
-  mainSet->SetShiftClock(false, 1.0);
+  OpenMainSet("dialogs\\ftd.xml");
   owner = ownerIn;
-  if (g_ResourceManager) openBeam = g_ResourceManager->GetBpsParam("hog\\open.psb");
   LoadLayout(std::clamp(levelIn, 1, 11));
-  sndOpen = HogSample("hog_open.ogg");
-  sndFalse = HogSample("hog_false.ogg");
-  sndTrail = HogSample("hog_trail.ogg");
-  sndTrailFinish = HogSample("hog_trail_finish.ogg");
-  sndFanfare = HogSample("LevelCompleteFanfares.ogg");
-  sndCanUseHint = HogSample("can_use_hint.ogg");
+  LoadSamples();
   HogMusic(MUSIC_MINIGAME, 1500);
 }
 
@@ -78,7 +61,7 @@ void CFtd::LoadLayout(int levelIn) {
   if (!read) quarn->System_Log("ftd: no layout for level %d in ftd\\layouts.xml", level);
 
   if (read) {
-    background = LoadPicture(level, layout.back);
+    background = LoadPicture("ftd", level, layout.back);
     if (mainSet) {
       mainSet->SetElementTexture(100, background);
       mainSet->SetElementTexture(101, background);
@@ -89,7 +72,7 @@ void CFtd::LoadLayout(int levelIn) {
   for (const FtdLayoutPicture& src : layout.pictures) {
     const int i = pictureCount;
     Picture& p = pictures[i];
-    p.hidden = LoadPicture(level, src.hidden);
+    p.hidden = LoadPicture("ftd", level, src.hidden);
     if (!p.hidden) {
       // A difference nobody can see could never be found.
       quarn->System_Log("ftd: picture %s of level %d is missing, the difference is left out", src.hidden.c_str(),
@@ -97,7 +80,7 @@ void CFtd::LoadLayout(int levelIn) {
       continue;
     }
     p.coin = src.coin;
-    if (p.coin) p.open = LoadPicture(level, src.open);
+    if (p.coin) p.open = LoadPicture("ftd", level, src.open);
     p.xh = src.xh;
     p.yh = src.yh;
     if (mainSet) {
@@ -117,19 +100,9 @@ void CFtd::LoadLayout(int levelIn) {
   }
   for (int i = 0; i < kSlots; ++i) states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, false};
 
-  if (mainSet) {
-    auto* beam = new CBeamParticleSystem();
-    beam->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("graph\\hog\\hint_finish.psb") : nullptr);
-    mainSet->AddPsb(beam, kHintBeamId, 0, 0, kHintBeamLayer);
-  }
-  hintButton.charge = 1.0;
-  if (mainSet) mainSet->FireElement(7);
+  SetUpHintButton(kHintBeamLayer, &CFtd::RenderCallback);
   g_Ftd = this;
-  if (g_ResourceManager) hintButton.flightParams = g_ResourceManager->GetPsParam("particles\\to_sunduk_green.psi");
-  if (mainSet) {
-    mainSet->SetRenderCallback(&CFtd::RenderCallback);
-    mainSet->SortByLayer();
-  }
+  if (mainSet) mainSet->SortByLayer();
 }
 
 void CFtd::OnClick(double x, double y) {
@@ -153,7 +126,7 @@ void CFtd::OnClick(double x, double y) {
     if (mainSet) mainSet->FireElement((states[i].left ? kLeftBeamId : kRightBeamId) + i);
     return;
   }
-  if (anyToFind && !SampleIsPlaying(sndTrail)) SamplePlay(sndFalse, 0, -1);
+  if (anyToFind) PlayMiss();
 }
 
 void CFtd::UseHint() {
@@ -164,16 +137,7 @@ void CFtd::UseHint() {
   for (int i = 0; i < pictureCount && target < 0; ++i)
     if (states[i].state == kHidden && !pictures[i].coin && k-- == 0) target = i;
   if (target < 0) return;
-  const Picture& p = pictures[target];
-  double w = 0, h = 0;
-  TexGetSize(p.hidden, &w, &h);
-  const int tx = static_cast<int>(p.xh + w / 2), ty = static_cast<int>(p.yh + h / 2);
-  if (hintButton.Launch(mainSet, tx, ty, sndTrail)) idleTimer = -1;
-}
-
-void CFtd::OpenHint(const char* file) {
-  hint = new CHint();
-  hint->Create(this, file, 0);
+  PointHintAt(pictures[target].hidden, pictures[target].xh, pictures[target].yh);
 }
 
 void CFtd::Update(float dtf) {
@@ -233,24 +197,14 @@ void CFtd::Update(float dtf) {
       if (mainSet) mainSet->SortByLayer();
       SamplePlay(sndFanfare, 0, -1);
       if (g_ProfileManager) g_ProfileManager->IncHogCompleted();
-      completeSet = new CPicturesSet(this, kCompletionZ);
-      completeSet->Load("dialogs\\minigame_complete.xml");
-      completeSet->FadeIn(-1);
+      OpenCompletion();
     }
     // Never exactly 0 again, even after a frame of no time.
     doneTimer += dt + 0.001;
   }
 
-  if (leaving && mainSet && !mainSet->shiftRunning) mainSet->FadeOut(-1);
-
-  if (idleTimer >= 0) {
-    idleTimer += dt;
-    if (hint) idleTimer = 0;
-    if (idleTimer > kIdleHintSeconds && !hint && level == 1 && !HintsOff()) {
-      OpenHint("Hints\\ftd_hint_stuck.xml");
-      idleTimer = -1;
-    }
-  }
+  LeaveOnceSlidOut();
+  UpdateIdleHint(dt, level == 1 && !HintsOff(), "Hints\\ftd_hint_stuck.xml");
 
   if (mainSet) mainSet->SetRenderCallback(&CFtd::RenderCallback);
 
@@ -259,7 +213,7 @@ void CFtd::Update(float dtf) {
     slideInTimer += dt;
     if (slideInTimer > 1.5) {
       slideInTimer = -1;
-      if (!hint && level == 1 && !HintsOff()) OpenHint("Hints\\hog_find_the_difference.xml");
+      if (!hint && level == 1 && !HintsOff()) OpenHint("Hints\\hog_find_the_difference.xml", 0);
     }
   }
 }
@@ -270,15 +224,13 @@ void CFtd::OnMessage(int id, CPicturesSet* sender) {
       completeSet->FadeOut(-1);
       HogMusic(-1, 700);
     } else if (id == MSG_SET_HIDDEN && !leaving) {
-      leaving = true;
-      if (mainSet) mainSet->StartShiftOut();
+      StartLeaving();
     }
     return;
   }
   if (sender && sender == mainSet) {
     if (id == 3 && !ended) {
-      leaving = true;
-      mainSet->StartShiftOut();
+      StartLeaving();
       HogMusic(-1, 1500);
       ended = true;
       skipped = true;

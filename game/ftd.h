@@ -32,19 +32,13 @@
 // a time (g_Ftd).
 #pragma once
 
-#include "game/hog_hint_button.h"
-#include "gui/message.h"
+#include "game/hog_game.h"
 
 class CTexture;
-class CHint;
-class CSoundSample;
-struct BpsParam;
 
-class CFtd : public CMessage {
+class CFtd : public CHogGame {
  public:
   static constexpr int kSlots = 30;
-  static constexpr int kZ = 125;
-  static constexpr int kCompletionZ = 130;
   static constexpr int kHalf = 512;  // x of the right copy relative to the left
 
   enum State { kUnused = 0, kHidden = 1, kFound = 2, kChanging = 3, kChanged = 4, kDone = 5 };
@@ -63,8 +57,6 @@ class CFtd : public CMessage {
 
   CFtd() = default;
   ~CFtd() override;
-  CFtd(const CFtd&) = delete;
-  CFtd& operator=(const CFtd&) = delete;
 
   void Start(CMessage* owner, int level);
   void LoadLayout(int level);
@@ -73,33 +65,13 @@ class CFtd : public CMessage {
   void OnMessage(int id, CPicturesSet* sender) override;
   static void RenderCallback();
 
-  CPicturesSet* mainSet = nullptr;
-  CPicturesSet* completeSet = nullptr;
-  CMessage* owner = nullptr;
-  CHint* hint = nullptr;
-  int level = 1;
-  double doneTimer = 0;
-  bool leaving = false;
-  bool skipped = false;
-  CTexture* background = nullptr;
   Picture pictures[kSlots];
   int pictureCount = 0;
   PictureState states[kSlots];
-  BpsParam* openBeam = nullptr;
-  CHogHintButton hintButton;  // the charge, the flight and its parameters
-  double idleTimer = 0;       // -1: off
-  CSoundSample* sndOpen = nullptr;
-  CSoundSample* sndFalse = nullptr;
-  CSoundSample* sndTrail = nullptr;
-  CSoundSample* sndTrailFinish = nullptr;
-  CSoundSample* sndFanfare = nullptr;
-  CSoundSample* sndCanUseHint = nullptr;
-  double slideInTimer = 0;  // -1: done
-  bool ended = false;       // all found or skipped: hint and skip are refused
+  bool ended = false;  // all found or skipped: hint and skip are refused
 
  private:
   void UseHint();
-  void OpenHint(const char* file);
 };
 
 extern CFtd* g_Ftd;

@@ -1,7 +1,5 @@
 #include "game/hog.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +14,8 @@
 #include "framework/trail.h"
 #include "game/hog_hit_test.h"
 #include "game/hog_layout.h"
-#include "game/profile_manager.h"
 #include "game/hog_sound.h"
+#include "game/profile_manager.h"
 #include "gui/hint.h"
 #include "gui/pictures_set.h"
 
@@ -26,20 +24,13 @@ CHog* g_Hog = nullptr;
 namespace {
 
 constexpr int kIconId = 110, kHiddenId = 130, kOpenId = 150, kLitIconId = 170, kBeamId = 190, kLandId = 230;
-constexpr int kHintBeamId = 931;
-constexpr double kIdleHintSeconds = 20;
-
-CTexture* LoadPicture(int level, const std::string& name) {
-  if (name.empty() || !g_ResourceManager) return nullptr;
-  return g_ResourceManager->GetTexture(LayoutPicturePath("hog", level, name).c_str(), false);
-}
 
 }  // namespace
 
 CHog::~CHog() {
+  // The sets go first: their elements show the pictures released below.
   delete mainSet;
-  delete completeSet;
-  if (g_ResourceManager) g_ResourceManager->ReleaseTexture(background);
+  mainSet = nullptr;
   for (int i = 0; i < pictureCount; ++i) {
     delete states[i].flight;
     if (g_ResourceManager) {
@@ -48,24 +39,14 @@ CHog::~CHog() {
       g_ResourceManager->ReleaseTexture(pictures[i].icon);
     }
   }
-  delete hint;
   if (g_Hog == this) g_Hog = nullptr;
 }
 
 void CHog::Start(CMessage* ownerIn, int levelIn) {
-  mainSet = new CPicturesSet(this, kZ);
-  mainSet->Load("dialogs\\hog.xml");
-  mainSet->FadeIn(-1);
-  mainSet->SetShiftClock(false, 1.0);
+  OpenMainSet("dialogs\\hog.xml");
   owner = ownerIn;
-  if (g_ResourceManager) openBeam = g_ResourceManager->GetBpsParam("hog\\open.psb");
   LoadLayout(std::clamp(levelIn, 1, 10));
-  sndOpen = HogSample("hog_open.ogg");
-  sndFalse = HogSample("hog_false.ogg");
-  sndTrail = HogSample("hog_trail.ogg");
-  sndTrailFinish = HogSample("hog_trail_finish.ogg");
-  sndFanfare = HogSample("LevelCompleteFanfares.ogg");
-  sndCanUseHint = HogSample("can_use_hint.ogg");
+  LoadSamples();
   sndClick = HogSample("mouse_click.ogg");
   HogMusic(MUSIC_MINIGAME, 1500);
 }
@@ -86,13 +67,13 @@ void CHog::LoadLayout(int levelIn) {
   iconAlpha = layout.iconAlpha;
   pictureCount = 0;
   if (read) {
-    background = LoadPicture(level, layout.back);
+    background = LoadPicture("hog", level, layout.back);
     if (mainSet) mainSet->SetElementTexture(100, background);
   }
   for (const HogLayoutPicture& src : layout.pictures) {
     const int i = pictureCount;
     Picture& p = pictures[i];
-    p.hidden = LoadPicture(level, src.hidden);
+    p.hidden = LoadPicture("hog", level, src.hidden);
     if (!p.hidden) {
       // Nothing to see and nothing to press: the object could never be
       // found and the game never end.
@@ -100,8 +81,8 @@ void CHog::LoadLayout(int levelIn) {
       p = Picture{};
       continue;
     }
-    p.open = LoadPicture(level, src.open);
-    p.icon = LoadPicture(level, src.icon);
+    p.open = LoadPicture("hog", level, src.open);
+    p.icon = LoadPicture("hog", level, src.icon);
     p.x = src.x;
     p.y = src.y;
     p.xh = src.xh;
@@ -123,16 +104,8 @@ void CHog::LoadLayout(int levelIn) {
   }
   for (int i = 0; i < kSlots; ++i) states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, nullptr};
 
-  if (mainSet) {
-    auto* beam = new CBeamParticleSystem();
-    beam->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("graph\\hog\\hint_finish.psb") : nullptr);
-    mainSet->AddPsb(beam, kHintBeamId, 0, 0, 0);
-  }
-  hintButton.charge = 1.0;
-  if (mainSet) mainSet->FireElement(7);
+  SetUpHintButton(0, &CHog::RenderCallback);
   g_Hog = this;
-  if (mainSet) mainSet->SetRenderCallback(&CHog::RenderCallback);
-  if (g_ResourceManager) hintButton.flightParams = g_ResourceManager->GetPsParam("particles\\to_sunduk_green.psi");
 }
 
 void CHog::OnClick(double x, double y) {
@@ -170,7 +143,7 @@ void CHog::OnClick(double x, double y) {
     }
     quarn->Texture_Unlock(tex);
   }
-  if (anyToFind && !anyHit && !SampleIsPlaying(sndTrail)) SamplePlay(sndFalse, 0, -1);
+  if (anyToFind && !anyHit) PlayMiss();
 }
 
 void CHog::OpenPicture(int i) {
@@ -194,11 +167,7 @@ void CHog::UseHint() {
   for (int i = 0; i < pictureCount && target < 0; ++i)
     if (states[i].state == kHidden && k-- == 0) target = i;
   if (target < 0) return;
-  const Picture& p = pictures[target];
-  double w = 0, h = 0;
-  TexGetSize(p.hidden, &w, &h);
-  const int tx = static_cast<int>(p.xh + w / 2), ty = static_cast<int>(p.yh + h / 2);
-  if (hintButton.Launch(mainSet, tx, ty, sndTrail)) idleTimer = -1;
+  PointHintAt(pictures[target].hidden, pictures[target].xh, pictures[target].yh);
 }
 
 void CHog::UpdatePicture(int i, double dt) {
@@ -294,33 +263,18 @@ void CHog::Update(float dtf) {
       }
       if (g_ProfileManager) g_ProfileManager->IncHogCompleted();
     }
-    if (doneTimer > 0.5 && !completeSet) {
-      completeSet = new CPicturesSet(this, kCompletionZ);
-      completeSet->Load("dialogs\\minigame_complete.xml");
-      completeSet->FadeIn(-1);
-    }
+    if (doneTimer > 0.5 && !completeSet) OpenCompletion();
     doneTimer += dt;
   }
 
-  if (leaving && mainSet && !mainSet->shiftRunning) mainSet->FadeOut(-1);
+  LeaveOnceSlidOut();
 
   if (!firstUpdateDone) {
     firstUpdateDone = true;
-    if (level == 1) {
-      hint = new CHint();
-      hint->Create(this, "Hints\\hog_click_to_item.xml", 1);
-    }
+    if (level == 1) OpenHint("Hints\\hog_click_to_item.xml", 1);
   }
 
-  if (idleTimer >= 0) {
-    idleTimer += dt;
-    if (hint) idleTimer = 0;
-    if (idleTimer > kIdleHintSeconds && !hint && level == 1) {
-      hint = new CHint();
-      hint->Create(this, "Hints\\hog_hint_stuck.xml", 0);
-      idleTimer = -1;
-    }
-  }
+  UpdateIdleHint(dt, level == 1, "Hints\\hog_hint_stuck.xml");
 
   if (mainSet) mainSet->SetRenderCallback(&CHog::RenderCallback);
 
@@ -333,16 +287,14 @@ void CHog::OnMessage(int id, CPicturesSet* sender) {
     if (id == 1) {
       completeSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN && !leaving) {
-      leaving = true;
-      if (mainSet) mainSet->StartShiftOut();
+      StartLeaving();
     }
     return;
   }
   if (sender && sender == mainSet) {
     if (id == 3) {
-      leaving = true;
+      StartLeaving();
       skipped = true;
-      mainSet->StartShiftOut();
       HogMusic(-1, 1500);
     } else if (id == 4) {
       UseHint();

@@ -33,20 +33,15 @@
 // game. At most one CHog exists at a time (g_Hog).
 #pragma once
 
-#include "game/hog_hint_button.h"
-#include "gui/message.h"
+#include "game/hog_game.h"
 
 class CTexture;
 class CTrail;
-class CHint;
 class CSoundSample;
-struct BpsParam;
 
-class CHog : public CMessage {
+class CHog : public CHogGame {
  public:
   static constexpr int kSlots = 30;
-  static constexpr int kZ = 125;
-  static constexpr int kCompletionZ = 130;
 
   enum State { kUnused = 0, kHidden = 1, kOpening = 2, kHiding = 3, kSwelling = 4, kFlying = 5 };
 
@@ -66,8 +61,6 @@ class CHog : public CMessage {
 
   CHog() = default;
   ~CHog() override;
-  CHog(const CHog&) = delete;
-  CHog& operator=(const CHog&) = delete;
 
   void Start(CMessage* owner, int level);
   void LoadLayout(int level);
@@ -76,31 +69,12 @@ class CHog : public CMessage {
   void OnMessage(int id, CPicturesSet* sender) override;
   static void RenderCallback();
 
-  CPicturesSet* mainSet = nullptr;
-  CPicturesSet* completeSet = nullptr;
-  CMessage* owner = nullptr;
-  int level = 1;
-  double doneTimer = 0;
-  bool leaving = false;
-  CTexture* background = nullptr;
   double iconAlpha = 0.5;
   Picture pictures[kSlots];
   int pictureCount = 0;
   PictureState states[kSlots];
-  BpsParam* openBeam = nullptr;
-  CHogHintButton hintButton;  // the charge, the flight and its parameters
-  double idleTimer = 0;       // -1: off
-  CSoundSample* sndOpen = nullptr;
-  CSoundSample* sndFalse = nullptr;
-  CSoundSample* sndTrail = nullptr;
-  CSoundSample* sndTrailFinish = nullptr;
-  CSoundSample* sndFanfare = nullptr;
-  CSoundSample* sndCanUseHint = nullptr;
   CSoundSample* sndClick = nullptr;
-  CHint* hint = nullptr;
   bool firstUpdateDone = false;
-  double slideInTimer = 0;
-  bool skipped = false;
   // The completion has been counted and celebrated; guards against a frame
   // of zero length repeating it.
   bool completionCounted = false;
