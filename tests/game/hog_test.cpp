@@ -298,6 +298,29 @@ TEST_F(HogTest, TheHintPointsAtAHiddenObjectAndRechargesOverThirtySeconds) {
   EXPECT_EQ(hog->hintButton.charge, 1.0);
 }
 
+TEST_F(HogTest, TheHintFlightIsDrawnByTheSetsCallbackAndSoundsOnArrival) {
+  Start(2);
+  CPicturesSet* s = hog->mainSet;
+  hog->OnMessage(4, s);
+  Run(hog, 0.25);
+  ASSERT_NE(hog->hintButton.flight, nullptr);
+  fq->quads.clear();
+  s->renderCallback();
+  EXPECT_FALSE(fq->quads.empty());
+  // Its arrival sounds once.
+  EXPECT_FALSE(Playing("hog_trail_finish.ogg"));
+  for (int i = 0; i < 64 * 5 && !hog->hintButton.flight->arrived; ++i) Frame(hog);
+  ASSERT_TRUE(hog->hintButton.flight->arrived);
+  EXPECT_TRUE(Playing("hog_trail_finish.ogg"));
+  delete hog;
+  hog = nullptr;
+  s = nullptr;
+  CHog::RenderCallback();  // with no game running it draws nothing
+  fq->quads.clear();
+  CHog::RenderCallback();
+  EXPECT_TRUE(fq->quads.empty());
+}
+
 TEST_F(HogTest, SparkSpreadFadesAtBothEndsOfTheBar) {
   struct Case {
     double charge, spread;

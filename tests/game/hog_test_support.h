@@ -69,6 +69,7 @@ class SideGameTest : public GuiTest {
     fq->AddTexture("graph\\button.png", 40, 20);
     fq->AddFile("particles\\spark.psi", SideGamePsi());
     fq->AddFile("particles\\bar_spark.psi", SideGamePsi());
+    fq->AddFile("particles\\to_sunduk_green.psi", SideGamePsi());
     fq->AddFile("dialogs\\minigame_complete.xml",
                 R"(<ElementsList><Button id="1" fname="graph\button.png" x="500" y="400" width="40" height="20"/></ElementsList>)");
     pm.AddProfile("Anna", false);
