@@ -274,3 +274,29 @@ TEST(M3Hit, WhatAHitFromElsewhereDoesToEachKindOfItem) {
     }
   }
 }
+
+TEST(M3Fire, ALargePlayersFireIsThinnedEarlyInTheLevel) {
+  struct Case {
+    bool byPlayer;
+    double levelTime;
+    int thinned;
+  } cases[] = {{true, 0, 2}, {false, 0, 0}, {true, 360, 0}};
+  for (const Case& c : cases) {
+    M3Board b;
+    b.Load({"ABABA", "BABAB"});
+    for (CM3Cell* cell : b.board.cells)
+      if (cell) cell->fireState = 1, cell->fireMovesLeft = 3, cell->fireSteps = 3;
+    b.board.fireReach = 4;
+    b.board.levelTime = c.levelTime;
+    M3Mask none = {};
+    b.board.HitCells(none, c.byPlayer);
+    int thinned = 0;
+    for (CM3Cell* cell : b.board.cells) thinned += cell && cell->fireMovesLeft == 2;
+    EXPECT_EQ(thinned, c.thinned) << c.byPlayer << " " << c.levelTime;
+    if (c.thinned) {
+      // Rows first, from the left.
+      EXPECT_EQ(b.Cell(0, 0)->fireMovesLeft, 2);
+      EXPECT_EQ(b.Cell(1, 0)->fireMovesLeft, 2);
+    }
+  }
+}
