@@ -135,6 +135,8 @@ class CM3 : public CMessage {
   bool IsPlainItemAt(int column, int row) const;
   void HitBoxes(const std::uint8_t* mask, bool flag);
   void HitBombButtons(const std::uint8_t* mask, bool flag);
+  void HitCannons(const std::uint8_t* mask, bool flag);
+  static bool IsCannonStop(int x, int y);
   void ExplodeBombPattern(int x, int y, int pattern);
   // A flight in the projectile list already aims at the cell.
   bool IsFlightTarget(int x, int y) const;

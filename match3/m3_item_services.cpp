@@ -9,6 +9,7 @@
 #include "match3/m3_bomb_bomb_button_item.h"
 #include "match3/m3_bomb_button_item.h"
 #include "match3/m3_bonus_item.h"
+#include "match3/m3_cannon_item.h"
 #include "match3/m3_box_item.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_standart_item.h"
@@ -64,7 +65,15 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     return nullptr;
   } else if (cell.Box) {
     made = new CM3BoxItem(cell.Box);
-  } else if (cell.ToggleButton || cell.Cannon || cell.Key) {
+  } else if (cell.ToggleButton) {
+    return nullptr;
+  } else if (cell.Cannon) {
+    auto* c = new CM3CannonItem();
+    c->column = cell.column;
+    c->row = cell.row;
+    c->SetMode(cell.Cannon);
+    made = c;
+  } else if (cell.Key) {
     return nullptr;
   } else if (cell.Stone) {
     auto* s = new CM3StoneItem();
@@ -106,6 +115,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     board->HitLineBonuses(mask, flag);
   else if (Named(name, "HitBoxes"))
     board->HitBoxes(mask, flag);
+  else if (Named(name, "HitCannons"))
+    board->HitCannons(mask, flag);
   else if (Named(name, "HitBombButtons"))
     board->HitBombButtons(mask, flag);
 }

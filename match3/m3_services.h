@@ -110,6 +110,9 @@ class CM3Services {
   virtual void PlaceZhuk(CM3Cell& /*cell*/, int /*kind*/) {}
   // Removes the dice bonuses that asked for a shuffle.
   virtual void RemoveAskingDice() {}
+  // A cannon ball lands on a burning cell, or aims at a creature.
+  virtual void HitFire(CM3Cell& /*cell*/) {}
+  virtual void SetZhukCannonHit(CM3Cell& /*cell*/) {}
   // A trunk is still opening (its contents may hold bombs).
   virtual bool AnyTrunkOpening() { return false; }
 };
