@@ -7,6 +7,7 @@
 #include "framework/sound_sample.h"
 #include "game/change_name.h"
 #include "game/globals.h"
+#include "game/ftd.h"
 #include "game/help.h"
 #include "game/help_links.h"
 #include "game/hog.h"
@@ -23,8 +24,6 @@ bool g_FirstMenuShow = true;
 bool g_ExitRequested = false;
 
 namespace {
-
-FtdFactory g_FtdFactory = nullptr;
 
 const char* const kSampleNames[5] = {"mouse_click.ogg", "coin_taken.ogg", "ambient1.ogg", "ambient2.ogg",
                                      "ambient3.ogg"};
@@ -49,8 +48,6 @@ void DeleteAndClear(T*& p) {
 }
 
 }  // namespace
-
-void SetFtdFactory(FtdFactory factory) { g_FtdFactory = factory; }
 
 CMainMenu::~CMainMenu() {
   DeleteAndClear(personage);
@@ -236,9 +233,8 @@ void CMainMenu::StartNextGame() {
       hog = new CHog();
       hog->Start(this, h);
     } else if (f != 0) {
-      if (g_FtdFactory) ftd = g_FtdFactory();
-      if (ftd) ftd->Start(this, f);
-      else quarn->System_Log("Game host: no find-the-difference game to start");
+      ftd = new CFtd();
+      ftd->Start(this, f);
     }
     break;
   }
@@ -462,7 +458,7 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
       break;
     case MSG_FTD_DONE:
       if (ftd) {
-        const bool skipped = ftd->Skipped();
+        const bool skipped = ftd->skipped;
         DeleteAndClear(ftd);
         OnSideGameDone(skipped, false);
       }

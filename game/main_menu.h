@@ -36,22 +36,9 @@ class CPersonage;
 class CM3;
 class CSolitaire;
 class CHog;
+class CFtd;
 class CHint;
 class CSoundSample;
-
-// The find-the-difference game as the host drives it. Its screen class
-// derives from this and installs a maker with SetFtdFactory at start-up;
-// without one an "Ftd" entry of the level table starts nothing.
-class IFtdGame : public CMessage {
- public:
-  virtual void Start(CMessage* owner, int level) = 0;
-  virtual void OnClick(double x, double y) = 0;
-  virtual void Update(float dt) = 0;
-  // The player skipped the picture.
-  virtual bool Skipped() const = 0;
-};
-using FtdFactory = IFtdGame* (*)();
-void SetFtdFactory(FtdFactory factory);
 
 class CMainMenu : public CMessage, public IHouseHost {
  public:
@@ -99,7 +86,7 @@ class CMainMenu : public CMessage, public IHouseHost {
   CPersonage* personage = nullptr;
   CM3* m3 = nullptr;
   CSolitaire* solitaire = nullptr;
-  IFtdGame* ftd = nullptr;
+  CFtd* ftd = nullptr;
   CHog* hog = nullptr;
   CHint* hint = nullptr;
   double idleTime = 0;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/profile_manager.h"
 #include "game/settings.h"
@@ -53,6 +55,19 @@ class DialogTest : public GuiTest {
   template <class Get>
   static void Frames(Get set, double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 64 + 0.5); i < n && set(); ++i) set()->Update(1.0f / 64, true);
+  }
+
+  // Frames of every live picture set, as the widget manager runs them, then
+  // of the screen under test (`also`); a set deleted on the way is skipped.
+  template <class Also>
+  static void RunFrames(double seconds, Also also) {
+    for (int i = 0, n = static_cast<int>(seconds * 64 + 0.5); i < n; ++i) {
+      const std::vector<CPicturesSet*> sets = g_PicturesSets;
+      for (CPicturesSet* s : sets)
+        if (std::find(g_PicturesSets.begin(), g_PicturesSets.end(), s) != g_PicturesSets.end())
+          s->Update(1.0f / 64, true);
+      also();
+    }
   }
 
   TempHome home;

@@ -42,14 +42,9 @@ class GameTest : public DialogTest {
   }
   // Frames of the game widget and every live picture set.
   void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 64 + 0.5); i < n; ++i) {
-      const std::vector<CPicturesSet*> sets = g_PicturesSets;
-      for (CPicturesSet* s : sets)
-        if (std::find(g_PicturesSets.begin(), g_PicturesSets.end(), s) != g_PicturesSets.end())
-          s->Update(1.0f / 64, true);
-      if (game) game->Update(1.0f / 64, true);
-    }
+    RunFrames(seconds, [this] { if (game) game->Update(1.0f / 64, true); });
   }
+
   const char* MenuName() { return game->host->menu->GetElementText(CMainMenu::kProfileName); }
 
   std::unique_ptr<CGame> game;

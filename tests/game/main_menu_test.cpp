@@ -14,6 +14,7 @@
 #include "framework/sound_sample.h"
 #include "game/change_name.h"
 #include "game/globals.h"
+#include "game/ftd.h"
 #include "game/help.h"
 #include "game/hog.h"
 #include "game/options.h"
@@ -26,17 +27,6 @@
 #include "tests/support/ogg_fixture.h"
 
 namespace {
-
-// A find-the-difference game that only records how the host drives it.
-struct FakeFtd : IFtdGame {
-  static inline int started = 0, level = 0, clicks = 0;
-  static inline bool skip = false;
-  void Start(CMessage*, int l) override { ++started, level = l; }
-  void OnClick(double, double) override { ++clicks; }
-  void Update(float) override {}
-  bool Skipped() const override { return skip; }
-  void OnMessage(int, CPicturesSet*) override {}
-};
 
 // Position: 1 Level, 2 Solitaire 1, 3 Solitaire 2, 4 Hog 2, 5 Ftd 3,
 // 6 Level, 7 Mahjong, then match-3 levels up to position 30.
@@ -71,15 +61,11 @@ class MainMenuTest : public DialogTest {
     g_House = house.get();
     g_FirstMenuShow = true;
     g_ExitRequested = false;
-    SetFtdFactory(nullptr);
-    FakeFtd::started = FakeFtd::level = FakeFtd::clicks = 0;
-    FakeFtd::skip = false;
   }
   void TearDown() override {
     host.reset();
     g_House = nullptr;
     house.reset();
-    SetFtdFactory(nullptr);
     g_FirstMenuShow = true;
     g_ExitRequested = false;
     DialogTest::TearDown();
@@ -92,14 +78,9 @@ class MainMenuTest : public DialogTest {
   }
   // Frames of the host and of every live picture set, as the widget manager runs them.
   void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 64 + 0.5); i < n; ++i) {
-      const std::vector<CPicturesSet*> sets = g_PicturesSets;
-      for (CPicturesSet* s : sets)
-        if (std::find(g_PicturesSets.begin(), g_PicturesSets.end(), s) != g_PicturesSets.end())
-          s->Update(1.0f / 64, true);
-      if (host) host->Update(1.0 / 64);
-    }
+    RunFrames(seconds, [this] { if (host) host->Update(1.0 / 64); });
   }
+
   bool AnyGame() const { return host->m3 || host->solitaire || host->hog || host->ftd; }
   void Finish(int msg) { host->OnMessage(msg, nullptr); }
 
@@ -109,7 +90,6 @@ class MainMenuTest : public DialogTest {
 };
 
 TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
-  SetFtdFactory([]() -> IFtdGame* { return new FakeFtd(); });
   struct Case {
     int position;
     const char* game;  // "m3", "solitaire", "hog", "ftd" or "" for nothing
@@ -128,9 +108,6 @@ TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
       EXPECT_EQ(host->m3->levelNumber, c.number);
       EXPECT_EQ(host->m3->owner, host.get());
     }
-    if (g == "ftd") {
-      EXPECT_EQ(FakeFtd::level, c.number);
-    }
     // A second start while a game runs starts nothing more.
     CM3* before = host->m3;
     host->StartNextGame();
@@ -147,13 +124,6 @@ TEST_F(MainMenuTest, PassedOverSolitairesAreSkippedInOneGoAndTheIntroComesFirst)
   EXPECT_NE(host->hog, nullptr);
   EXPECT_EQ(pm.GetCurrentLevel(), 4);
 
-  // Without a maker for it, a find-the-difference entry starts nothing.
-  host.reset();
-  Open();
-  P().level = 5;
-  host->StartNextGame();
-  EXPECT_FALSE(AnyGame());
-
   host.reset();
   Open();
   P().level = 1;
@@ -169,7 +139,8 @@ TEST_F(MainMenuTest, PassedOverSolitairesAreSkippedInOneGoAndTheIntroComesFirst)
   // Any later story scene leaves the player in the city.
   host->OpenStoryScene("Change1");
   ASSERT_NE(host->personage, nullptr);
-  host->m3 = nullptr;  // (the level is left out of this step)
+  delete host->m3;  // the level is left out of this step
+  host->m3 = nullptr;
   Finish(MSG_PERSONAGE_DONE);
   EXPECT_FALSE(AnyGame());
 }
@@ -271,7 +242,6 @@ TEST_F(MainMenuTest, TryMoreGamesSecondAnswerOpensHelpAndTheFirstOnlyCloses) {
 }
 
 TEST_F(MainMenuTest, FinishedSideGames) {
-  SetFtdFactory([]() -> IFtdGame* { return new FakeFtd(); });
   struct Case {
     const char* what;
     int position, msg;
@@ -292,7 +262,7 @@ TEST_F(MainMenuTest, FinishedSideGames) {
     ASSERT_TRUE(AnyGame()) << c.what;
     if (host->hog) host->hog->skipped = c.skipped;
     if (host->solitaire) host->solitaire->skipped = c.skipped;
-    FakeFtd::skip = c.skipped;
+    if (host->ftd) host->ftd->skipped = c.skipped;
     P().rain = 0;
     Finish(c.msg);
     EXPECT_EQ(pm.GetCurrentLevel(), c.position + 1) << c.what;
@@ -366,6 +336,23 @@ TEST_F(MainMenuTest, PlayFadesTheMenuOutAndItsEndStartsTheNextTask) {
   Finish(MSG_M3_DONE);
   EXPECT_FALSE(host->menuHidden);
   EXPECT_EQ(host->menu->fade.level < 1, true);
+  Run(1.0);
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
+}
+
+TEST_F(MainMenuTest, AfterAnEntryWithNoGameTheMenuReturnsOnlyAfterItsIdleTime) {
+  Open();
+  P().level = 7;  // Mahjong
+  host->OnMessage(CMainMenu::kPlay, host->menu);
+  Run(1.0);
+  EXPECT_FALSE(AnyGame());
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
+  host->OnMouseMove(1, 1);  // not hidden, so nothing to restore
+  Run(1.0);
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
+  Run(15.0);
+  EXPECT_TRUE(host->menuHidden);
+  host->OnMouseMove(1, 1);
   Run(1.0);
   EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
 }
