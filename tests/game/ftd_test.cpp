@@ -96,6 +96,15 @@ TEST_F(FtdTest, TheLayoutStandsInBothHalvesSortedByLayer) {
   EXPECT_TRUE(Fired(s, 7));
 }
 
+TEST_F(FtdTest, ThePanelSlidesInHalfASecondAfterTheStart) {
+  Start(2);
+  Run(ftd, 31.0 / 64);
+  EXPECT_FALSE(ftd->mainSet->shiftRunning);
+  Frame(ftd);
+  EXPECT_TRUE(ftd->mainSet->shiftRunning);
+  EXPECT_FALSE(ftd->mainSet->shiftBackwards);
+}
+
 TEST_F(FtdTest, LevelsOutsideTheTableClampToItsEnds) {
   struct Case {
     int asked, played, pictures;

@@ -119,6 +119,16 @@ TEST_F(HogTest, TheLayoutBecomesElementsOfTheMainSet) {
   EXPECT_EQ(s->renderCallback, &CHog::RenderCallback);
 }
 
+TEST_F(HogTest, TheBarSlidesInHalfASecondAfterTheStart) {
+  Start(2);
+  EXPECT_FALSE(hog->mainSet->shiftRunning);
+  Run(hog, 31.0 / 64);
+  EXPECT_FALSE(hog->mainSet->shiftRunning);
+  Frame(hog);
+  EXPECT_TRUE(hog->mainSet->shiftRunning);
+  EXPECT_FALSE(hog->mainSet->shiftBackwards);
+}
+
 TEST_F(HogTest, LevelsOutsideTheTableClampToItsEnds) {
   struct Case {
     int asked, played, objects;
