@@ -32,18 +32,9 @@ bool BpsParam::ReadFromElement(const TiXmlElement* el) {
       {"StartRotVelMax", &StartRotVelMax},
       {"RotAccelMin", &RotAccelMin},
       {"RotAccelMax", &RotAccelMax},
-      {"ColorVar", &ColorVar},
-      {"AlphaVar", &AlphaVar},
-      {"ColorStartR", &ColorStartR},
-      {"ColorStartG", &ColorStartG},
-      {"ColorStartB", &ColorStartB},
-      {"ColorStartA", &ColorStartA},
-      {"ColorEndR", &ColorEndR},
-      {"ColorEndG", &ColorEndG},
-      {"ColorEndB", &ColorEndB},
-      {"ColorEndA", &ColorEndA},
   };
-  if (!effect_file::ReadReals(el, reals)) return false;
+  if (!effect_file::ReadReals(el, reals) || !effect_file::ReadReals(el, effect_file::ColourReals(*this)))
+    return false;
   const effect_file::IntField ints[] = {{"BlendMode", &BlendMode}, {"nEmission", &nEmission}};
   if (!effect_file::ReadInts(el, ints)) return false;
   return xml::ReadText(el, "Tex", &Tex);

@@ -76,4 +76,20 @@ std::array<RealField, 13> MotionReals(P& p) {
            {"TangentialAccelMax", &p.TangentialAccelMax}}};
 }
 
+// The colour reals the ".psi" and ".psb" records share, in file order: the
+// two variations, then the start and end colours, all required.
+template <class P>
+std::array<RealField, 10> ColourReals(P& p) {
+  return {{{"ColorVar", &p.ColorVar},
+           {"AlphaVar", &p.AlphaVar},
+           {"ColorStartR", &p.ColorStartR},
+           {"ColorStartG", &p.ColorStartG},
+           {"ColorStartB", &p.ColorStartB},
+           {"ColorStartA", &p.ColorStartA},
+           {"ColorEndR", &p.ColorEndR},
+           {"ColorEndG", &p.ColorEndG},
+           {"ColorEndB", &p.ColorEndB},
+           {"ColorEndA", &p.ColorEndA}}};
+}
+
 }  // namespace effect_file

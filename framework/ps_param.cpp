@@ -10,8 +10,9 @@
 
 bool PsParam::ReadFromElement(const TiXmlElement* el) {
   if (!el) return false;
-  // Reals in reading order, the shared motion ones first: required ones fail
-  // the load, optional ones take the default they are given here.
+  // Reals in reading order, the shared motion ones first and the shared colour
+  // ones last: required ones fail the load, optional ones take the default
+  // they are given here.
   const effect_file::RealField reals[] = {
       {"InitialDistMin", &InitialDistMin, false, 0},
       {"InitialDistMax", &InitialDistMax, false, 0},
@@ -25,18 +26,9 @@ bool PsParam::ReadFromElement(const TiXmlElement* el) {
       {"SpinStart", &SpinStart},
       {"SpinEnd", &SpinEnd},
       {"SpinVar", &SpinVar},
-      {"ColorVar", &ColorVar},
-      {"AlphaVar", &AlphaVar},
-      {"ColorStartR", &ColorStartR},
-      {"ColorStartG", &ColorStartG},
-      {"ColorStartB", &ColorStartB},
-      {"ColorStartA", &ColorStartA},
-      {"ColorEndR", &ColorEndR},
-      {"ColorEndG", &ColorEndG},
-      {"ColorEndB", &ColorEndB},
-      {"ColorEndA", &ColorEndA},
   };
-  if (!effect_file::ReadReals(el, effect_file::MotionReals(*this)) || !effect_file::ReadReals(el, reals))
+  if (!effect_file::ReadReals(el, effect_file::MotionReals(*this)) || !effect_file::ReadReals(el, reals) ||
+      !effect_file::ReadReals(el, effect_file::ColourReals(*this)))
     return false;
   const effect_file::IntField ints[] = {
       {"BlendMode", &BlendMode, false},       {"ParticleHotX", &ParticleHotX, false},
