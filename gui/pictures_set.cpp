@@ -50,6 +50,29 @@ void DestroyScene(void* object, bool releaseScene) {
   delete instance;
 }
 
+// A button's or checkbox's hit box: each corner given (both coordinates 0 or
+// more) is taken as it is; a missing top-left is the element's place, a
+// missing bottom-right lies the picture's size beyond the top-left.
+void SetHitBox(CPicturesSet::Element& e, double x, double y, const CTexture* picture, int tx1, int ty1, int tx2,
+               int ty2) {
+  if (tx1 >= 0 && ty1 >= 0) {
+    e.hitX1 = tx1;
+    e.hitY1 = ty1;
+  } else {
+    e.hitX1 = static_cast<int>(x);
+    e.hitY1 = static_cast<int>(y);
+  }
+  if (tx2 >= 0 && ty2 >= 0) {
+    e.hitX2 = tx2;
+    e.hitY2 = ty2;
+  } else {
+    double w = 0, h = 0;
+    TexGetSize(picture, &w, &h);
+    e.hitX2 = static_cast<int>(e.hitX1 + w);
+    e.hitY2 = static_cast<int>(e.hitY1 + h);
+  }
+}
+
 }  // namespace
 
 CPicturesSet::CPicturesSet(CMessage* listener_, int z_) : listener(listener_) {
@@ -168,22 +191,7 @@ int CPicturesSet::AddButton(double x, double y, CTexture* normal, int id, CTextu
     e.x2 = titleX;
     e.y2 = titleY;
   }
-  if (tx1 >= 0 && ty1 >= 0) {
-    e.hitX1 = tx1;
-    e.hitY1 = ty1;
-  } else {
-    e.hitX1 = static_cast<int>(x);
-    e.hitY1 = static_cast<int>(y);
-  }
-  if (tx2 >= 0 && ty2 >= 0) {
-    e.hitX2 = tx2;
-    e.hitY2 = ty2;
-  } else {
-    double w = 0, h = 0;
-    TexGetSize(normal, &w, &h);
-    e.hitX2 = static_cast<int>(e.hitX1 + w);
-    e.hitY2 = static_cast<int>(e.hitY1 + h);
-  }
+  SetHitBox(e, x, y, normal, tx1, ty1, tx2, ty2);
   e.glowRate = 2.0;
   e.clickSound = ClickSound();
   return id;
@@ -196,22 +204,7 @@ int CPicturesSet::AddCheckbox(double x, double y, CTexture* checked, int id, CTe
   e.object = checked;
   e.secondPicture = unchecked;
   e.checked = true;
-  if (tx1 >= 0 && ty1 >= 0) {
-    e.hitX1 = tx1;
-    e.hitY1 = ty1;
-  } else {
-    e.hitX1 = static_cast<int>(x);
-    e.hitY1 = static_cast<int>(y);
-  }
-  if (tx2 >= 0 && ty2 >= 0) {
-    e.hitX2 = tx2;
-    e.hitY2 = ty2;
-  } else {
-    double w = 0, h = 0;
-    TexGetSize(checked, &w, &h);
-    e.hitX2 = static_cast<int>(e.hitX1 + w);
-    e.hitY2 = static_cast<int>(e.hitY1 + h);
-  }
+  SetHitBox(e, x, y, checked, tx1, ty1, tx2, ty2);
   e.clickSound = ClickSound();
   return id;
 }
