@@ -148,6 +148,20 @@ PixelFormat FromSdl(Uint32 f) {
   }
 }
 
+// Every vertex starts with position (3 floats), ARGB colour and texture
+// coordinates (2 floats); the cross-fade vertex adds a second pair after
+// them. Sets the bound vertex array's first three attributes for the given
+// vertex size.
+void SetVertexLayout(const GlFunctions& gl, GLsizei stride) {
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  gl.EnableVertexAttribArray(1);
+  // ARGB u32 is B, G, R, A in memory.
+  gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+  gl.EnableVertexAttribArray(2);
+  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+}
+
 }  // namespace
 
 GlDevice::GlDevice() : gl_(std::make_unique<GlFunctions>()) {}
@@ -402,13 +416,7 @@ bool GlDevice::CreateVertexBuffer(int vertex_count) {
   gl_->BindVertexArray(vao_);
   gl_->BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count) * 24, nullptr, GL_STREAM_DRAW);
-  gl_->EnableVertexAttribArray(0);
-  gl_->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(0));
-  gl_->EnableVertexAttribArray(1);
-  // ARGB u32 is B, G, R, A in memory.
-  gl_->VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<void*>(12));
-  gl_->EnableVertexAttribArray(2);
-  gl_->VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(16));
+  SetVertexLayout(*gl_, 24);
   gl_->VertexAttrib2f(3, 0, 0);
   vertex_capacity_ = vertex_count;
   return true;
@@ -425,12 +433,7 @@ bool GlDevice::CreateIndexBuffer(const std::uint16_t* indices, int count) {
   gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
   gl_->BufferData(GL_ARRAY_BUFFER, 4 * 32, nullptr, GL_STREAM_DRAW);
-  gl_->EnableVertexAttribArray(0);
-  gl_->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-  gl_->EnableVertexAttribArray(1);
-  gl_->VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 32, reinterpret_cast<void*>(12));
-  gl_->EnableVertexAttribArray(2);
-  gl_->VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+  SetVertexLayout(*gl_, 32);
   gl_->EnableVertexAttribArray(3);
   gl_->VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
   gl_->BindVertexArray(0);
@@ -765,12 +768,7 @@ std::uint32_t GlDevice::CreateMesh(const void* vertices, int vertex_count, const
   gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count) * 24, vertices, GL_STATIC_DRAW);
   gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index_count) * 2, indices, GL_STATIC_DRAW);
-  gl_->EnableVertexAttribArray(0);
-  gl_->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(0));
-  gl_->EnableVertexAttribArray(1);
-  gl_->VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, reinterpret_cast<void*>(12));
-  gl_->EnableVertexAttribArray(2);
-  gl_->VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(16));
+  SetVertexLayout(*gl_, 24);
   gl_->BindVertexArray(0);
   m.index_count = index_count;
   std::uint32_t id = next_id_++;
