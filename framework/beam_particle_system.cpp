@@ -8,18 +8,11 @@
 #include "framework/particle_system.h"
 #include "framework/texture.h"
 
-CBeamParticleSystem::CBeamParticleSystem() { pool.Init(kMaxBeams); }
-
-CBeamParticleSystem::~CBeamParticleSystem() { Stop(true); }
-
 bool CBeamParticleSystem::Init(BpsParam* p) {
   param = p;
   centreX = p ? p->Tx : 0;
   centreY = p ? p->Ty : 0;
-  emissionRemainder = 0;
-  count = 0;
-  pool.Init(kMaxBeams);
-  age = kStopped;
+  ResetPool();
   return true;
 }
 
@@ -27,7 +20,7 @@ void CBeamParticleSystem::Fire() {
   if (!param) return;
   centreX = param->Tx;
   centreY = param->Ty;
-  age = param->Lifetime == -1.0f ? kEndless : 0.0f;
+  StartClock(param->Lifetime);
 }
 
 void CBeamParticleSystem::FireAt(float x, float y) {
@@ -36,27 +29,10 @@ void CBeamParticleSystem::FireAt(float x, float y) {
   centreY = y;
 }
 
-void CBeamParticleSystem::Stop(bool killParticles) {
-  age = kStopped;
-  if (killParticles) {
-    count = 0;
-    pool.Init(kMaxBeams);
-  }
-}
-
 void CBeamParticleSystem::Update(float dt) {
   if (!param) return;
   const BpsParam& p = *param;
-  for (auto i = pool.First(); i != pool.End();) {
-    const auto next = pool.Next(i);
-    BeamParticle& q = pool[i];
-    q.age += dt;
-    if (q.age >= q.life) {
-      pool.Free(i);
-      --count;
-      i = next;
-      continue;
-    }
+  AgeRecords(dt, [&](BeamParticle& q) {
     const float t = q.age / q.life;
     q.r = p.ColorStartR + q.dr * t;
     q.g = p.ColorStartG + q.dg * t;
@@ -73,15 +49,8 @@ void CBeamParticleSystem::Update(float dt) {
     q.length += q.lengthDelta * dt;
     q.rotSpeed += q.rotAccel * dt;
     q.angle += q.rotSpeed * dt;
-    i = next;
-  }
-
-  const int n = EmitterCount(age, p.Lifetime, p.nEmission, dt, &emissionRemainder);
-  for (int e = 0; e < n; ++e) {
-    if (count >= static_cast<int>(kMaxBeams) || pool.Full()) break;
-    Spawn(p);
-  }
-  AdvanceEmitterAge(&age, p.Lifetime, dt);
+  });
+  EmitRecords(p.Lifetime, p.nEmission, dt, [&] { Spawn(p); });
 }
 
 void CBeamParticleSystem::Spawn(const BpsParam& p) {
@@ -137,8 +106,7 @@ void CBeamParticleSystem::Render(double alpha) {
     const float qx = -sa, qy = -ca;
     const float xs[4] = {sx + h0 * qx, ex + h1 * qx, ex - h1 * qx, sx - h0 * qx};
     const float ys[4] = {sy + h0 * qy, ey + h1 * qy, ey - h1 * qy, sy - h0 * qy};
-    const std::uint32_t col = (EffectByte(q.a * alpha * 255) << 24) | (EffectByte(q.r * 255.0f) << 16) |
-                              (EffectByte(q.g * 255.0f) << 8) | EffectByte(q.b * 255.0f);
+    const std::uint32_t col = EffectColour(EffectByte(q.a * alpha * 255), q.r, q.g, q.b);
     for (int c = 0; c < 4; ++c) {
       quad.v[c].x = xs[c];
       quad.v[c].y = ys[c];

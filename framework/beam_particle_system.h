@@ -16,7 +16,7 @@
 // engine's generator.
 #pragma once
 
-#include "framework/indexed_pool.h"
+#include "framework/particle_pool.h"
 
 struct BpsParam;
 
@@ -40,32 +40,20 @@ struct BeamParticle {
   float life = 0;
 };
 
-class CBeamParticleSystem {
+// Stop, IsFinished, the clock (age) and the pool come from ParticlePool.
+class CBeamParticleSystem : public ParticlePool<BeamParticle, 1500> {
  public:
-  static constexpr unsigned kMaxBeams = 1500;
-  static constexpr float kStopped = -2.0f;
-  static constexpr float kEndless = -1.0f;
-
-  CBeamParticleSystem();
-  ~CBeamParticleSystem();
-  CBeamParticleSystem(const CBeamParticleSystem&) = delete;
-  CBeamParticleSystem& operator=(const CBeamParticleSystem&) = delete;
+  static constexpr unsigned kMaxBeams = kCapacity;
 
   // Binds the parameters; the centre goes to the file's default. Always true.
   bool Init(BpsParam* param);
   void Fire();
   void FireAt(float x, float y);
-  void Stop(bool killParticles);
-  bool IsFinished() const { return age == kStopped && count == 0; }
   void Update(float dt);
   void Render(double alpha);
 
   BpsParam* param = nullptr;
-  float age = kStopped;
-  float emissionRemainder = 0;
   float centreX = 0, centreY = 0;  // owners move the system by setting these
-  int count = 0;
-  IndexedPool<BeamParticle> pool;
 
  private:
   void Spawn(const BpsParam& p);

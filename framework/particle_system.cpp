@@ -15,19 +15,8 @@ std::uint32_t EffectByte(double v) {
   return static_cast<std::uint32_t>(v);
 }
 
-int EmitterCount(float age, float lifetime, int perSecond, float dt, float* remainder) {
-  if (age == CParticleSystem::kStopped) return 0;
-  const float dtE = age == CParticleSystem::kEndless ? dt : std::min(dt, lifetime - age);
-  const float carry = static_cast<float>(perSecond) * dtE + *remainder;
-  const int n = static_cast<int>(carry);
-  *remainder = carry - static_cast<float>(n);
-  return n;
-}
-
-void AdvanceEmitterAge(float* age, float lifetime, float dt) {
-  if (*age < 0) return;
-  *age += dt;
-  if (*age >= lifetime) *age = CParticleSystem::kStopped;
+std::uint32_t EffectColour(std::uint32_t alphaByte, float r, float g, float b) {
+  return (alphaByte << 24) | (EffectByte(r * 255.0f) << 16) | (EffectByte(g * 255.0f) << 8) | EffectByte(b * 255.0f);
 }
 
 void SetRegionCorners(Quad* quad, const CTexture& t) {
@@ -41,23 +30,16 @@ void SetRegionCorners(Quad* quad, const CTexture& t) {
   }
 }
 
-CParticleSystem::CParticleSystem() { pool.Init(kMaxParticles); }
-
-CParticleSystem::~CParticleSystem() { Stop(true); }
-
 bool CParticleSystem::Init(PsParam* p) {
   param = p;
   prevX = prevY = curX = curY = 0;
-  emissionRemainder = 0;
-  count = 0;
-  pool.Init(kMaxParticles);
-  age = kStopped;
+  ResetPool();
   return true;
 }
 
 void CParticleSystem::Fire() {
   if (!param) return;
-  age = param->Lifetime == -1.0f ? kEndless : 0.0f;
+  StartClock(param->Lifetime);
 }
 
 void CParticleSystem::FireAt(float x, float y) {
@@ -91,14 +73,6 @@ void CParticleSystem::MoveTo(float x, float y, bool moveParticles) {
   curY = y;
 }
 
-void CParticleSystem::Stop(bool killParticles) {
-  age = kStopped;
-  if (killParticles) {
-    count = 0;
-    pool.Init(kMaxParticles);
-  }
-}
-
 void CParticleSystem::Update(float dt) {
   if (!param) return;
   const PsParam& p = *param;
@@ -106,16 +80,7 @@ void CParticleSystem::Update(float dt) {
   const float fi = p.FadeIn;
   const float fo = p.FadeOut;
 
-  for (auto i = pool.First(); i != pool.End();) {
-    const auto next = pool.Next(i);
-    Particle& q = pool[i];
-    q.age += dt;
-    if (q.age >= q.life) {
-      pool.Free(i);
-      --count;
-      i = next;
-      continue;
-    }
+  AgeRecords(dt, [&](Particle& q) {
     float nx = q.x - curX;
     float ny = q.y - curY;
     const float d2 = nx * nx + ny * ny;
@@ -150,19 +115,13 @@ void CParticleSystem::Update(float dt) {
       const float t = span > 0 ? (q.age - fi) / span : 0.0f;
       q.a = ((1 - t) * p.ColorStartA + t * p.ColorEndA) * k;
     }
-    i = next;
-  }
+  });
 
-  const int n = EmitterCount(age, p.Lifetime, p.nEmission, dt, &emissionRemainder);
-  for (int e = 0; e < n; ++e) {
-    if (count >= static_cast<int>(kMaxParticles) || pool.Full()) break;
-    Emit(p);
-  }
-
+  // New particles spread along the path from prevX, prevY, so the path is
+  // closed only once they are out.
+  EmitRecords(p.Lifetime, p.nEmission, dt, [&] { Emit(p); });
   prevX = curX;
   prevY = curY;
-
-  AdvanceEmitterAge(&age, p.Lifetime, dt);
 }
 
 void CParticleSystem::Emit(const PsParam& p) {
@@ -229,7 +188,7 @@ void CParticleSystem::Render(double alpha) {
     if (white)
       col = (a << 24) | 0xFFFFFFu;
     else
-      col = (a << 24) | (EffectByte(q.r * 255.0f) << 16) | (EffectByte(q.g * 255.0f) << 8) | EffectByte(q.b * 255.0f);
+      col = EffectColour(a, q.r, q.g, q.b);
     const float x0 = -static_cast<float>(p.ParticleHotX) * q.size;
     const float x1 = static_cast<float>(p.ParticleWidth - p.ParticleHotX) * q.size;
     const float y0 = -static_cast<float>(p.ParticleHotY) * q.size;

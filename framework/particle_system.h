@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "framework/indexed_pool.h"
+#include "framework/particle_pool.h"
 
 struct PsParam;
 struct Quad;
@@ -42,16 +42,10 @@ struct Particle {
   float angle = 0;
 };
 
-class CParticleSystem {
+// Stop, IsFinished, the clock (age) and the pool come from ParticlePool.
+class CParticleSystem : public ParticlePool<Particle, 1500> {
  public:
-  static constexpr unsigned kMaxParticles = 1500;
-  static constexpr float kStopped = -2.0f;
-  static constexpr float kEndless = -1.0f;
-
-  CParticleSystem();
-  ~CParticleSystem();
-  CParticleSystem(const CParticleSystem&) = delete;
-  CParticleSystem& operator=(const CParticleSystem&) = delete;
+  static constexpr unsigned kMaxParticles = kCapacity;
 
   // Binds the parameters (null is allowed: nothing is emitted or drawn);
   // stopped, no particles. Always true.
@@ -59,19 +53,13 @@ class CParticleSystem {
   void Fire();
   void FireAt(float x, float y);
   void MoveTo(float x, float y, bool moveParticles);
-  void Stop(bool killParticles);
-  bool IsFinished() const { return age == kStopped && count == 0; }
   void Update(float dt);
   void Render(double alpha);
 
   PsParam* param = nullptr;
   double alphaFactor = 1.0;  // scales the alpha of particles emitted from now on
-  float age = kStopped;      // kStopped, kEndless, or seconds since Fire
-  float emissionRemainder = 0;
   float prevX = 0, prevY = 0;
   float curX = 0, curY = 0;
-  int count = 0;
-  IndexedPool<Particle> pool;
 
  private:
   void Emit(const PsParam& p);
@@ -80,14 +68,8 @@ class CParticleSystem {
 // trunc(v) limited to 0..255 (NaN reads as 0): every colour channel of the
 // effects is clamped this way before it is packed.
 std::uint32_t EffectByte(double v);
-
-// The emitter clock shared with the beam particles. EmitterCount: how many
-// records a running emitter (age kEndless or >= 0) starts this frame, the
-// fraction carried in *remainder; an emitter with a lifetime emits only for
-// what is left of it. AdvanceEmitterAge: a timed emitter stops itself
-// (kStopped) once its lifetime has passed.
-int EmitterCount(float age, float lifetime, int perSecond, float dt, float* remainder);
-void AdvanceEmitterAge(float* age, float lifetime, float dt);
+// ARGB from an alpha byte and colour channels 0..1, each clamped as above.
+std::uint32_t EffectColour(std::uint32_t alphaByte, float r, float g, float b);
 
 // A quad over a whole texture region: the region's engine texture, its
 // left/top coordinates at the top-left corner and so on clockwise, z 0.
