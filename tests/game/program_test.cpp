@@ -87,7 +87,9 @@ TEST_F(ProgramTest, WindowModeNeedsADesktopLargerThanTheGame) {
     polls_ = 0;
     ASSERT_EQ(RunGame(services_), 0);
     EXPECT_EQ(CanWorkInWindowedMode, c.windowed_ok) << c.w << "x" << c.h;
-    if (!c.windowed_ok) EXPECT_TRUE(window_->fullscreen) << c.w << "x" << c.h;
+    if (!c.windowed_ok) {
+      EXPECT_TRUE(window_->fullscreen) << c.w << "x" << c.h;
+    }
   }
 }
 
@@ -125,7 +127,9 @@ TEST_F(ProgramTest, RunsWithASoundDeviceAndSilentlyWithout) {
     const bool failed = std::find(log.begin(), log.end(), "Error: sound init failure") != log.end();
     EXPECT_EQ(failed, !c.sound);
     // Shut down: the device is closed again and takes no buffers.
-    if (services_.audio) EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
+    if (services_.audio) {
+      EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
+    }
   }
 }
 
