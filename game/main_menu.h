@@ -42,7 +42,8 @@ class CSoundSample;
 
 class CMainMenu : public CMessage, public IHouseHost {
  public:
-  // Menu elements.
+  // Menu elements. The change-name button's hover glow also lights element
+  // 8; element 33 shows only while the first menu of the process fades in.
   enum { kPlay = 1, kOptions = 2, kExit = 3, kHelp = 4, kChangeName = 5, kProfileName = 6, kGlowSource = 5,
          kGlowTarget = 8, kFirstShowOnly = 33 };
   static constexpr double kIdleSeconds = 15.0;

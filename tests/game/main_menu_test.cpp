@@ -370,6 +370,10 @@ TEST_F(MainMenuTest, TheFirstMenuOfTheProcessFadesItsTitleOutEveryLaterOneHidesI
   host = std::make_unique<CMainMenu>();
   host->Init(&owner);
   EXPECT_DOUBLE_EQ(host->menu->GetElementAlpha(33), 0.0);
+  // The change-name button's glow lights element 8 as well.
+  host->menu->GetElement(CMainMenu::kGlowSource)->glow = 0.375;
+  host->Update(0);
+  EXPECT_DOUBLE_EQ(host->menu->GetElementAlpha(8), 0.375);
 }
 
 TEST_F(MainMenuTest, ExitConfirmation) {
