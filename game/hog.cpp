@@ -102,7 +102,10 @@ void CHog::LoadLayout(int levelIn) {
     }
     ++pictureCount;
   }
-  for (int i = 0; i < kSlots; ++i) states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, nullptr};
+  for (int i = 0; i < kSlots; ++i) {
+    delete states[i].flight;
+    states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, nullptr};
+  }
 
   SetUpHintButton(0, &CHog::RenderCallback);
   g_Hog = this;
