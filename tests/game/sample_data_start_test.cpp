@@ -1,0 +1,94 @@
+// The whole program on the headless platform with the sample data set the
+// build lays beside the game (bin/data.bin and the loose files): through the
+// logo and the loading screen, every asset the start-up asks for must be there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/quarn.h"
+#include "engine/quarn_impl.h"
+#include "engine/quarn_wiring.h"
+#include "game/murken_app.h"
+#include "game/program.h"
+#include "platform/headless/fake_clock.h"
+#include "platform/headless/offline_audio_device.h"
+#include "platform/headless/recording_device.h"
+#include "platform/headless/scripted_window.h"
+#include "platform/platform.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+// What the loaders say when a file they asked for cannot be had or read.
+bool IsMissingAsset(const std::string& line) {
+  static const char* const kMarks[] = {"Can't load resource",  "cannot read",    "cannot load", "Texture_Load:",
+                                       "resource pack init failure", "skipped:", "not a level list", "no elements"};
+  return std::any_of(std::begin(kMarks), std::end(kMarks),
+                     [&](const char* m) { return line.find(m) != std::string::npos; });
+}
+
+TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
+  const char* binary = std::getenv("QUARN_BINARY_DIR");
+  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
+  const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
+  ASSERT_TRUE(std::filesystem::exists(bin / "data.bin")) << "build the sample_data target";
+  TempHome home;
+
+  PlatformServices services;
+  auto clock = std::make_unique<FakeClock>();
+  auto window = std::make_unique<ScriptedWindow>();
+  FakeClock* clk = clock.get();
+  services.clock = std::move(clock);
+  services.window = std::move(window);
+  services.graphics = std::make_unique<RecordingDevice>();
+  services.audio = std::make_unique<OfflineAudioDevice>();
+  auto* win = static_cast<ScriptedWindow*>(services.window.get());
+
+  // The engine's program folder is where the game binary and its data sit;
+  // RunGame takes the same engine object and leaves it to us to release.
+  Quarn* engine = Quarn_Create(QUARN_VERSION);
+  ASSERT_NE(engine, nullptr);
+  static_cast<Quarn_Impl*>(engine)->app_path = bin.string() + "/";
+
+  int polls = 0, maxState = APP_STATE_LOGO;
+  bool loadingFinished = false;
+  win->on_empty = [&](ScriptedWindow& w) {
+    ++polls;
+    clk->Advance(16);
+    if (g_App) {
+      maxState = std::max(maxState, g_App->state);
+      if (g_App->state >= APP_STATE_GAME) loadingFinished = true;
+    }
+    // A click now and then passes the logo's holds and the finished loading screen.
+    if (polls % 40 == 0) {
+      w.PushMouse(WindowEventType::ButtonDown, 512, 384, 1);
+      w.PushMouse(WindowEventType::ButtonUp, 512, 384, 1);
+    }
+    if (polls == 3000 || (loadingFinished && polls % 40 == 39)) {
+      WindowEvent quit;
+      quit.type = WindowEventType::Quit;
+      w.Push(quit);
+    }
+  };
+
+  std::vector<std::string> missing;
+  Quarn_SetLogSink([&](const std::string& line) {
+    if (IsMissingAsset(line)) missing.push_back(line);
+  });
+  const int rc = RunGame(services);
+  Quarn_SetLogSink(nullptr);
+  engine->System_Release();
+
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(loadingFinished) << "the loading screen never finished in " << polls << " polls";
+  EXPECT_EQ(maxState, APP_STATE_GAME);
+  std::string lines;
+  for (const std::string& l : missing) lines += "\n  " + l;
+  EXPECT_TRUE(missing.empty()) << "assets missing or unreadable at start-up:" << lines;
+}
+
+}  // namespace

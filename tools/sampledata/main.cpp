@@ -1,0 +1,376 @@
+// quarn_sampledata: writes the game's sample data set (pictures, sounds,
+// music and every text file the game reads) into a folder, from code alone.
+// The fonts are made separately by the font maker (fonts/ is left alone).
+//
+//   quarn_sampledata data/sample
+//
+// Every run writes the same bytes, so the committed set only changes when
+// this program does.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "ogg_writer.h"
+
+namespace {
+
+std::filesystem::path g_root;
+bool g_ok = true;
+
+// Asset names are the game's own, with backslashes.
+std::filesystem::path PathOf(const std::string& name) {
+  std::string p = name;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  std::filesystem::path full = g_root / p;
+  std::filesystem::create_directories(full.parent_path());
+  return full;
+}
+
+void Fail(const std::string& name) {
+  std::fprintf(stderr, "quarn_sampledata: cannot write %s\n", name.c_str());
+  g_ok = false;
+}
+
+void Text(const std::string& name, const std::string& content) {
+  std::ofstream out(PathOf(name), std::ios::binary);
+  out << content;
+  if (!out) Fail(name);
+}
+
+void Png(const std::string& name, const Image& img) {
+  if (!img.SavePng(PathOf(name).string())) Fail(name);
+}
+
+constexpr float kPi = 3.14159265f;
+
+// A small fixed generator: the same set on every run and every machine.
+struct Lcg {
+  std::uint32_t state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  }
+};
+
+// --- pictures ---------------------------------------------------------------
+
+// Evening sky over a row of houses with lit windows.
+void DrawSkyline(Image& img, float horizon, std::uint32_t seed) {
+  const int w = img.width(), h = img.height();
+  img.Over(Vertical(0xFF1B1F4A, 0xFFE08A5A, 0, horizon));
+  img.Fill(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), Solid(0xFFFFF1C8), 1.0f);
+  img.Glow(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), 0x60FFE0A0, h * 0.06f);
+  Lcg rnd{seed};
+  for (int i = 0; i < 40; ++i) {
+    const float x = rnd.Next() * w, y = rnd.Next() * horizon * 0.5f;
+    img.Fill(Circle(x, y, 0.6f + rnd.Next()), Solid(0xFFFFFFFF), 0.8f,
+             Box{static_cast<int>(x) - 3, static_cast<int>(y) - 3, static_cast<int>(x) + 4, static_cast<int>(y) + 4});
+  }
+  // Two rows of houses: the far one pale, the near one dark with windows.
+  for (int row = 0; row < 2; ++row) {
+    const std::uint32_t colour = row == 0 ? 0xFF4A3D6E : 0xFF231A33;
+    float x = -10;
+    while (x < w) {
+      const float bw = w * (0.04f + rnd.Next() * 0.06f);
+      const float bh = h * (row == 0 ? 0.10f + rnd.Next() * 0.16f : 0.06f + rnd.Next() * 0.12f);
+      const float top = horizon - bh + (row == 0 ? 0 : h * 0.04f);
+      const Box box{static_cast<int>(x) - 2, static_cast<int>(top - bw), static_cast<int>(x + bw) + 2, h};
+      img.Fill(RoundRect(x, top, x + bw, static_cast<float>(h) + 10, 2), Solid(colour), 1.0f, box);
+      // A pitched roof on some of them.
+      if (rnd.Next() < 0.5f)
+        img.Fill(Polygon({x - 2, top + 1, x + bw / 2, top - bw * 0.45f, x + bw + 2, top + 1}), Solid(colour), 1.0f, box);
+      if (row == 1) {
+        for (float wy = top + 8; wy < h - 8; wy += 18)
+          for (float wx = x + 6; wx + 8 < x + bw - 4; wx += 14)
+            if (rnd.Next() < 0.45f)
+              img.Fill(RoundRect(wx, wy, wx + 7, wy + 9, 1.5f), Solid(0xFFFFC766), 1.0f,
+                       Box{static_cast<int>(wx) - 1, static_cast<int>(wy) - 1, static_cast<int>(wx) + 9,
+                           static_cast<int>(wy) + 11});
+      }
+      x += bw + w * 0.004f;
+    }
+  }
+}
+
+// A faceted gem: the match-3 figures and the emblem of the logos.
+void DrawGem(Image& img, float cx, float cy, float r, std::uint32_t light, std::uint32_t dark, int sides, float turn) {
+  const Box box{static_cast<int>(cx - r) - 6, static_cast<int>(cy - r) - 6, static_cast<int>(cx + r) + 8,
+                static_cast<int>(cy + r) + 8};
+  Shape body = sides == 0 ? Circle(cx, cy, r) : RegularPolygon(cx, cy, r, sides, turn);
+  img.Shadow(body, r * 0.06f, r * 0.1f, r * 0.15f, 0.45f);
+  img.Fill(body, Radial(light, dark, cx - r * 0.3f, cy - r * 0.35f, r * 1.6f), 1.0f, box);
+  Shape table = sides == 0 ? Circle(cx, cy, r * 0.55f) : RegularPolygon(cx, cy, r * 0.55f, sides, turn);
+  img.Fill(table, Radial(0xFFFFFFFF, light, cx - r * 0.2f, cy - r * 0.25f, r * 0.9f), 0.45f, box);
+  img.Fill(Ellipse(cx - r * 0.32f, cy - r * 0.38f, r * 0.22f, r * 0.12f), Solid(0xFFFFFFFF), 0.8f, box);
+}
+
+// A rounded panel with a light rim, for dialogs and bars.
+void DrawPanel(Image& img, float x1, float y1, float x2, float y2, float radius, std::uint32_t top,
+               std::uint32_t bottom, std::uint32_t rim) {
+  img.Shadow(RoundRect(x1, y1, x2, y2, radius), 2, 3, 4, 0.5f);
+  img.Fill(RoundRect(x1, y1, x2, y2, radius), Solid(rim));
+  img.Fill(RoundRect(x1 + 2, y1 + 2, x2 - 2, y2 - 2, radius - 2), Vertical(top, bottom, y1, y2));
+}
+
+void MakeLogos() {
+  // The maker's logo: a ring of small gems around a large one.
+  {
+    Image img(512, 384, 0xFF000000);
+    img.Over(Radial(0xFF20264A, 0xFF000000, 256, 192, 300));
+    img.Glow(Circle(256, 180, 60), 0x5080A0FF, 70);
+    DrawGem(img, 256, 180, 60, 0xFF9FD8FF, 0xFF1A4FA0, 8, kPi / 8);
+    const std::uint32_t ring[6][2] = {{0xFFFF9A9A, 0xFFA01E2A}, {0xFFFFE38A, 0xFFB07A10}, {0xFF9CF0A0, 0xFF1E8030},
+                                      {0xFFE0A8FF, 0xFF6A2AA0}, {0xFFFFC690, 0xFFB05010}, {0xFFB0FFF4, 0xFF148C80}};
+    for (int i = 0; i < 6; ++i) {
+      const float a = kPi * 2 * i / 6;
+      DrawGem(img, 256 + 110 * std::sin(a), 180 - 110 * std::cos(a), 18, ring[i][0], ring[i][1], 0, 0);
+    }
+    img.Fill(RoundRect(176, 312, 336, 318, 3), Solid(0xFF8090C0), 0.8f);
+    Png("graph\\logo\\KWB_Logo.png", img);
+  }
+  // The game's own title picture, shown first from the logo folder.
+  {
+    Image img(512, 384);
+    DrawSkyline(img, 300, 7);
+    DrawGem(img, 256, 130, 54, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+    DrawGem(img, 170, 150, 30, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
+    DrawGem(img, 342, 150, 30, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+    Png("logo\\01_title.png", img);
+  }
+}
+
+void MakeLoadingScreen() {
+  Image back(1024, 768);
+  DrawSkyline(back, 600, 11);
+  DrawPanel(back, 262, 120, 762, 300, 30, 0xE02A2250, 0xE0140F2A, 0xFFE8C070);
+  DrawGem(back, 512, 210, 50, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+  DrawGem(back, 380, 220, 28, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
+  DrawGem(back, 644, 220, 28, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+  Png("graph\\loading\\back.png", back);
+
+  Image frame(420, 36);
+  DrawPanel(frame, 2, 2, 418, 32, 15, 0xFF1A1430, 0xFF2E2450, 0xFFE8C070);
+  Png("graph\\loading\\bar_frame.png", frame);
+  Image bar(404, 20);
+  bar.Fill(RoundRect(0, 0, 404, 20, 10), Vertical(0xFFFFE9A0, 0xFFE0902A, 0, 20));
+  bar.Fill(RoundRect(6, 3, 398, 8, 3), Solid(0xFFFFFFFF), 0.4f);
+  Png("graph\\loading\\bar.png", bar);
+}
+
+void MakeCursorAndBorders() {
+  // An arrow whose tip is the hot spot (8, 0) of the 42x55 pointer.
+  Image cursor(42, 55);
+  const std::vector<float> arrow = {8, 1, 8, 42, 17, 34, 24, 50, 31, 47, 24, 31, 36, 31};
+  cursor.Shadow(Polygon(arrow), 2, 2, 2, 0.5f);
+  cursor.Fill(Polygon(arrow), Solid(0xFF3A2410));
+  std::vector<float> inner = {10.5f, 7, 10.5f, 36.5f, 17.5f, 30, 25, 46, 28, 44.5f, 20.5f, 28.5f, 30.5f, 28.5f};
+  cursor.Fill(Polygon(inner), Vertical(0xFFFFF2B0, 0xFFE0A030, 0, 50));
+  Png("graph\\cursor.png", cursor);
+
+  // Side decorations for wide screens: an edge strip and a tile beyond it.
+  Image edge(48, 768);
+  edge.Over(Vertical(0xFF2A2250, 0xFF120E22, 0, 768));
+  edge.Fill(RoundRect(40, -10, 44, 778, 2), Solid(0xFFE8C070));
+  for (int y = 32; y < 768; y += 64) DrawGem(edge, 22, static_cast<float>(y), 9, 0xFFE0A8FF, 0xFF6A2AA0, 4, kPi / 4);
+  Png("graph\\iface\\IFACE_side_pattern_01.png", edge);
+  Image tile(64, 768);
+  tile.Over(Vertical(0xFF1E1840, 0xFF0C0A18, 0, 768));
+  for (int y = 0; y < 768; y += 64)
+    tile.Fill(Star(32, static_cast<float>(y) + 32, 10, 4, 4, 0), Solid(0xFF4A3D6E), 0.8f, Box{20, y + 20, 44, y + 44});
+  Png("graph\\iface\\IFACE_side_pattern_02.png", tile);
+}
+
+// --- sounds -----------------------------------------------------------------
+
+struct Tone {
+  float freq;     // Hz of the first partial
+  float length;   // seconds
+  float attack;   // seconds
+  float decay;    // e-folds per second after the attack
+  float sweep;    // frequency change per second, in octaves
+  int partials;   // odd harmonics above the first, softer each
+  float noise;    // 0..1 of a short noise burst at the start
+};
+
+void WriteTone(const std::string& name, const Tone& t) {
+  const int rate = 22050;
+  const int n = static_cast<int>(t.length * rate);
+  std::vector<float> pcm(static_cast<size_t>(n));
+  Lcg rnd{static_cast<std::uint32_t>(name.size() * 7919 + 17)};
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    const float s = static_cast<float>(i) / rate;
+    const float env = (s < t.attack ? s / t.attack : std::exp(-(s - t.attack) * t.decay)) *
+                      std::min(1.0f, (t.length - s) * 50);  // no click at the end
+    phase += 2 * kPi * t.freq * std::pow(2.0f, t.sweep * s) / rate;
+    float v = 0;
+    for (int k = 0; k <= t.partials; ++k) v += std::sin(static_cast<float>(phase) * (2 * k + 1)) / (1 + 2.0f * k);
+    v += t.noise * (rnd.Next() * 2 - 1) * std::exp(-s * 60);
+    pcm[static_cast<size_t>(i)] = 0.5f * env * v;
+  }
+  if (!WriteOgg(PathOf("sound\\" + name).string(), pcm, 1, rate, 0.0f)) Fail(name);
+}
+
+// A looping tune: a bass note, a chord pad and a bell melody over a few bars,
+// its end joining its start.
+void WriteLoop(const std::string& name, const std::vector<int>& chords, const std::vector<int>& melody, float bpm,
+               float brightness) {
+  const int rate = 22050;
+  const float beat = 60.0f / bpm;
+  const float length = beat * 4 * static_cast<float>(chords.size());
+  const int n = static_cast<int>(length * rate);
+  std::vector<float> pcm(static_cast<size_t>(n) * 2);
+  auto note = [](int semitone) { return 220.0f * std::pow(2.0f, semitone / 12.0f); };
+  for (int i = 0; i < n; ++i) {
+    const float s = static_cast<float>(i) / rate;
+    const size_t bar = static_cast<size_t>(s / (beat * 4)) % chords.size();
+    const float inBar = std::fmod(s, beat * 4);
+    const int root = chords[bar];
+    float pad = 0;
+    for (int iv : {0, 4, 7}) pad += std::sin(2 * kPi * note(root + iv) * s) * 0.12f;
+    pad *= 0.6f + 0.4f * std::sin(2 * kPi * s / (beat * 4));
+    const float bass = std::sin(2 * kPi * note(root - 12) * s) * 0.25f * std::exp(-std::fmod(s, beat * 2) * 2);
+    const float step = beat / 2;
+    const size_t m = static_cast<size_t>(s / step) % melody.size();
+    const float inStep = std::fmod(s, step);
+    float bell = 0;
+    if (melody[m] >= 0) {
+      const float f = note(melody[m] + 12);
+      bell = (std::sin(2 * kPi * f * inStep) + brightness * 0.3f * std::sin(2 * kPi * f * 3 * inStep)) * 0.18f *
+             std::exp(-inStep * 6);
+    }
+    (void)inBar;
+    pcm[static_cast<size_t>(i) * 2] = pad + bass + bell * 0.8f;
+    pcm[static_cast<size_t>(i) * 2 + 1] = pad + bass * 0.9f + bell;
+  }
+  if (!WriteOgg(PathOf("music\\" + name).string(), pcm, 2, rate, -0.1f)) Fail(name);
+}
+
+void MakeSounds() {
+  struct Named {
+    const char* name;
+    Tone tone;
+  };
+  // Clicks are short and noisy, chimes ring, whooshes sweep.
+  const Named sounds[] = {
+      {"mouse_click.ogg", {1400, 0.08f, 0.002f, 60, 0, 1, 0.3f}},
+      {"volume_adjust.ogg", {880, 0.12f, 0.003f, 30, 0, 1, 0}},
+      {"LevelCompleteFanfares.ogg", {523, 1.4f, 0.01f, 2.5f, 0.6f, 3, 0}},
+      {"can_use_hint.ogg", {1046, 0.5f, 0.005f, 6, 0.2f, 2, 0}},
+      {"hint_appears.ogg", {784, 0.4f, 0.005f, 7, 0.3f, 2, 0}},
+      {"star_appears.ogg", {1318, 0.6f, 0.005f, 5, 0.4f, 2, 0}},
+      {"bonus_star.ogg", {1568, 0.5f, 0.004f, 6, -0.3f, 2, 0}},
+      {"break_ice.ogg", {2200, 0.3f, 0.001f, 14, -1.0f, 0, 0.8f}},
+      {"spawn_ice.ogg", {1900, 0.35f, 0.01f, 10, 0.5f, 1, 0.2f}},
+      {"box_explosion.ogg", {110, 0.5f, 0.002f, 8, -1.2f, 2, 0.9f}},
+      {"rocket_start.ogg", {300, 0.6f, 0.02f, 4, 2.0f, 1, 0.6f}},
+      {"pyramid_shoot.ogg", {660, 0.3f, 0.002f, 10, -1.5f, 1, 0.3f}},
+      {"shield_hit.ogg", {440, 0.3f, 0.001f, 12, 0, 3, 0.4f}},
+      {"second_collapse.ogg", {392, 0.35f, 0.003f, 9, -0.5f, 1, 0.2f}},
+      {"item_drop.ogg", {520, 0.15f, 0.002f, 25, -1.0f, 0, 0.1f}},
+      {"key_moving.ogg", {990, 0.25f, 0.01f, 8, 0.8f, 1, 0}},
+      {"locked_area_clear.ogg", {659, 0.8f, 0.005f, 4, 0.3f, 2, 0}},
+      {"hit_in_house.ogg", {330, 0.4f, 0.002f, 7, -0.4f, 2, 0.5f}},
+      {"remove_aurora.ogg", {740, 1.0f, 0.2f, 3, -0.5f, 1, 0}},
+      {"rain.ogg", {200, 2.0f, 0.3f, 0.2f, 0, 0, 1.0f}},
+      {"rain_fadein.ogg", {200, 1.5f, 1.0f, 0.5f, 0, 0, 1.0f}},
+      {"hog_open.ogg", {587, 0.5f, 0.01f, 5, 0.5f, 1, 0}},
+      {"hog_false.ogg", {196, 0.3f, 0.005f, 8, -0.3f, 2, 0}},
+      {"hog_trail.ogg", {1174, 0.6f, 0.05f, 4, 0.8f, 1, 0}},
+      {"hog_trail_finish.ogg", {1568, 0.5f, 0.005f, 5, 0, 2, 0}},
+      {"sol_take.ogg", {900, 0.1f, 0.002f, 40, 0.3f, 0, 0.4f}},
+      {"sol_take_from_deck.ogg", {700, 0.12f, 0.002f, 35, 0.5f, 0, 0.5f}},
+      {"sol_false.ogg", {180, 0.3f, 0.005f, 9, -0.2f, 2, 0}},
+      {"sol_undo.ogg", {800, 0.2f, 0.005f, 15, -0.8f, 1, 0}},
+  };
+  for (const Named& s : sounds) WriteTone(s.name, s.tone);
+  std::string table;
+  for (const Named& s : sounds)
+    table += "<Sample file=\"" + std::string(s.name) + "\" volume=\"" + (s.tone.noise >= 1 ? "0.6" : "0.9") + "\"/>\n";
+  Text("sound\\volumes.xml", table);
+
+  // Semitones above A3; -1 in a melody is a rest.
+  WriteLoop("menu.ogg", {3, 10, 0, 8}, {15, -1, 19, 22, 20, -1, 19, 15, 12, -1, 15, 19, 17, 15, 12, -1}, 84, 0.5f);
+  WriteLoop("mustrack1.ogg", {0, 5, 7, 5}, {12, 16, 19, 16, 17, 21, 24, 21, 19, 23, 26, 23, 17, 21, 24, -1}, 108, 1);
+  WriteLoop("mustrack2.ogg", {-3, 5, 0, 7}, {9, -1, 12, 16, 17, -1, 16, 12, 12, 16, 19, -1, 19, 17, 14, -1}, 96, 0.7f);
+  WriteLoop("mustrack3.ogg", {2, 7, 9, 5}, {14, 18, 21, -1, 19, 23, 26, -1, 21, 25, 28, 25, 17, 21, 24, -1}, 120, 1);
+  WriteLoop("mustrack4.ogg", {-5, 0, 3, -2}, {7, -1, 10, 12, 12, -1, 15, 12, 15, 19, -1, 17, 14, -1, 10, -1}, 90, 0.6f);
+  WriteLoop("outro.ogg", {0, 8, 5, 7}, {24, -1, 19, -1, 20, -1, 17, -1, 17, -1, 21, -1, 19, -1, -1, -1}, 72, 0.4f);
+  // Between the match-3 tracks the playlist rests on a quiet bar.
+  WriteLoop("silence.ogg", {0}, {-1}, 60, 0);
+}
+
+// --- text files ---------------------------------------------------------------
+
+void MakeStartupTexts() {
+  Text("strings.xml",
+       "<String en=\"Click to continue\" tr=\"Click to continue\"/>\n"
+       "<String en=\"Loading...\" tr=\"Loading...\"/>\n"
+       "<String en=\"Player\" tr=\"Player\"/>\n");
+  // The logo and loading screens are whole-screen windows; their pictures are
+  // drawn by their own widgets.
+  Text("dialogs\\logogui.txt", "<window x=\"0\" y=\"0\" w=\"1024\" h=\"768\" id=\"1\"/>\n");
+  Text("dialogs\\loading.txt", "<window x=\"0\" y=\"0\" w=\"1024\" h=\"768\" id=\"2\"/>\n");
+  // 20 the bar's frame, 22 the bar (cropped as it fills), 21 the prompt.
+  Text("graph\\loading\\loading.xml",
+       "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n"
+       "  <Texture id=\"1\" fname=\"graph\\loading\\back.png\" x=\"0\" y=\"0\" z=\"0\"/>\n"
+       "  <Texture id=\"20\" fname=\"graph\\loading\\bar_frame.png\" x=\"302\" y=\"640\" z=\"1\"/>\n"
+       "  <Texture id=\"22\" fname=\"graph\\loading\\bar.png\" x=\"310\" y=\"648\" z=\"2\"/>\n"
+       "  <Text id=\"21\" font=\"FONT_title\" txt=\"Click to continue\" x1=\"0\" x2=\"1024\" y=\"700\" z=\"3\" "
+       "alpha=\"0\"/>\n"
+       "</ElementsList>\n");
+  // What the loading screen reads ahead; the bar moves by these weights.
+  Text("reslist.xml",
+       "<total val=\"12\"/>\n"
+       "<texture file=\"graph\\cursor.png\" val=\"1\"/>\n"
+       "<texture file=\"graph\\iface\\IFACE_side_pattern_01.png\" val=\"1\"/>\n"
+       "<texture file=\"graph\\iface\\IFACE_side_pattern_02.png\" val=\"1\"/>\n"
+       "<sound file=\"mouse_click.ogg\" val=\"1\"/>\n"
+       "<sound file=\"volume_adjust.ogg\" val=\"1\"/>\n"
+       "<sound file=\"LevelCompleteFanfares.ogg\" val=\"2\"/>\n"
+       "<sound file=\"hint_appears.ogg\" val=\"1\"/>\n"
+       "<sound file=\"can_use_hint.ogg\" val=\"1\"/>\n"
+       "<sound file=\"item_drop.ogg\" val=\"1\"/>\n"
+       "<sound file=\"second_collapse.ogg\" val=\"1\"/>\n"
+       "<sound file=\"star_appears.ogg\" val=\"1\"/>\n");
+}
+
+// The order of play: match-3 levels ("number" is the level file) with a side
+// game now and then.
+void MakeLevelTable() {
+  Text("level\\levels.xml",
+       "<Levels>\n"
+       "  <Level number=\"1\"/>\n"
+       "  <Level number=\"2\"/>\n"
+       "  <Level number=\"3\"/>\n"
+       "  <Solitaire number=\"1\"/>\n"
+       "  <Level number=\"4\"/>\n"
+       "  <Hog number=\"1\"/>\n"
+       "  <Level number=\"5\"/>\n"
+       "  <Ftd number=\"1\"/>\n"
+       "</Levels>\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: quarn_sampledata OUTPUT_FOLDER\n");
+    return 2;
+  }
+  g_root = argv[1];
+  MakeStartupTexts();
+  MakeLogos();
+  MakeLoadingScreen();
+  MakeCursorAndBorders();
+  MakeSounds();
+  MakeLevelTable();
+  return g_ok ? 0 : 1;
+}
