@@ -89,6 +89,8 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
   std::string lines;
   for (const std::string& l : missing) lines += "\n  " + l;
   EXPECT_TRUE(missing.empty()) << "assets missing or unreadable at start-up:" << lines;
+  // Loaders that cannot go on without a file say so in a box.
+  for (const ScriptedWindow::Box& b : win->boxes) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
 }
 
 }  // namespace

@@ -358,6 +358,199 @@ void MakeLevelTable() {
        "</Levels>\n");
 }
 
+// --- the game screen: city, menu, name dialogs ---------------------------------
+
+const char kButton[] = "graph\\iface\\button.png";
+const char kButtonGlow[] = "graph\\iface\\button_glow.png";
+constexpr int kButtonW = 220, kButtonH = 56;
+
+// A button with its label laid over it by the font.
+std::string Button(int id, int x, int y, const std::string& label) {
+  return "  <Button id=\"" + std::to_string(id) + "\" fname=\"" + kButton + "\" glow=\"" + kButtonGlow + "\" x=\"" +
+         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" z=\"5\"/>\n" + "  <Text font=\"FONT_text\" txt=\"" +
+         label + "\" x1=\"" + std::to_string(x) + "\" x2=\"" + std::to_string(x + kButtonW) + "\" y=\"" +
+         std::to_string(y + 16) + "\" z=\"6\"/>\n";
+}
+
+std::string Panel(const std::string& picture, int x, int y) {
+  return "  <Texture fname=\"" + picture + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+         "\" z=\"1\"/>\n";
+}
+
+std::string Label(const char* font, const std::string& text, int x1, int x2, int y, int id = 0) {
+  return "  <Text id=\"" + std::to_string(id) + "\" font=\"" + font + "\" txt=\"" + text + "\" x1=\"" +
+         std::to_string(x1) + "\" x2=\"" + std::to_string(x2) + "\" y=\"" + std::to_string(y) + "\" z=\"6\"/>\n";
+}
+
+void MakeInterfacePictures() {
+  Image button(kButtonW, kButtonH);
+  DrawPanel(button, 3, 3, kButtonW - 3, kButtonH - 5, 22, 0xFF6A4FB0, 0xFF34256A, 0xFFE8C070);
+  button.Fill(RoundRect(14, 8, kButtonW - 14, 20, 6), Solid(0xFFFFFFFF), 0.18f);
+  Png(kButton, button);
+  Image glow(kButtonW, kButtonH);
+  glow.Glow(RoundRect(6, 6, kButtonW - 6, kButtonH - 8, 20), 0xC0FFE9A0, 6);
+  glow.Fill(RoundRect(6, 6, kButtonW - 6, kButtonH - 8, 20), Solid(0xFFFFE9A0), 0.25f);
+  Png(kButtonGlow, glow);
+
+  Image dialog(520, 300);
+  DrawPanel(dialog, 4, 4, 516, 294, 28, 0xF02A2250, 0xF0140F2A, 0xFFE8C070);
+  Png("graph\\iface\\dialog.png", dialog);
+  Image field(360, 48);
+  DrawPanel(field, 2, 2, 358, 46, 12, 0xFF0E0A1C, 0xFF1E1838, 0xFF8070B0);
+  Png("graph\\iface\\name_field.png", field);
+
+  Image menu(360, 460);
+  DrawPanel(menu, 4, 4, 356, 456, 32, 0xE82A2250, 0xE8140F2A, 0xFFE8C070);
+  DrawGem(menu, 180, 60, 30, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+  Png("graph\\iface\\menu_panel.png", menu);
+}
+
+void MakeCity() {
+  Image city(1024, 768);
+  DrawSkyline(city, 520, 23);
+  // The ground the player's changes build on.
+  city.Fill(RoundRect(-20, 600, 1044, 800, 40), Vertical(0xFF3E6B3A, 0xFF1D3A1E, 600, 768));
+  Png("graph\\city\\city_back.png", city);
+  // The first change: a fountain in the square.
+  Image fountain(160, 120);
+  fountain.Fill(Ellipse(80, 96, 70, 18), Vertical(0xFFB8B0A0, 0xFF7A7060, 78, 114));
+  fountain.Fill(Ellipse(80, 92, 58, 12), Vertical(0xFF7FC8F0, 0xFF2A70B0, 80, 104));
+  fountain.Fill(RoundRect(72, 30, 88, 94, 4), Vertical(0xFFD8D0C0, 0xFF8A8070, 30, 94));
+  fountain.Fill(Circle(80, 26, 10), Radial(0xFFFFFFFF, 0xFF7FC8F0, 76, 22, 14), 0.9f);
+  Png("graph\\city\\fountain.png", fountain);
+
+  Text("graph\\city\\city.xml",
+       "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n"
+       "  <Texture id=\"1\" fname=\"graph\\city\\city_back.png\" x=\"0\" y=\"0\" z=\"0\"/>\n"
+       "  <Texture id=\"100\" fname=\"graph\\city\\fountain.png\" x=\"432\" y=\"600\" z=\"1\"/>\n"
+       "</ElementsList>\n");
+  // The fountain appears once the third level of the table (a match-3 one) is done.
+  Text("graph\\city\\changes.xml",
+       "<ElementsList>\n"
+       "  <Change num=\"1\" level=\"3\" startId=\"100\" title=\"The fountain\">\n"
+       "    <Trail time=\"1.0\" color=\"FFFFE9A0\" x=\"512\" y=\"640\">\n"
+       "      <Object id=\"100\"/>\n"
+       "    </Trail>\n"
+       "  </Change>\n"
+       "</ElementsList>\n");
+}
+
+void MakeMenuDialogs() {
+  Text("dialogs\\game.txt", "<window x=\"0\" y=\"0\" w=\"1024\" h=\"768\" id=\"3\"/>\n");
+  // Play 1, Options 2, Exit 3, Help 4, Change name 5; the player's name 6.
+  Text("dialogs\\logomenu.xml", "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n" +
+                                    Panel("graph\\iface\\menu_panel.png", 332, 150) +
+                                    Label("username", "", 342, 682, 250, 6) + Button(1, 402, 290, "Play") +
+                                    Button(2, 402, 356, "Options") + Button(5, 402, 422, "Change name") +
+                                    Button(4, 402, 488, "Help") + Button(3, 402, 554, "Exit") + "</ElementsList>\n");
+  // The name dialogs: the typed name is text 10, OK 1, Cancel 2.
+  auto nameDialog = [](const char* title, bool cancel) {
+    return "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
+           Panel("graph\\iface\\dialog.png", 252, 150) + Label("FONT_title", title, 252, 772, 190) +
+           Panel("graph\\iface\\name_field.png", 332, 266) + Label("username", "", 342, 682, 280, 10) +
+           (cancel ? Button(1, 282, 360, "OK") + Button(2, 522, 360, "Cancel") : Button(1, 402, 360, "OK")) +
+           "</ElementsList>\n";
+  };
+  Text("dialogs\\first_name.xml", nameDialog("Welcome! Enter your name", false));
+  Text("dialogs\\new_name.xml", nameDialog("Enter a new name", true));
+  // Yes 1, No 2.
+  Text("dialogs\\exit_confirm.xml", "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
+                                        Panel("graph\\iface\\dialog.png", 252, 150) +
+                                        Label("FONT_title", "Leave the game?", 252, 772, 200) +
+                                        Button(1, 282, 360, "Yes") + Button(2, 522, 360, "No") + "</ElementsList>\n");
+}
+
+// --- particle and effect files -------------------------------------------------
+
+struct Field {
+  const char* name;
+  double value;
+};
+
+std::string Attributes(std::initializer_list<Field> fields) {
+  std::string out;
+  char buf[64];
+  for (const Field& f : fields) {
+    std::snprintf(buf, sizeof buf, "%g", f.value);
+    out += std::string(" ") + f.name + "=\"" + buf + "\"";
+  }
+  return out;
+}
+
+// A burst of soft sparks in one colour.
+void Sparks(const std::string& name, float r, float g, float b, double speed, double life) {
+  Text(name, "<ps" +
+                 Attributes({{"Lifetime", 0.3},        {"ParticleLifeMin", life * 0.6}, {"ParticleLifeMax", life},
+                             {"Direction", 0},         {"Spread", 6.283},              {"SpeedMin", speed * 0.5},
+                             {"SpeedMax", speed},      {"GravityMin", 20},             {"GravityMax", 60},
+                             {"RadialAccelMin", 0},    {"RadialAccelMax", 0},          {"TangentialAccelMin", 0},
+                             {"TangentialAccelMax", 0}, {"SizeStart", 1},              {"SizeEnd", 0.2},
+                             {"SizeVar", 0.3},         {"SpinStart", 0},               {"SpinEnd", 2},
+                             {"SpinVar", 0.5},         {"ColorVar", 0.1},              {"AlphaVar", 0.1},
+                             {"ColorStartR", r},       {"ColorStartG", g},             {"ColorStartB", b},
+                             {"ColorStartA", 1},       {"ColorEndR", r},               {"ColorEndG", g},
+                             {"ColorEndB", b},         {"ColorEndA", 0},               {"BlendMode", 1},
+                             {"ParticleWidth", 32},    {"ParticleHeight", 32},         {"ParticleHotX", 16},
+                             {"ParticleHotY", 16},     {"nEmission", 120},             {"bRandomAngle", 1}}) +
+                 " Tex=\"particles\\spark.png\"/>\n");
+}
+
+void MakeEffects() {
+  Image spark(32, 32);
+  spark.Fill(Circle(16, 16, 15), Radial(0xFFFFFFFF, 0x00FFFFFF, 16, 16, 15));
+  Png("particles\\spark.png", spark);
+  Image beam(16, 64);
+  beam.Fill(RoundRect(4, 0, 12, 64, 4), Radial(0xFFFFFFFF, 0x00FFFFFF, 8, 32, 32));
+  Png("particles\\beam.png", beam);
+
+  Sparks("particles\\house_morph_trail.psi", 1.0f, 0.9f, 0.6f, 30, 0.6);
+  Sparks("particles\\house_morph_area_hit.psi", 1.0f, 0.8f, 0.4f, 160, 0.8);
+  Sparks("particles\\spark.psi", 1.0f, 1.0f, 0.8f, 120, 0.5);
+  Text("particles\\star_appears.psb",
+       "<ps" +
+           Attributes({{"Lifetime", 0.5},        {"ParticleLifeMin", 0.4}, {"ParticleLifeMax", 0.8},
+                       {"Direction", 0},         {"Spread", 6.283},       {"BeamWidthMin", 6},
+                       {"BeamWidthMax", 12},     {"BeamLengthMin", 40},   {"BeamLengthMax", 90},
+                       {"SpawnRadiusMin", 0},    {"SpawnRadiusMax", 10},  {"BeamEndWidenMin", 1},
+                       {"BeamEndWidenMax", 2},   {"BeamLScaleMin", 1},    {"BeamLScaleMax", 1.5},
+                       {"BeamWScaleMin", 1},     {"BeamWScaleMax", 1.2},  {"AppearingInterval", 0.02},
+                       {"StartRotVelMin", -1},   {"StartRotVelMax", 1},   {"RotAccelMin", 0},
+                       {"RotAccelMax", 0},       {"ColorVar", 0.1},       {"AlphaVar", 0.1},
+                       {"ColorStartR", 1},       {"ColorStartG", 0.95},   {"ColorStartB", 0.7},
+                       {"ColorStartA", 1},       {"ColorEndR", 1},        {"ColorEndG", 0.8},
+                       {"ColorEndB", 0.4},       {"ColorEndA", 0},        {"BlendMode", 1},
+                       {"nEmission", 40}}) +
+           " Tex=\"particles\\beam.png\"/>\n");
+  std::string lightning = "<lightningFX" +
+      Attributes({{"brushPointStep", 2}, {"childFilterMinLengthChildParentRatio", 0.1},
+                  {"childFilterMinLengthChildRootRatio", 0.05}, {"childFilterMinLengthAbsoluteValue", 8},
+                  {"childFilterMinTipFadeAlpha", 0.05}, {"childFilterMinTipFadeThickness", 0.3},
+                  {"detachedChildFilterMinLengthChildRootRatio", 0.05}, {"detachedChildFilterMinLengthAbsoluteValue", 8},
+                  {"detachedChildFilterMinTipFadeAlpha", 0.05}, {"detachedChildFilterMinTipFadeThickness", 0.3},
+                  {"childrenMaxGenerations", 2}, {"childrenMaxDetachedGenerations", 1},
+                  {"childrenProbability", 0.3}, {"childrenProbabilityDecay", 0.5},
+                  {"childrenDetachedProbability", 0.1}, {"childrenDetachedProbabilityDecay", 0.5},
+                  {"childrenMaxCount", 3}, {"childrenMaxCountDecay", 1}, {"childrenMaxDetachedCount", 1},
+                  {"childrenMaxDetachedCountDecay", 1}, {"detachedChildrenLengthDecay", 0.5},
+                  {"detachedChildrenAngleVariation", 0.5}, {"childrenLifeSpanMin", 0.5},
+                  {"childrenLifeSpanMax", 1.0}, {"detachedChildrenLifeSpanMin", 0.3},
+                  {"detachedChildrenLifeSpanMax", 0.6}, {"smallHarmonicAmplitudeMultiplier", 0.02},
+                  {"bigHarmonicAmplitudeMultiplier", 0.08}, {"bigHarmonicWavelengthMultiplier", 1},
+                  {"bigHarmonicSpeedMultiplier", 0.3}, {"smallHarmonicSpeedMultiplier", 1}, {"baseAlpha", 0.6},
+                  {"baseAlphaDecay", 0.7}, {"thickness", 12}, {"thicknessDecay", 0.7}, {"stepPerLength", 0.05},
+                  {"smoothPoint1", 0.2}, {"smoothPoint2", 0.8}, {"smoothMaxSmoothing1", 0.5},
+                  {"smoothMaxSmoothing2", 0.5}, {"childSmoothPoint1", 0.2}, {"childSmoothPoint2", 0.8},
+                  {"childSmoothMaxSmoothing1", 0.5}, {"childSmoothMaxSmoothing2", 0.5}, {"branchAppearTime", 0.5},
+                  {"branchDisappearTime", 0.5}, {"thicknessFadePoint1", 0.8}, {"thicknessFadeMax", 1},
+                  {"alphaFadePoint1", 0.8}, {"alphaFadeMax", 1}, {"colorR", 120}, {"colorG", 255}, {"colorB", 200},
+                  {"initialBranchCount", 2}});
+  for (const char* run : {"childGenThickness", "childGenBaseAlpha", "childGenProbability",
+                          "childGenDetachedProbability", "detachedChildGenThickness", "detachedChildGenBaseAlpha",
+                          "detachedChildGenProbability", "detachedChildGenDetachedProbability"})
+    for (int g = 1; g <= 4; ++g) lightning += " " + std::string(run) + std::to_string(g) + "=\"" + (g == 1 ? "1" : "0.6") + "\"";
+  Text("particles\\aurora.lfx", lightning + " Tex=\"particles\\beam.png\"/>\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -372,5 +565,9 @@ int main(int argc, char** argv) {
   MakeCursorAndBorders();
   MakeSounds();
   MakeLevelTable();
+  MakeInterfacePictures();
+  MakeCity();
+  MakeMenuDialogs();
+  MakeEffects();
   return g_ok ? 0 : 1;
 }
