@@ -137,6 +137,10 @@ class CM3 : public CMessage {
   void HitBombButtons(const std::uint8_t* mask, bool flag);
   void HitCannons(const std::uint8_t* mask, bool flag);
   static bool IsCannonStop(int x, int y);
+  void HitCoins(const std::uint8_t* mask, bool explosion);
+  bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
+  bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
+  void ResetCoinHalves();
   void ExplodeBombPattern(int x, int y, int pattern);
   // A flight in the projectile list already aims at the cell.
   bool IsFlightTarget(int x, int y) const;
@@ -230,6 +234,7 @@ class CM3 : public CMessage {
   int bonusActivations = 0;
   bool hadBoxes = false;
   bool outOfLimits = false;
+  int coinsPresent = 0;
   double zhukPokeTimer = 180;
   double timedBonusTimer = 180;
 

@@ -704,7 +704,7 @@ void CM3::OnBonusClicked(int x, int y) {
       if (cx != x || cy != y || b->bonusKind == BonusKind::StaticBomb) {
         b->armed = false;
       } else if (b->armed) {
-        if (auto* is = dynamic_cast<CM3ItemServices*>(services)) is->ResetCoinHalves();
+        ResetCoinHalves();
         b->Activate(false, false);
       } else {
         b->armed = true;

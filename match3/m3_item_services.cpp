@@ -12,6 +12,7 @@
 #include "match3/m3_cannon_item.h"
 #include "match3/m3_box_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_coin_item.h"
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
 
@@ -42,6 +43,8 @@ const PieceTable kPieceTables[] = {
     {M3Pieces::FallingStone, "graph\\m3\\item_eff\\stone\\dropping\\piece%d.png", 5,
      {{5, 15}, {-10, 23}, {22, 27}, {25, -6}, {-9, -11}}},
     {M3Pieces::Chain, "graph\\m3\\item_eff\\chain\\%d.png", 3, {{39, 0}, {24, 16}, {0, 29}}},
+    {M3Pieces::StonedCoin, "graph\\m3\\item_eff\\stoned_coin\\p%d.png", 5,
+     {{16, 3}, {4, 18}, {15, 17}, {26, 45}, {36, 8}}},
     {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
      {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
     {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
@@ -62,7 +65,11 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     b->StartCreation();
     made = b;
   } else if (cell.Coin) {
-    return nullptr;
+    auto* coin = new CM3CoinItem();
+    coin->x = cell.screenX;
+    coin->y = cell.screenY;
+    coin->SetKind(cell.Coin);
+    made = coin;
   } else if (cell.Box) {
     made = new CM3BoxItem(cell.Box);
   } else if (cell.ToggleButton) {
@@ -109,7 +116,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
 void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool flag) {
   CM3* board = g_M3;
   if (!board) return;
-  if (Named(name, "CreateBonusesFromMatches"))
+  if (Named(name, "HitCoins"))
+    board->HitCoins(mask, flag);
+  else if (Named(name, "CreateBonusesFromMatches"))
     board->CreateBonusesFromMatches(mask, flag);
   else if (Named(name, "HitLineBonuses"))
     board->HitLineBonuses(mask, flag);
@@ -136,10 +145,32 @@ bool CM3ItemServices::IsDiceOnBoard() {
   return false;
 }
 
+int CM3ItemServices::CoinKind(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::Coin ? static_cast<const CM3CoinItem*>(item)->coinKind : 0;
+}
+
+bool CM3ItemServices::IsCoinHalfJoining(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::Coin && static_cast<const CM3CoinItem*>(item)->sliding;
+}
+
+bool CM3ItemServices::CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) {
+  return g_M3 && g_M3->CanJoinCoinHalves(snapshot, x1, y1, x2, y2);
+}
+
+void CM3ItemServices::SetCoinHitFlag(CM3Item* coin) {
+  if (CM3CoinItem* c = AsCoin(coin)) c->changePending = true;
+}
+
+void CM3ItemServices::ThawCoin(CM3Item* coin) { SetCoinHitFlag(coin); }
+
 void CM3ItemServices::OnSwapExchanged(CM3Item* a, CM3Item* b) {
+  if (AsCoin(a) && CM3Item::GetType(b) == CM3Item::Standart && g_M3) {
+    g_M3->TryJoinCoinHalves(b->column, b->row, a->column, a->row);
+    return;
+  }
   CM3BonusItem* bonus = AsBonus(a);
-  if (!bonus) return;
-  ResetCoinHalves();
+  if (!bonus || !g_M3) return;
+  g_M3->ResetCoinHalves();
   if (b && b->kind == CM3Item::Standart) {
     bonus->swappedColour = static_cast<CM3StandartItem*>(b)->GetColour();
     bonus->swappedColumn = b->column;

@@ -36,6 +36,7 @@ enum class M3Pieces {
   Barrel,
   Ground,
   FallingStone,
+  StonedCoin,
   Bomb1,
   Bomb2,
 };
@@ -54,6 +55,7 @@ class CM3Services {
   virtual bool HintsOff() { return false; }
   virtual bool IsHintStatusSet(int /*hint*/) { return false; }
   virtual void SetWasChallengeMode() {}
+  virtual void AddTotalCoins(int /*coins*/) {}
   virtual int AddedMoves() { return 0; }
 
   // --- the hint controller ---
