@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "engine/quarn.h"
-#include "engine/quarn_wiring.h"
 #include "framework/bitmap_font.h"
-#include "platform/platform.h"
+#include "tests/support/sdl_engine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -66,32 +65,13 @@ bool ReadBmp(const fs::path& p, Grey* out) {
   return true;
 }
 
-class FontSnapshotTest : public ::testing::Test {
+class FontSnapshotTest : public SdlEngineTest {
  protected:
   void SetUp() override {
-    services = CreateSdlPlatform();
-    Quarn_SetPlatform(PlatformRefs{services.clock.get(), services.window.get(), services.graphics.get()});
-    quarn = Quarn_Create(QUARN_VERSION);
-    ASSERT_NE(quarn, nullptr);
-    quarn->System_SetStateBool(QUARN_SPLASH, false);
-    quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
-    quarn->System_SetStateBool(QUARN_WINDOWED, true);
-    quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-    quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
     // Plain linear filtering: at one texel per pixel it samples texel centres
     // exactly on every driver (software anisotropic filters blur a little).
-    quarn->System_SetStateBool(QUARN_LINEARFILTER, true);
-    if (!quarn->System_Initiate()) GTEST_SKIP() << "no OpenGL: " << quarn->System_GetErrorMessage();
+    StartEngine([] { quarn->System_SetStateBool(QUARN_LINEARFILTER, true); });
   }
-  void TearDown() override {
-    if (quarn) {
-      quarn->System_Finish();
-      quarn->System_Release();
-    }
-    quarn = nullptr;
-    Quarn_SetPlatform(PlatformRefs{});
-  }
-  PlatformServices services;
 };
 
 TEST_F(FontSnapshotTest, TextOnScreenIsTheFontsOwnGlyphs) {

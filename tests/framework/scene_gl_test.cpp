@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/quarn.h"
-#include "engine/quarn_wiring.h"
 #include "framework/scene2d.h"
 #include "framework/texture.h"
-#include "platform/platform.h"
 #include "tests/framework/scene_writer.h"
+#include "tests/support/sdl_engine_fixture.h"
 
 namespace {
 
@@ -24,30 +23,7 @@ class OneTexture : public CScene::CTextureManager {
   CTexture* texture_;
 };
 
-class SceneGlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    services = CreateSdlPlatform();
-    Quarn_SetPlatform(PlatformRefs{services.clock.get(), services.window.get(), services.graphics.get()});
-    quarn = Quarn_Create(QUARN_VERSION);
-    ASSERT_NE(quarn, nullptr);
-    quarn->System_SetStateBool(QUARN_SPLASH, false);
-    quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
-    quarn->System_SetStateBool(QUARN_WINDOWED, true);
-    quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-    quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
-    if (!quarn->System_Initiate()) GTEST_SKIP() << "no OpenGL: " << quarn->System_GetErrorMessage();
-  }
-  void TearDown() override {
-    if (quarn) {
-      quarn->System_Finish();
-      quarn->System_Release();
-    }
-    quarn = nullptr;
-    Quarn_SetPlatform(PlatformRefs{});
-  }
-  PlatformServices services;
-};
+using SceneGlTest = SdlEngineTest;
 
 TEST_F(SceneGlTest, ASquareDrawsAroundItsGamePosition) {
   const HTEXTURE white = quarn->Texture_Create(16, 16);

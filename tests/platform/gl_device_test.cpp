@@ -14,6 +14,7 @@
 #include "platform/headless/scripted_window.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -88,21 +89,9 @@ class GlPixelTest : public ::testing::Test {
     d.height = 768;
     if (!sdl_window.Create(d)) GTEST_SKIP() << "no SDL video";
     Quarn_SetPlatform(PlatformRefs{&clock, &window, &device});
-    quarn = Quarn_Create(QUARN_VERSION);
-    quarn->System_SetStateBool(QUARN_SPLASH, false);
-    quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
-    quarn->System_SetStateBool(QUARN_WINDOWED, true);
-    quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-    quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
+    CreateTestEngine();
   }
-  void TearDown() override {
-    if (quarn) {
-      quarn->System_Finish();
-      quarn->System_Release();
-      quarn = nullptr;
-    }
-    Quarn_SetPlatform(PlatformRefs{});
-  }
+  void TearDown() override { ReleaseTestEngine(); }
   void Start() { ASSERT_TRUE(quarn->System_Initiate()) << quarn->System_GetErrorMessage(); }
 
   // The back buffer after the last scene.
