@@ -19,22 +19,19 @@
 #include "gui/widget_main_wnd.h"
 #include "gui/widget_manager.h"
 #include "platform/headless/offline_audio_device.h"
+#include "tests/game/screen_test_support.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/fake_quarn.h"
 #include "tests/support/ogg_fixture.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 64.0f;
-
 bool AcceptWindow(CWidgetMainWnd*, const char* name) { return std::string(name) == "dialogs\\loading.txt"; }
 
-class LoadingScreenTest : public ::testing::Test {
+class LoadingScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
-    g_ResourceManager = &rm;
-    g_RenderQueue = &queue;
-    g_WidgetManager = &manager;
+    ScreenTest::SetUp();
     g_SoundManager = &sm;
     SetWidgetWindowReader(AcceptWindow);
     sm.SetVolumeSource([] { return SoundVolumes{100, 100}; });
@@ -54,37 +51,21 @@ class LoadingScreenTest : public ::testing::Test {
     for (const char* p : {"graph\\1.png", "graph\\2.png", "graph\\3.png", "graph\\4.png"}) fq->AddTexture(p, 8, 8);
   }
   void TearDown() override {
+    // The screen goes before the sound it plays.
     manager.DestroyAll();
     SetWidgetWindowReader(nullptr);
     sm.Shutdown();
     g_SoundManager = nullptr;
-    g_WidgetManager = nullptr;
-    g_RenderQueue = nullptr;
-    g_ResourceManager = nullptr;
+    ScreenTest::TearDown();
   }
-  CLoadingScreenWidget* Widget() {
-    CWidgetMainWnd* wnd = manager.GetMainWindow();
-    return wnd ? dynamic_cast<CLoadingScreenWidget*>(wnd->FindWidget(CLoadingScreenWidget::kId)) : nullptr;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) manager.Update(kDt);
-  }
+  CLoadingScreenWidget* Widget() { return ScreenWidget<CLoadingScreenWidget>(); }
   // Runs the screen to its finish (at most 100 frames).
   void Finish() {
     for (int i = 0; i < 100 && !Widget()->finished; ++i) manager.Update(kDt);
     ASSERT_TRUE(Widget()->finished);
   }
-  void Click() {
-    InputEvent e;
-    e.type = INPUT_MBUTTONDOWN;
-    e.key = QUARN_LBUTTON;
-    manager.OnInput(e);
-  }
+  void Click() { Send(INPUT_MBUTTONDOWN, QUARN_LBUTTON); }
 
-  FakeQuarnScope fq;
-  CResourceManager rm;
-  CRenderQueue queue;
-  CWidgetManager manager;
   OfflineAudioDevice dev;
   CSoundManager sm{&dev};
   CLoadingGUI loading;

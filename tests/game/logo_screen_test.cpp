@@ -16,11 +16,9 @@
 #include "gui/render_queue.h"
 #include "gui/widget_main_wnd.h"
 #include "gui/widget_manager.h"
-#include "tests/support/fake_quarn.h"
+#include "tests/game/screen_test_support.h"
 
 namespace {
-
-constexpr float kDt = 1.0f / 64.0f;
 
 struct Decoration : CWidget {
   void Render() override {}
@@ -36,59 +34,34 @@ bool ReadLogoWindow(CWidgetMainWnd* wnd, const char* name) {
 }
 const char* const kMaker = "graph\\logo\\KWB_Logo.png";
 
-class LogoScreenTest : public ::testing::Test {
+class LogoScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
-    g_ResourceManager = &rm;
-    g_RenderQueue = &queue;
-    g_WidgetManager = &manager;
+    ScreenTest::SetUp();
     fq->AddTexture(kMaker, 1024, 768);
   }
   void TearDown() override {
-    manager.DestroyAll();
-    g_WidgetManager = nullptr;
-    g_RenderQueue = nullptr;
-    g_ResourceManager = nullptr;
+    ScreenTest::TearDown();
     g_Settings = nullptr;
   }
   void AddPicture(const std::string& name) {
     fq->AddFile(name, "picture");
     fq->AddTexture(name, 640, 480);
   }
-  CLogoWidget* Widget() {
-    CWidgetMainWnd* wnd = manager.GetMainWindow();
-    return wnd ? dynamic_cast<CLogoWidget*>(wnd->FindWidget(CLogoWidget::kId)) : nullptr;
-  }
+  CLogoWidget* Widget() { return ScreenWidget<CLogoWidget>(); }
   std::string Showing() {
     CLogoWidget* w = Widget();
     if (w->phase > CLogoWidget::PHASE_PICTURE_OUT) return "maker";
     return w->pictures[static_cast<size_t>(w->pictureIndex)]->name;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) manager.Update(kDt);
   }
   // Frames until the phase is reached (at most 20 s).
   void RunTo(int phase) {
     for (int i = 0; i < 64 * 20 && Widget()->phase != phase; ++i) manager.Update(kDt);
     ASSERT_EQ(Widget()->phase, phase);
   }
-  void Key(int key) {
-    InputEvent e;
-    e.type = INPUT_KEYDOWN;
-    e.key = key;
-    manager.OnInput(e);
-  }
-  void Click(int button) {
-    InputEvent e;
-    e.type = INPUT_MBUTTONDOWN;
-    e.key = button;
-    manager.OnInput(e);
-  }
+  void Key(int key) { Send(INPUT_KEYDOWN, key); }
+  void Click(int button) { Send(INPUT_MBUTTONDOWN, button); }
 
-  FakeQuarnScope fq;
-  CResourceManager rm;
-  CRenderQueue queue;
-  CWidgetManager manager;
   CLogoGUI logo;
 };
 
