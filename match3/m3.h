@@ -138,6 +138,7 @@ class CM3 : public CMessage {
   void HitCannons(const std::uint8_t* mask, bool flag);
   static bool IsCannonStop(int x, int y);
   void HitCoins(const std::uint8_t* mask, bool explosion);
+  void HitLeavesNextToMatches(const std::uint8_t* mask, bool flag);
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
   void ResetCoinHalves();

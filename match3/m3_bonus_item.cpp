@@ -445,7 +445,7 @@ void CM3BonusItem::UpdateStrikes(double dt) {
         board->hitMask[M3Index(tx, ty)] = 1;
         board->RunExplosionPasses(board->hitMask, false);
         board->HitBoxes(board->hitMask, false);
-        board->services->RunPass("HitLeavesNextToMatches", board->hitMask, false);
+        board->HitLeavesNextToMatches(board->hitMask, false);
         board->services->RunPass("HitItemFog", board->hitMask, false);
         board->HitFog(board->hitMask, board->moves);
         board->idleTime = 0;

@@ -13,6 +13,7 @@
 #include "match3/m3_box_item.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_coin_item.h"
+#include "match3/m3_leaf_item.h"
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
 
@@ -45,6 +46,7 @@ const PieceTable kPieceTables[] = {
     {M3Pieces::Chain, "graph\\m3\\item_eff\\chain\\%d.png", 3, {{39, 0}, {24, 16}, {0, 29}}},
     {M3Pieces::StonedCoin, "graph\\m3\\item_eff\\stoned_coin\\p%d.png", 5,
      {{16, 3}, {4, 18}, {15, 17}, {26, 45}, {36, 8}}},
+    {M3Pieces::Tree, "graph\\m3\\item_eff\\tree\\p%d.png", 4, {{-7, -8}, {25, -9}, {-5, 26}, {31, 23}}},
     {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
      {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
     {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
@@ -97,7 +99,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     b->SetKind(cell.Bonus, false);
     b->chained = cell.Chain != 0;
     made = b;
-  } else if (cell.Bricks || cell.Kaplja) {
+  } else if (cell.Bricks) {
+    made = new CM3LeafItem();
+  } else if (cell.Kaplja) {
     return nullptr;
   } else if (cell.BombBombButton) {
     auto* b = new CM3BombBombButtonItem();
@@ -124,6 +128,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     board->HitLineBonuses(mask, flag);
   else if (Named(name, "HitBoxes"))
     board->HitBoxes(mask, flag);
+  else if (Named(name, "HitLeavesNextToMatches"))
+    board->HitLeavesNextToMatches(mask, flag);
   else if (Named(name, "HitCannons"))
     board->HitCannons(mask, flag);
   else if (Named(name, "HitBombButtons"))

@@ -37,6 +37,7 @@ enum class M3Pieces {
   Ground,
   FallingStone,
   StonedCoin,
+  Tree,
   Bomb1,
   Bomb2,
 };

@@ -169,3 +169,39 @@ TEST(M3Shatter, PiecesFlyOutwardsFallAndFade) {
   none.Init(0, 0, &empty);
   EXPECT_EQ(none.count, 0);
 }
+
+TEST(M3Leaf, AMatchBesideItBreaksItUnlessCoveredOrWalledOff) {
+  struct Case {
+    const char* name;
+    std::string extra;
+    int matchX, matchY;
+    bool iced;
+    bool broken;
+  } cases[] = {
+      {"a match below", "", 1, 2, false, true},
+      {"a match on the right across a wall", " RightWall=\"1\"", 2, 1, false, false},
+      {"an iced leaf", "", 1, 2, true, false},
+      {"a match two cells away", "", 3, 1, false, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Obstacles t(CellExtras{{{1, 1}, "Bricks=\"1\"" + tc.extra}});
+    CM3Item* leaf = t.b.ItemAt(1, 1);
+    ASSERT_EQ(CM3Item::GetType(leaf), CM3Item::Leaf);
+    t.b.Cell(1, 1)->icePresent = tc.iced;
+    M3Mask mask = {};
+    mask[M3Index(tc.matchX, tc.matchY)] = 1;
+    t.b.board.HitLeavesNextToMatches(mask, false);
+    EXPECT_EQ(leaf->marked, tc.broken);
+  }
+  Obstacles t(CellExtras{{{1, 1}, "Bricks=\"1\""}});
+  t.b.fq->AddTexture("graph\\m3\\item_eff\\tree\\p1.png", 8, 8);
+  CM3Item* leaf = t.b.ItemAt(1, 1);
+  leaf->marked = true;
+  for (int i = 0; i < 10 && t.b.ItemAt(1, 1) == leaf; ++i) t.b.Cell(1, 1)->Update(1.0 / 64);
+  EXPECT_EQ(t.services.samples, std::vector<std::string>{"break_leaf.ogg"});
+  ASSERT_EQ(t.b.board.shatters.size(), 1u);
+  EXPECT_EQ(t.b.board.shatters[0]->count, 1);
+  leaf->Update(1.0 / 64);
+  EXPECT_TRUE(leaf->done) << "only its debris stays";
+}
