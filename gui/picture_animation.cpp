@@ -22,15 +22,15 @@ void CPictureAnimation::StartFadeOut(double seconds) {
 
 void CPictureAnimation::StartFadeInFlash(double seconds, double rise, double fall, int count) {
   StartFadeIn(seconds);
-  flashOn = true;
-  flashCount = count;
-  flashRise = rise;
-  flashFall = fall;
-  flashTime = 0;
+  StartFlash(rise, fall, count);
 }
 
 void CPictureAnimation::StartFadeOutFlash(double seconds, double rise, double fall, int count) {
   StartFadeOut(seconds);
+  StartFlash(rise, fall, count);
+}
+
+void CPictureAnimation::StartFlash(double rise, double fall, int count) {
   flashOn = true;
   flashCount = count;
   flashRise = rise;

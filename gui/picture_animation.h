@@ -81,4 +81,7 @@ class CPictureAnimation {
   double pulseTime = 0;
   double pulseBase = 0;
   double pulseAmplitude = 0;
+
+ private:
+  void StartFlash(double rise, double fall, int count);
 };
