@@ -2,6 +2,26 @@
 
 #include <cmath>
 
+namespace {
+
+// One axis of a swing between lo and hi, started at `at`: its speed, both
+// ends as offsets from the start, and the start's phase. An axis without a
+// period stands still and leaves the phase alone.
+void SwingAxis(double period, double lo, double hi, double at, double* speed, double* from, double* to,
+               double* phase) {
+  if (period != 0) {
+    *speed = 1.0 / period;
+    *from = lo - at;
+    *to = hi - at;
+    *phase = (at - lo) / (hi - lo);
+  } else {
+    *speed = 0;
+    *from = *to = 0;
+  }
+}
+
+}  // namespace
+
 void CPictureAnimation::StartFadeIn(double seconds) {
   // Starting from the current level keeps the remaining time proportional to
   // the distance left, so a fade that turns back does not jump.
@@ -64,25 +84,9 @@ void CPictureAnimation::StartSwing(double periodX, double minX, double maxX, dou
   wobbleAmpX = 0;
   wobbleAmpY = 0;
   wobbleTime = 0;
-  if (periodX != 0) {
-    wobbleSpeedX = 1.0 / periodX;
-    swingFromX = minX - x;
-    swingToX = maxX - x;
-    wobbleTime = (x - minX) / (maxX - minX);
-  } else {
-    wobbleSpeedX = 0;
-    swingFromX = swingToX = 0;
-  }
-  if (periodY != 0) {
-    wobbleSpeedY = 1.0 / periodY;
-    swingFromY = minY - y;
-    swingToY = maxY - y;
-    // One phase drives both axes; the y start wins when both are given.
-    wobbleTime = (y - minY) / (maxY - minY);
-  } else {
-    wobbleSpeedY = 0;
-    swingFromY = swingToY = 0;
-  }
+  SwingAxis(periodX, minX, maxX, x, &wobbleSpeedX, &swingFromX, &swingToX, &wobbleTime);
+  // One phase drives both axes; the y start wins when both are given.
+  SwingAxis(periodY, minY, maxY, y, &wobbleSpeedY, &swingFromY, &swingToY, &wobbleTime);
   // A degenerate range (min == max) gives no usable start phase.
   if (!std::isfinite(wobbleTime)) wobbleTime = 0;
 }
