@@ -139,6 +139,7 @@ class CM3 : public CMessage {
   static bool IsCannonStop(int x, int y);
   void HitCoins(const std::uint8_t* mask, bool explosion);
   void HitLeavesNextToMatches(const std::uint8_t* mask, bool flag);
+  bool IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
   void ResetCoinHalves();

@@ -12,7 +12,9 @@
 #include "match3/m3_cannon_item.h"
 #include "match3/m3_box_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_bottle_item.h"
 #include "match3/m3_coin_item.h"
+#include "match3/m3_kaplja_item.h"
 #include "match3/m3_leaf_item.h"
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
@@ -47,6 +49,8 @@ const PieceTable kPieceTables[] = {
     {M3Pieces::StonedCoin, "graph\\m3\\item_eff\\stoned_coin\\p%d.png", 5,
      {{16, 3}, {4, 18}, {15, 17}, {26, 45}, {36, 8}}},
     {M3Pieces::Tree, "graph\\m3\\item_eff\\tree\\p%d.png", 4, {{-7, -8}, {25, -9}, {-5, 26}, {31, 23}}},
+    {M3Pieces::Bottle, "graph\\m3\\item_eff\\bottle\\%d.png", 6,
+     {{15, 73}, {-6, 69}, {18, 38}, {3, 32}, {22, -2}, {7, 1}}},
     {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
      {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
     {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
@@ -102,10 +106,17 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
   } else if (cell.Bricks) {
     made = new CM3LeafItem();
   } else if (cell.Kaplja) {
-    return nullptr;
+    made = new CM3KapljaItem();
   } else if (cell.BombBombButton) {
     auto* b = new CM3BombBombButtonItem();
     b->group = cell.BombBombButton;
+    made = b;
+  } else if (cell.FireSource || cell.Trunk) {
+    return nullptr;
+  } else if (cell.Bottle) {
+    auto* b = new CM3BottleItem();
+    const CM3Cell* above = g_M3 ? g_M3->CellAt(cell.column, cell.row - 1) : nullptr;
+    b->active = !(above && above->Bottle);
     made = b;
   }
   if (made) {
@@ -149,6 +160,10 @@ bool CM3ItemServices::IsDiceOnBoard() {
   for (CM3Cell* c : g_M3->cells)
     if (c && BonusKind(c->item) == BonusKind::Dice) return true;
   return false;
+}
+
+bool CM3ItemServices::IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) {
+  return g_M3 && g_M3->IsDropSwapCombo(snapshot, x1, y1, x2, y2);
 }
 
 int CM3ItemServices::CoinKind(const CM3Item* item) {

@@ -38,6 +38,7 @@ enum class M3Pieces {
   FallingStone,
   StonedCoin,
   Tree,
+  Bottle,
   Bomb1,
   Bomb2,
 };
