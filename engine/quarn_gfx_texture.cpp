@@ -13,6 +13,22 @@ namespace {
 
 bool Lockable(PixelFormat f) { return f == PixelFormat::A8R8G8B8 || f == PixelFormat::X8R8G8B8; }
 
+// A texture's size: that of the picture it was loaded from (original), or
+// that of the surface the device holds for it; 0 by 0 when there is none.
+void TextureDims(const GfxState& gfx, IGraphicsDevice* dev, HTEXTURE tex, bool original, int* w, int* h) {
+  *w = *h = 0;
+  if (original) {
+    for (const LoadedTexture& t : gfx.textures)
+      if (t.tex == tex) {
+        *w = t.width;
+        *h = t.height;
+        return;
+      }
+    return;
+  }
+  if (!tex || !dev || !dev->TextureSize(tex, w, h)) *w = *h = 0;
+}
+
 // Uploads decoded pixels into a texture whose surface may be wider and taller.
 bool Upload(IGraphicsDevice* dev, std::uint32_t tex, const DecodedImage& img) {
   int sw = 0, sh = 0;
@@ -96,24 +112,14 @@ void Quarn_Impl::Texture_Free(HTEXTURE tex) {
 }
 
 int Quarn_Impl::Texture_GetWidth(HTEXTURE tex, bool original) {
-  if (original) {
-    for (const LoadedTexture& t : gfx.textures)
-      if (t.tex == tex) return t.width;
-    return 0;
-  }
   int w = 0, h = 0;
-  if (!tex || !platform.graphics || !platform.graphics->TextureSize(tex, &w, &h)) return 0;
+  TextureDims(gfx, platform.graphics, tex, original, &w, &h);
   return w;
 }
 
 int Quarn_Impl::Texture_GetHeight(HTEXTURE tex, bool original) {
-  if (original) {
-    for (const LoadedTexture& t : gfx.textures)
-      if (t.tex == tex) return t.height;
-    return 0;
-  }
   int w = 0, h = 0;
-  if (!tex || !platform.graphics || !platform.graphics->TextureSize(tex, &w, &h)) return 0;
+  TextureDims(gfx, platform.graphics, tex, original, &w, &h);
   return h;
 }
 
