@@ -29,6 +29,15 @@ class Reader {
     return true;
   }
   bool Has(std::size_t count, std::size_t size) const { return size == 0 || count <= left_ / size; }
+  // A counted array of plain records: its count (1 .. kMaxCount), then the
+  // records, taken only when the file holds them all.
+  template <class T>
+  bool Array(std::vector<T>* out) {
+    std::uint32_t n = 0;
+    if (!Count(&n) || !Has(n, sizeof(T))) return false;
+    out->resize(n);
+    return Bytes(out->data(), n, sizeof(T));
+  }
 
  private:
   void Skip(std::size_t n) {
@@ -74,10 +83,7 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
     auto* m = new Material();
     m->owner = this;
     materials.push_back(m);
-    std::uint32_t n = 0;
-    if (!r.Count(&n) || !r.Has(n, sizeof(double))) return false;
-    m->alphas.resize(n);
-    if (!r.Bytes(m->alphas.data(), n, sizeof(double))) return false;
+    if (!r.Array(&m->alphas)) return false;
     std::uint32_t len = 0;
     if (!r.U32(&len) || len > kMaxNameLength || !r.Has(len, 1)) return false;
     m->textureName.resize(len);
@@ -89,13 +95,7 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
     auto* m = new Mesh();
     m->owner = this;
     meshes.push_back(m);
-    std::uint32_t n = 0;
-    if (!r.Count(&n) || !r.Has(n, sizeof(Vertex))) return false;
-    m->vertices.resize(n);
-    if (!r.Bytes(m->vertices.data(), n, sizeof(Vertex))) return false;
-    if (!r.Count(&n) || !r.Has(n, sizeof(std::uint16_t))) return false;
-    m->indices.resize(n);
-    if (!r.Bytes(m->indices.data(), n, sizeof(std::uint16_t))) return false;
+    if (!r.Array(&m->vertices) || !r.Array(&m->indices)) return false;
     // Every index must name a vertex of the mesh, or a draw would read past it.
     for (std::uint16_t ix : m->indices)
       if (ix >= m->vertices.size()) return false;
