@@ -54,7 +54,7 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
   ASSERT_NE(engine, nullptr);
   static_cast<Quarn_Impl*>(engine)->app_path = bin.string() + "/";
 
-  int polls = 0, maxState = APP_STATE_LOGO;
+  int polls = 0, gamePolls = 0, maxState = APP_STATE_LOGO;
   bool loadingFinished = false;
   win->on_empty = [&](ScriptedWindow& w) {
     ++polls;
@@ -68,7 +68,9 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
       w.PushMouse(WindowEventType::ButtonDown, 512, 384, 1);
       w.PushMouse(WindowEventType::ButtonUp, 512, 384, 1);
     }
-    if (polls == 3000 || (loadingFinished && polls % 40 == 39)) {
+    if (loadingFinished && gamePolls == 0) gamePolls = polls;
+    // A while on the game screen: its first dialogs open and take a click.
+    if (polls == 3000 || (gamePolls > 0 && polls == gamePolls + 400)) {
       WindowEvent quit;
       quit.type = WindowEventType::Quit;
       w.Push(quit);

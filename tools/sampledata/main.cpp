@@ -288,6 +288,24 @@ void MakeSounds() {
       {"sol_take_from_deck.ogg", {700, 0.12f, 0.002f, 35, 0.5f, 0, 0.5f}},
       {"sol_false.ogg", {180, 0.3f, 0.005f, 9, -0.2f, 2, 0}},
       {"sol_undo.ogg", {800, 0.2f, 0.005f, 15, -0.8f, 1, 0}},
+      {"click.ogg", {1200, 0.07f, 0.002f, 70, 0, 1, 0.3f}},
+      {"coin_taken.ogg", {1760, 0.35f, 0.002f, 9, 0.2f, 2, 0}},
+      {"ambient1.ogg", {262, 2.5f, 0.8f, 0.8f, 0, 1, 0}},
+      {"ambient2.ogg", {330, 2.5f, 0.8f, 0.8f, 0.1f, 1, 0}},
+      {"ambient3.ogg", {196, 2.5f, 0.8f, 0.8f, -0.1f, 1, 0}},
+      {"bonus_appears.ogg", {988, 0.5f, 0.01f, 5, 0.7f, 2, 0}},
+      {"bonus_m6.ogg", {1175, 0.5f, 0.005f, 5, 0.5f, 2, 0}},
+      {"bonus_m7.ogg", {1397, 0.6f, 0.005f, 5, 0.6f, 3, 0}},
+      {"bonus_shuffle.ogg", {600, 0.6f, 0.02f, 4, 1.0f, 1, 0.3f}},
+      {"button_bomb_start.ogg", {440, 0.3f, 0.005f, 8, 0.8f, 1, 0.2f}},
+      {"button_bomb_explode.ogg", {90, 0.7f, 0.002f, 6, -1.0f, 2, 1.0f}},
+      {"button_bomb_frozen.ogg", {2000, 0.4f, 0.005f, 9, -0.6f, 1, 0.3f}},
+      {"CannonShot.ogg", {140, 0.4f, 0.001f, 9, -1.5f, 2, 1.0f}},
+      {"CannonExplosion.ogg", {80, 0.8f, 0.002f, 5, -0.8f, 2, 1.0f}},
+      {"ChainClear.ogg", {1046, 0.4f, 0.003f, 8, -0.4f, 1, 0.3f}},
+      {"GroundClear.ogg", {261, 0.5f, 0.003f, 7, -0.3f, 1, 0.6f}},
+      {"collapse3a.ogg", {698, 0.25f, 0.002f, 14, -0.3f, 1, 0.15f}},
+      {"drop_figures.ogg", {440, 0.3f, 0.003f, 12, -0.8f, 0, 0.1f}},
   };
   for (const Named& s : sounds) WriteTone(s.name, s.tone);
   std::string table;
@@ -377,9 +395,11 @@ std::string Panel(const std::string& picture, int x, int y) {
          "\" z=\"1\"/>\n";
 }
 
+// A text from x1, centred up to x2 when x2 is given (positive).
 std::string Label(const char* font, const std::string& text, int x1, int x2, int y, int id = 0) {
   return "  <Text id=\"" + std::to_string(id) + "\" font=\"" + font + "\" txt=\"" + text + "\" x1=\"" +
-         std::to_string(x1) + "\" x2=\"" + std::to_string(x2) + "\" y=\"" + std::to_string(y) + "\" z=\"6\"/>\n";
+         std::to_string(x1) + (x2 > 0 ? "\" x2=\"" + std::to_string(x2) : std::string()) + "\" y=\"" +
+         std::to_string(y) + "\" z=\"6\"/>\n";
 }
 
 void MakeInterfacePictures() {
@@ -403,6 +423,24 @@ void MakeInterfacePictures() {
   DrawPanel(menu, 4, 4, 356, 456, 32, 0xE82A2250, 0xE8140F2A, 0xFFE8C070);
   DrawGem(menu, 180, 60, 30, 0xFFFFB0C8, 0xFFB01850, 6, 0);
   Png("graph\\iface\\menu_panel.png", menu);
+}
+
+void MakeOptionsPictures() {
+  Image panel(600, 540);
+  DrawPanel(panel, 4, 4, 596, 536, 30, 0xF02A2250, 0xF0140F2A, 0xFFE8C070);
+  Png("graph\\iface\\options_panel.png", panel);
+  Image off(36, 36);
+  DrawPanel(off, 2, 2, 34, 34, 8, 0xFF0E0A1C, 0xFF1E1838, 0xFFE8C070);
+  Png("graph\\iface\\check_off.png", off);
+  Image on = off;
+  on.Fill(Polygon({8, 18, 12, 14, 16, 19, 27, 7, 31, 11, 16, 27}), Vertical(0xFFFFF2B0, 0xFFE0A030, 6, 28));
+  Png("graph\\iface\\check_on.png", on);
+  Image bar(300, 18);
+  DrawPanel(bar, 1, 1, 299, 16, 7, 0xFF0E0A1C, 0xFF1E1838, 0xFF8070B0);
+  Png("graph\\iface\\slider_bar.png", bar);
+  Image knob(28, 28);
+  DrawGem(knob, 14, 13, 11, 0xFFFFE38A, 0xFFB07A10, 0, 0);
+  Png("graph\\iface\\slider_knob.png", knob);
 }
 
 void MakeCity() {
@@ -453,6 +491,33 @@ void MakeMenuDialogs() {
   };
   Text("dialogs\\first_name.xml", nameDialog("Welcome! Enter your name", false));
   Text("dialogs\\new_name.xml", nameDialog("Enter a new name", true));
+  // Sliders: sound 1, music 2. Check boxes: full screen 3, own pointer 4,
+  // moves limit 10, time limit 11, relaxed 12, hints 13. Cancel 6, OK 7.
+  auto check = [](int id, int x, int y, const std::string& label) {
+    return "  <Checkbox id=\"" + std::to_string(id) + "\" fname=\"graph\\iface\\check_on.png\" "
+           "fname_off=\"graph\\iface\\check_off.png\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" z=\"5\"/>\n" + Label("FONT_text", label, x + 48, 0, y + 6);
+  };
+  auto slider = [](int id, int y, const std::string& label) {
+    return Label("FONT_text", label, 262, 0, y - 4) +
+           "  <Slider id=\"" + std::to_string(id) + "\" bar=\"graph\\iface\\slider_bar.png\" "
+           "slider=\"graph\\iface\\slider_knob.png\" x=\"442\" y=\"" + std::to_string(y) +
+           "\" slider_offset_x=\"-14\" slider_offset_y=\"-5\" sidemarginw=\"8\" z=\"5\"/>\n";
+  };
+  Text("dialogs\\options.xml", "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
+                                   Panel("graph\\iface\\options_panel.png", 212, 110) +
+                                   Label("FONT_title", "Options", 212, 812, 136) + slider(1, 210, "Sound") +
+                                   slider(2, 260, "Music") + check(3, 262, 300, "Full screen") +
+                                   check(4, 542, 300, "Game pointer") + check(12, 262, 360, "Relaxed") +
+                                   check(11, 262, 410, "Time limit") + check(10, 542, 360, "Moves limit") +
+                                   check(13, 542, 410, "Hints") + Button(6, 272, 560, "Cancel") +
+                                   Button(7, 532, 560, "OK") + "</ElementsList>\n");
+  // Close 2.
+  Text("dialogs\\no_windowed_mode.xml",
+       "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
+           Panel("graph\\iface\\dialog.png", 252, 150) +
+           Label("FONT_text", "This screen is too small for a window", 252, 772, 220) + Button(2, 402, 360, "OK") +
+           "</ElementsList>\n");
   // Yes 1, No 2.
   Text("dialogs\\exit_confirm.xml", "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
                                         Panel("graph\\iface\\dialog.png", 252, 150) +
@@ -566,6 +631,7 @@ int main(int argc, char** argv) {
   MakeSounds();
   MakeLevelTable();
   MakeInterfacePictures();
+  MakeOptionsPictures();
   MakeCity();
   MakeMenuDialogs();
   MakeEffects();
