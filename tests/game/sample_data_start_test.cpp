@@ -31,7 +31,7 @@ bool IsMissingAsset(const std::string& line) {
                      [&](const char* m) { return line.find(m) != std::string::npos; });
 }
 
-TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
+TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
   const char* binary = std::getenv("QUARN_BINARY_DIR");
   ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
   const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
@@ -54,6 +54,13 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
   ASSERT_NE(engine, nullptr);
   static_cast<Quarn_Impl*>(engine)->app_path = bin.string() + "/";
 
+  // Clicks at the screen's centre pass the logo's holds and the finished
+  // loading screen; on the game screen the player accepts the offered name
+  // and presses Play, turns the pages of the story, and the first level opens.
+  struct Click {
+    int x, y;
+  };
+  const Click gameClicks[] = {{512, 388}, {512, 318}, {512, 384}, {512, 384}, {512, 384}};
   int polls = 0, gamePolls = 0, maxState = APP_STATE_LOGO;
   bool loadingFinished = false;
   win->on_empty = [&](ScriptedWindow& w) {
@@ -63,14 +70,18 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
       maxState = std::max(maxState, g_App->state);
       if (g_App->state >= APP_STATE_GAME) loadingFinished = true;
     }
-    // A click now and then passes the logo's holds and the finished loading screen.
-    if (polls % 40 == 0) {
-      w.PushMouse(WindowEventType::ButtonDown, 512, 384, 1);
-      w.PushMouse(WindowEventType::ButtonUp, 512, 384, 1);
-    }
     if (loadingFinished && gamePolls == 0) gamePolls = polls;
-    // A while on the game screen: its first dialogs open and take a click.
-    if (polls == 3000 || (gamePolls > 0 && polls == gamePolls + 400)) {
+    auto click = [&w](Click c) {
+      w.PushMouse(WindowEventType::MouseMove, c.x, c.y);
+      w.PushMouse(WindowEventType::ButtonDown, c.x, c.y, 1);
+      w.PushMouse(WindowEventType::ButtonUp, c.x, c.y, 1);
+    };
+    if (!loadingFinished && polls % 40 == 0) click({512, 384});
+    if (gamePolls > 0) {
+      const int step = (polls - gamePolls) / 120;
+      if ((polls - gamePolls) % 120 == 119 && step < static_cast<int>(std::size(gameClicks))) click(gameClicks[step]);
+    }
+    if (polls == 5000 || (gamePolls > 0 && polls == gamePolls + 1400)) {
       WindowEvent quit;
       quit.type = WindowEventType::Quit;
       w.Push(quit);
@@ -78,8 +89,10 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
   };
 
   std::vector<std::string> missing;
+  bool levelOpened = false;
   Quarn_SetLogSink([&](const std::string& line) {
     if (IsMissingAsset(line)) missing.push_back(line);
+    if (line == "InitLevel 1") levelOpened = true;
   });
   const int rc = RunGame(services);
   Quarn_SetLogSink(nullptr);
@@ -88,6 +101,7 @@ TEST(SampleDataStart, LogoAndLoadingScreensFindEveryAssetTheyAskFor) {
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(loadingFinished) << "the loading screen never finished in " << polls << " polls";
   EXPECT_EQ(maxState, APP_STATE_GAME);
+  EXPECT_TRUE(levelOpened) << "Play never reached the first match-3 level";
   std::string lines;
   for (const std::string& l : missing) lines += "\n  " + l;
   EXPECT_TRUE(missing.empty()) << "assets missing or unreadable at start-up:" << lines;

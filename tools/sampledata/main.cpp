@@ -360,22 +360,6 @@ void MakeStartupTexts() {
        "<sound file=\"star_appears.ogg\" val=\"1\"/>\n");
 }
 
-// The order of play: match-3 levels ("number" is the level file) with a side
-// game now and then.
-void MakeLevelTable() {
-  Text("level\\levels.xml",
-       "<Levels>\n"
-       "  <Level number=\"1\"/>\n"
-       "  <Level number=\"2\"/>\n"
-       "  <Level number=\"3\"/>\n"
-       "  <Solitaire number=\"1\"/>\n"
-       "  <Level number=\"4\"/>\n"
-       "  <Hog number=\"1\"/>\n"
-       "  <Level number=\"5\"/>\n"
-       "  <Ftd number=\"1\"/>\n"
-       "</Levels>\n");
-}
-
 // --- the game screen: city, menu, name dialogs ---------------------------------
 
 const char kButton[] = "graph\\iface\\button.png";
@@ -465,12 +449,50 @@ void MakeCity() {
   // The fountain appears once the third level of the table (a match-3 one) is done.
   Text("graph\\city\\changes.xml",
        "<ElementsList>\n"
-       "  <Change num=\"1\" level=\"3\" startId=\"100\" title=\"The fountain\">\n"
+       "  <Change num=\"1\" level=\"3\" startId=\"100\" title=\"The fountain\" when_ready=\"Fountain\">\n"
        "    <Trail time=\"1.0\" color=\"FFFFE9A0\" x=\"512\" y=\"640\">\n"
        "      <Object id=\"100\"/>\n"
        "    </Trail>\n"
        "  </Change>\n"
        "</ElementsList>\n");
+}
+
+// The town's mayor, who tells the story between the levels.
+void MakePersonage() {
+  Image mayor(260, 400);
+  mayor.Shadow(Ellipse(130, 380, 90, 14), 0, 0, 6, 0.4f);
+  mayor.Fill(Polygon({50, 390, 70, 200, 190, 200, 210, 390}), Vertical(0xFF3A5FA0, 0xFF1E3260, 200, 390));
+  mayor.Fill(Polygon({112, 200, 130, 260, 148, 200}), Solid(0xFFF0F0F0));
+  mayor.Fill(Circle(130, 140, 58), Radial(0xFFFFE0C8, 0xFFD89A78, 115, 125, 70));
+  mayor.Fill(Circle(108, 135, 6), Solid(0xFF2A1A10));
+  mayor.Fill(Circle(152, 135, 6), Solid(0xFF2A1A10));
+  mayor.Fill(Subtract(Circle(130, 158, 22), Circle(130, 146, 24)), Solid(0xFF8A3A2A));
+  mayor.Fill(RoundRect(70, 82, 190, 96, 6), Solid(0xFF2A2030));
+  mayor.Fill(RoundRect(92, 20, 168, 90, 8), Vertical(0xFF3A3048, 0xFF2A2030, 20, 90));
+  mayor.Fill(RoundRect(92, 70, 168, 80, 2), Solid(0xFFE8C070));
+  Png("graph\\city\\mayor.png", mayor);
+  Image bubble(600, 260);
+  DrawPanel(bubble, 4, 4, 596, 256, 34, 0xF8FFF8E8, 0xF8F0E4C8, 0xFFB08A40);
+  Png("graph\\city\\speech.png", bubble);
+
+  // Pages are text elements added by the scene; a press anywhere turns them (1000).
+  Text("dialogs\\personage.xml",
+       "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n  <Mask alpha=\"0.4\" z=\"0\"/>\n"
+       "  <Texture fname=\"graph\\city\\mayor.png\" x=\"80\" y=\"250\" z=\"1\"/>\n"
+       "  <Texture fname=\"graph\\city\\speech.png\" x=\"327\" y=\"224\" z=\"1\"/>\n"
+       "  <Touch id=\"1000\" x=\"0\" y=\"0\" width=\"1024\" height=\"768\"/>\n"
+       "</ElementsList>\n");
+  Text("graph\\city\\personage.xml",
+       "<Personage name=\"Intro\" pause=\"0.5\">\n"
+       "  <Text txt=\"Welcome to our little town! The evenings here are lovely, but the square has grown so dull.\"/>\n"
+       "  <Text txt=\"Match the gems and we shall build it up again, one change at a time.\"/>\n"
+       "</Personage>\n"
+       "<Personage name=\"Fountain\" pause=\"1\">\n"
+       "  <Text txt=\"A fountain! Listen to it sing. Thank you, friend.\"/>\n"
+       "</Personage>\n"
+       "<Personage name=\"Outro\" pause=\"1\">\n"
+       "  <Text txt=\"The whole town is yours to enjoy, %s. Come back any evening!\"/>\n"
+       "</Personage>\n");
 }
 
 void MakeMenuDialogs() {
@@ -523,6 +545,100 @@ void MakeMenuDialogs() {
                                         Panel("graph\\iface\\dialog.png", 252, 150) +
                                         Label("FONT_title", "Leave the game?", 252, 772, 200) +
                                         Button(1, 282, 360, "Yes") + Button(2, 522, 360, "No") + "</ElementsList>\n");
+}
+
+// --- match-3 ---------------------------------------------------------------------
+
+// The figures: each its own colour and shape, so they read apart at a glance.
+struct Figure {
+  const char* name;
+  std::uint32_t light, dark;
+  int sides;  // 0 a round gem, -5 a five-pointed star
+  float turn;
+};
+const Figure kFigures[] = {
+    {"FIG_gem_red", 0xFFFF9A9A, 0xFFB01828, 6, 0},          {"FIG_gem_orange", 0xFFFFC690, 0xFFC05008, 0, 0},
+    {"FIG_gem_yellow", 0xFFFFF0A0, 0xFFC09010, 4, kPi / 4}, {"FIG_gem_green", 0xFFA8F8A8, 0xFF168028, 8, kPi / 8},
+    {"FIG_gem_blue", 0xFFA8D8FF, 0xFF1848B0, 3, 0},         {"FIG_gem_purple", 0xFFE8B0FF, 0xFF6A1AA8, -5, 0},
+};
+
+void MakeFigures() {
+  for (const Figure& f : kFigures) {
+    Image img(64, 64);
+    if (f.sides == -5) {
+      Shape star = Star(32, 34, 29, 14, 5, 0);
+      img.Shadow(star, 2, 3, 4, 0.45f);
+      img.Fill(star, Radial(f.light, f.dark, 24, 22, 40));
+      img.Fill(Star(32, 34, 16, 8, 5, 0), Radial(0xFFFFFFFF, f.light, 28, 28, 18), 0.45f);
+      img.Fill(Ellipse(25, 22, 6, 3), Solid(0xFFFFFFFF), 0.8f);
+    } else {
+      // Triangles sit lower so their weight looks centred.
+      DrawGem(img, 32, f.sides == 3 ? 36 : 32, f.sides == 3 ? 30 : 27, f.light, f.dark, f.sides, f.turn);
+    }
+    Png(std::string("graph\\m3\\") + f.name + ".png", img);
+  }
+}
+
+// The board stands on an 8x8 square centred where the game centres a full
+// board: cells from (256, 153), 64 pixels each.
+void MakeBoard() {
+  Image back(1024, 768);
+  DrawSkyline(back, 560, 31);
+  back.Over([](float, float) { return Rgba{0.05f, 0.03f, 0.12f, 0.35f}; });
+  DrawPanel(back, 240, 137, 784, 681, 22, 0xE0201A3C, 0xE0100C20, 0xFFE8C070);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const float x1 = 256.0f + 64 * x, y1 = 153.0f + 64 * y;
+      back.Fill(RoundRect(x1 + 1, y1 + 1, x1 + 63, y1 + 63, 6), Solid((x + y) % 2 ? 0xFF2E2656 : 0xFF3A3068), 0.85f,
+                Box{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x1) + 64, static_cast<int>(y1) + 64});
+    }
+  // The level's number sits in a badge at the top left.
+  DrawPanel(back, 40, 40, 200, 110, 18, 0xF02A2250, 0xF0140F2A, 0xFFE8C070);
+  Png("graph\\m3\\board_back.png", back);
+
+  // 8 the level number; 12 the clock and 13 the moves left (shown in their modes).
+  const std::string dialog = "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n"
+                             "  <Texture id=\"1\" fname=\"graph\\m3\\board_back.png\" x=\"0\" y=\"0\" z=\"0\"/>\n" +
+                             Label("FONT_text", "Level", 40, 200, 50) + Label("FONT_title", "", 40, 200, 72, 8);
+  Text("dialogs\\m3_game.xml", dialog + "</ElementsList>\n");
+  Text("dialogs\\m3_game_limits.xml", dialog + Label("FONT_text", "", 824, 1000, 60, 12) +
+                                           Label("FONT_text", "", 824, 1000, 90, 13) + "</ElementsList>\n");
+}
+
+// The first levels: a full 8x8 board, more colours as the player goes on.
+void MakeLevels() {
+  const int colours[] = {4, 5, 5, 6, 6};
+  const int movesLimits[] = {0, 0, 40, 0, 35};
+  for (int n = 1; n <= 5; ++n) {
+    std::string xml = "<Level num=\"" + std::to_string(n) + "\" Version=\"1\"" +
+                      (movesLimits[n - 1] ? " MovesLimit=\"" + std::to_string(movesLimits[n - 1]) + "\"" : std::string()) +
+                      ">\n";
+    for (int k = 0; k < colours[n - 1]; ++k) xml += "  <Item fname=\"" + std::string(kFigures[k].name) + "\"/>\n";
+    for (int y = 0; y < 8; ++y) {
+      xml += "  <Line num=\"" + std::to_string(y) + "\">\n";
+      for (int x = 0; x < 8; ++x) xml += "    <Cell num=\"" + std::to_string(x) + "\" AnyItem=\"1\"/>\n";
+      xml += "  </Line>\n";
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "level\\%03d.xml", n);
+    Text(name, xml + "</Level>\n");
+  }
+}
+
+// The order of play: match-3 levels ("number" is the level file) with a side
+// game now and then.
+void MakeLevelTable() {
+  Text("level\\levels.xml",
+       "<Levels>\n"
+       "  <Level number=\"1\"/>\n"
+       "  <Level number=\"2\"/>\n"
+       "  <Level number=\"3\"/>\n"
+       "  <Solitaire number=\"1\"/>\n"
+       "  <Level number=\"4\"/>\n"
+       "  <Hog number=\"1\"/>\n"
+       "  <Level number=\"5\"/>\n"
+       "  <Ftd number=\"1\"/>\n"
+       "</Levels>\n");
 }
 
 // --- particle and effect files -------------------------------------------------
@@ -630,10 +746,14 @@ int main(int argc, char** argv) {
   MakeCursorAndBorders();
   MakeSounds();
   MakeLevelTable();
+  MakeFigures();
+  MakeBoard();
+  MakeLevels();
   MakeInterfacePictures();
   MakeOptionsPictures();
   MakeCity();
   MakeMenuDialogs();
+  MakePersonage();
   MakeEffects();
   return g_ok ? 0 : 1;
 }
