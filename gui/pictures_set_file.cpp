@@ -19,6 +19,7 @@
 #include "gui/pictures_set.h"
 #include "framework/scene2d.h"
 #include "gui/exclude_board.h"
+#include "gui/xml_file.h"
 
 namespace {
 
@@ -155,18 +156,8 @@ void ClearExclude(const TiXmlElement* n, CTexture* texture, const char* file) {
 }  // namespace
 
 bool CPicturesSet::Load(const char* fileName) {
-  char* text = CResourceManager::LoadText(fileName);
-  if (!text) {
-    quarn->System_Log("Picture set %s: cannot read the file", fileName ? fileName : "(null)");
-    return false;
-  }
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
-  std::free(text);
-  if (doc.Error()) {
-    quarn->System_Log("Picture set %s: %s", fileName, doc.ErrorDesc());
-    return false;
-  }
+  if (!ReadXmlFile(fileName, "Picture set", true, &doc)) return false;
   if (!doc.FirstChildElement()) {
     quarn->System_Log("Picture set %s: no elements", fileName);
     return false;

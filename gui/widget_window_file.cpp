@@ -19,6 +19,7 @@
 #include "gui/selection_list_widget.h"
 #include "gui/slider_widget.h"
 #include "gui/widget_main_wnd.h"
+#include "gui/xml_file.h"
 
 namespace {
 
@@ -175,18 +176,8 @@ struct Reader {
 
 bool ReadWidgetWindowFile(CWidgetMainWnd* window, const char* fileName) {
   if (!window) return false;
-  char* text = CResourceManager::LoadText(fileName);
-  if (!text) {
-    quarn->System_Log("Widget window %s: cannot read the file", fileName ? fileName : "(null)");
-    return false;
-  }
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-  std::free(text);
-  if (doc.Error()) {
-    quarn->System_Log("Widget window %s: %s", fileName, doc.ErrorDesc());
-    return false;
-  }
+  if (!ReadXmlFile(fileName, "Widget window", false, &doc)) return false;
   const TiXmlElement* root = doc.FirstChildElement("window");
   Reader reader{window, fileName};
   if (!root) {
