@@ -140,6 +140,9 @@ class CM3 : public CMessage {
   void HitCoins(const std::uint8_t* mask, bool explosion);
   void HitLeavesNextToMatches(const std::uint8_t* mask, bool flag);
   bool IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
+  bool IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
+  bool StartKeyToCoin(int x1, int y1, int x2, int y2);
+  void MoveKeys(const std::uint8_t* mask, bool forced);
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
   void ResetCoinHalves();

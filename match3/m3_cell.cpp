@@ -291,7 +291,9 @@ void CM3Cell::Update(double dt) {
 
   if (item) {
     item->Update(dt);
-    if (item->marked && hitDelay <= 0 && !forming && !item->swapping) {
+    // A sliding key or dynamite, or a pouring drop, may leave its cell
+    // during its own update.
+    if (item && item->marked && hitDelay <= 0 && !forming && !item->swapping) {
       item->removalProgress += 10 * dt;
       if (item->removalProgress > 1.0) RemoveMarkedItem();
     }

@@ -15,6 +15,7 @@
 #include "match3/m3_bottle_item.h"
 #include "match3/m3_coin_item.h"
 #include "match3/m3_kaplja_item.h"
+#include "match3/m3_key_item.h"
 #include "match3/m3_leaf_item.h"
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
@@ -51,6 +52,8 @@ const PieceTable kPieceTables[] = {
     {M3Pieces::Tree, "graph\\m3\\item_eff\\tree\\p%d.png", 4, {{-7, -8}, {25, -9}, {-5, 26}, {31, 23}}},
     {M3Pieces::Bottle, "graph\\m3\\item_eff\\bottle\\%d.png", 6,
      {{15, 73}, {-6, 69}, {18, 38}, {3, 32}, {22, -2}, {7, 1}}},
+    {M3Pieces::CoinLock, "graph\\m3\\item_eff\\FIG_spec_COIN_LOCK_0%d.png", 5,
+     {{14, 9}, {7, 7}, {41, 7}, {6, 36}, {40, 36}}},
     {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
      {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
     {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
@@ -87,7 +90,7 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     c->SetMode(cell.Cannon);
     made = c;
   } else if (cell.Key) {
-    return nullptr;
+    made = new CM3KeyItem();
   } else if (cell.Stone) {
     auto* s = new CM3StoneItem();
     s->stoneKind = cell.Stone;
@@ -131,7 +134,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
 void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool flag) {
   CM3* board = g_M3;
   if (!board) return;
-  if (Named(name, "HitCoins"))
+  if (Named(name, "MoveKeys"))
+    board->MoveKeys(mask, flag);
+  else if (Named(name, "HitCoins"))
     board->HitCoins(mask, flag);
   else if (Named(name, "CreateBonusesFromMatches"))
     board->CreateBonusesFromMatches(mask, flag);
@@ -184,7 +189,19 @@ void CM3ItemServices::SetCoinHitFlag(CM3Item* coin) {
 
 void CM3ItemServices::ThawCoin(CM3Item* coin) { SetCoinHitFlag(coin); }
 
+bool CM3ItemServices::IsKeySliding(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::Key && static_cast<const CM3KeyItem*>(item)->sliding;
+}
+
+bool CM3ItemServices::IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) {
+  return g_M3 && g_M3->IsKeySwapCombo(snapshot, x1, y1, x2, y2);
+}
+
 void CM3ItemServices::OnSwapExchanged(CM3Item* a, CM3Item* b) {
+  if (CM3Item::GetType(a) == CM3Item::Key && CM3Item::GetType(b) == CM3Item::Standart && g_M3) {
+    if (!g_M3->StartKeyToCoin(b->column, b->row, a->column, a->row)) static_cast<CM3StandartItem*>(b)->keySwap = true;
+    return;
+  }
   if (AsCoin(a) && CM3Item::GetType(b) == CM3Item::Standart && g_M3) {
     g_M3->TryJoinCoinHalves(b->column, b->row, a->column, a->row);
     return;

@@ -39,6 +39,7 @@ enum class M3Pieces {
   StonedCoin,
   Tree,
   Bottle,
+  CoinLock,
   Bomb1,
   Bomb2,
 };
