@@ -11,6 +11,7 @@
 #include "game/help.h"
 #include "game/help_links.h"
 #include "game/hog.h"
+#include "game/m3_game_services.h"
 #include "game/options.h"
 #include "game/personage.h"
 #include "game/profile_manager.h"
@@ -220,6 +221,7 @@ void CMainMenu::StartNextGame() {
     const int f = pm.GetFtdNumber();
     if (m != 0) {
       m3 = new CM3();
+      InstallM3GameServices(*m3);
       m3->Start(this);
       m3->InitLevel(m);
     } else if (s != 0) {

@@ -1,12 +1,14 @@
 // The board's life, its geometry and the frame driver of the rules.
 #include "match3/m3.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/quarn.h"
 #include "framework/texture.h"
+#include "gui/hint.h"
 #include "gui/pictures_set.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_item.h"
@@ -30,9 +32,16 @@ bool IsItemLayer(int layer) {
 CM3::CM3() : services(DefaultM3Services()) {}
 
 CM3::~CM3() {
+  // The help pages and options report to the board: they go first.
+  if (helpOpen) services->DeleteHelp();
+  if (optionsOpen) services->DeleteOptions();
   ClearBoard();
-  delete gameDialog;
-  gameDialog = nullptr;
+  for (CPicturesSet** d : {&gameDialog, &menuDialog, &completeDialog, &failedDialog, &skipDialog}) {
+    delete *d;
+    *d = nullptr;
+  }
+  delete hint;
+  hint = nullptr;
   if (g_ExcludeBoard == &excludeBoard) g_ExcludeBoard = nullptr;
   if (g_M3 == this) g_M3 = nullptr;
 }
@@ -47,8 +56,6 @@ void CM3::Start(CMessage* ownerIn) {
   gameDialog->Load(limits ? "dialogs\\m3_game_limits.xml" : "dialogs\\m3_game.xml");
   gameDialog->SetRenderCallback(&NoRender);
 }
-
-void CM3::OnMessage(int id, CPicturesSet* sender) { services->OnDialogMessage(id, sender); }
 
 void CM3::SetUpGameDialog() {
   if (!gameDialog) return;
@@ -93,6 +100,14 @@ void CM3::ClearBoard() {
   scatterTime = 0;
   levelEnded = matchingStopped = levelWon = false;
   levelTime = 0;
+  resultShown = false;
+  endTimer = 0;
+  timeWarningPlayed = false;
+  skipped = skipOfferUsed = false;
+  scatterRestart = false;
+  transferMode = false;
+  tallyCounter = 0;
+  tallyTimer = tallyPause = 0;
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
   services->ResetHints();
   firePhase = 0;
@@ -159,48 +174,86 @@ void CM3::Update(double dt) {
     std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);
     gameDialog->SetElementText(15, text);
   }
-  if (!levelLoaded) return;
-  movedThisFrame = false;
-  flyInThisFrame = false;
+  if (moves > 0 && !resultShown && !levelEnded && !IsPlayBlocked()) SpawnTimedBonus(dt);
+  if (firePhase == 0) firePhase = 1;
+  if (boardFadeState == 1) {
+    boardFade -= dt;
+    if (boardFade < 0) boardFadeState = 2, boardFade = 0;
+  } else if (boardFadeState == 3) {
+    boardFade += dt;
+    if (boardFade > 1) boardFadeState = 0, boardFade = 1;
+  }
+  dialogOpen = IsPlayBlocked() || completeDialog || failedDialog || optionsOpen;
 
-  for (int y = 0; y < kM3Rows; ++y)
-    for (int x = 0; x < kM3Columns; ++x)
-      if (CM3Cell* c = cells[M3Index(x, y)]) c->Update(dt);
+  if (levelLoaded) {
+    movedThisFrame = false;
+    flyInThisFrame = false;
 
-  ResolveMatches();
-  FillEmptyCells(dt);
+    for (int y = 0; y < kM3Rows; ++y)
+      for (int x = 0; x < kM3Columns; ++x)
+        if (CM3Cell* c = cells[M3Index(x, y)]) c->Update(dt);
 
-  for (size_t i = 0; i < removingList.size();) {
-    CM3Item* item = removingList[i];
-    item->Update(dt);
-    if (item->done) {
-      removingList.erase(removingList.begin() + static_cast<std::ptrdiff_t>(i));
-      DeleteItem(item);
-    } else {
-      ++i;
+    ResolveMatches();
+    FillEmptyCells(dt);
+
+    for (size_t i = 0; i < removingList.size();) {
+      CM3Item* item = removingList[i];
+      item->Update(dt);
+      if (item->done) {
+        removingList.erase(removingList.begin() + static_cast<std::ptrdiff_t>(i));
+        DeleteItem(item);
+      } else {
+        ++i;
+      }
+    }
+
+    UpdateEffects(dt);
+
+    // The level clock: it starts with the first move or fired bonus and
+    // stands while a window covers the board.
+    if ((moves > 0 || bonusActivations > 0) && !resultShown && !levelEnded && !menuDialog && !IsPlayBlocked()) {
+      levelTime += dt;
+      services->AddTimeInLevel(dt);
+    }
+    if (!IsPlayBlocked()) {
+      UpdateLevelState(dt);
+      CheckMovesAndShuffle(dt);
+    }
+
+    if (introRunning) {
+      introTime += dt;
+      if (introTime > 0.5 && !introSoundPlayed) {
+        introSoundPlayed = true;
+        services->PlaySample("drop_figures.ogg");
+      }
+      if (introTime >= 1.0) {
+        introTime = 1.0;
+        if (!skipDialog && !completeDialog) {
+          introRunning = false;
+          services->SetMusic(2, 1500);
+          restartIntro = false;
+        }
+      }
+    }
+
+    UpdateLimitsDisplay();
+
+    if (scatterRunning) {
+      scatterTime = std::min(1.0, scatterTime + dt);
+      if (scatterTime >= 1.0 && scatterRestart) {
+        InitLevel(levelNumber);
+        restartIntro = true;
+      }
     }
   }
 
-  UpdateEffects(dt);
-  SpawnTimedBonus(dt);
-
-  if (!dialogOpen) {
-    idleTime += dt;
-    CheckMovesAndShuffle(dt);
+  if (!hint && !helpOpen && !skipDialog && !completeDialog && !skipOfferUsed &&
+      services->TimeInLevel() > 1200) {
+    skipDialog = new CPicturesSet(this, 0);
+    skipDialog->Load("dialogs\\skip_m3.xml");
+    skipDialog->FadeIn(-1);
   }
-
-  if (introRunning) {
-    introTime += dt;
-    if (introTime > 0.5 && !introSoundPlayed) {
-      introSoundPlayed = true;
-      services->PlaySample("drop_figures.ogg");
-    }
-    if (introTime >= 1.0) {
-      introTime = 1.0;
-      introRunning = false;
-      restartIntro = false;
-    }
-  }
+  UpdateTally(dt);
 }
 
 void CM3::Render() {

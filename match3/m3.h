@@ -37,6 +37,7 @@ class CPicturesSet;
 class CM3Projectile;
 class CM3Shatter;
 class CTexture;
+class CHint;
 
 constexpr int kM3Columns = 19;
 constexpr int kM3Rows = 16;
@@ -157,6 +158,22 @@ class CM3 : public CMessage {
   void Update(double dt);
   void Render();
 
+  // --- level flow: limits, results, dialogs, the scatter ---
+  void UpdateLevelState(double dt);
+  void ShowLevelComplete();
+  void ShowLevelFailed();
+  void ScatterItems(bool restart);
+  void ShowHouseProgress(int n);
+  void UpdateProgressBar(int delta);
+  int AllowedMoves() { return services->AddedMoves() + movesLimit; }
+  int AllowedTime() { return services->AddedTime() + timeLimit; }
+  // The limit bar and text of the game dialog.
+  void UpdateLimitsDisplay();
+  // The coin count of a fully shown level-complete dialog, up and then down.
+  void UpdateTally(double dt);
+  // Any window over the board that holds the level clock and the end check.
+  bool IsPlayBlocked() const { return menuDialog || helpOpen || hint || skipDialog; }
+
   // --- the board model ---
   CM3Cell* cells[kM3Cells] = {};
   std::vector<CM3Item*> removingList;
@@ -207,6 +224,27 @@ class CM3 : public CMessage {
   double boardFade = 1.0;
   double levelTime = 0;
   bool dialogOpen = false;  // a dialog, help page or hint blocks play
+
+  // --- dialogs (owned; each deleted when it reports MSG_SET_HIDDEN) ---
+  CPicturesSet* menuDialog = nullptr;
+  CPicturesSet* completeDialog = nullptr;
+  CPicturesSet* failedDialog = nullptr;
+  CPicturesSet* skipDialog = nullptr;
+  bool helpOpen = false, optionsOpen = false;
+  CHint* hint = nullptr;
+  int hintHelpPage = 0;      // the help page the open hint names
+  int helpAfterHint = 0;     // the page the last closed hint named
+  bool resultShown = false;
+  double endTimer = 0;
+  bool timeWarningPlayed = false;
+  bool skipped = false, skipOfferUsed = false;
+  bool scatterRestart = false;
+  bool gameDialogReload = false;
+  // The tally of the level-complete dialog.
+  int tallyCounter = 0;
+  double tallyTimer = 0;
+  double tallyPause = 0;
+  std::string completeFormats[4];  // elements 35, 34, 131, 132
 
   // --- results the game host reads when MSG_M3_DONE arrives ---
   int changeFound = 0;        // the city change this level unlocked; 0 for none

@@ -17,6 +17,15 @@ bool CM3Services::IsSamplePlaying(const char* name) {
   return SampleIsPlaying(g_SoundManager->GetSample(name));
 }
 
+void CM3Services::StopSample(const char* name) {
+  if (!g_SoundManager || !name) return;
+  SampleStop(g_SoundManager->GetSample(name));
+}
+
+void CM3Services::SetMusic(int track, int fadeMs) {
+  if (g_SoundManager) g_SoundManager->SetMusic(track, fadeMs);
+}
+
 void CM3Services::MessageBox(const char* text, const char* caption) {
   // No window to own the box here: the line goes to the log and stderr.
   if (quarn) quarn->System_Log("%s: %s", caption, text);

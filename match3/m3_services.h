@@ -23,6 +23,7 @@
 
 class CM3Cell;
 class CM3Item;
+class CMessage;
 class CPicturesSet;
 
 // The debris piece sets the board's own rules throw apart.
@@ -51,6 +52,7 @@ class CM3Services {
   // --- sound (g_SoundManager; nothing without it) ---
   virtual void PlaySample(const char* name, double volume = -1.0);
   virtual bool IsSamplePlaying(const char* name);
+  virtual void StopSample(const char* name);
 
   // --- the current profile ---
   virtual bool LimitedMovesMode() { return false; }
@@ -60,6 +62,42 @@ class CM3Services {
   virtual void SetWasChallengeMode() {}
   virtual void AddTotalCoins(int /*coins*/) {}
   virtual int AddedMoves() { return 0; }
+  virtual int AddedTime() { return 0; }
+  virtual int Coins() { return 0; }
+  virtual void AddCoins(int /*n*/) {}
+  virtual void SetCoins(int /*n*/) {}
+  virtual int CurrentLevel() { return 1; }
+  // Entries of the level table (the progress bar's denominator).
+  virtual int LevelCount() { return 0; }
+  virtual bool IsGameCompleted() { return false; }
+  virtual void AdvanceLevel() {}
+  virtual void SetLevelRecord(int /*level*/, int /*seconds*/, int /*moves*/) {}
+  virtual void AddBonusMoves() {}
+  virtual void AddBonusTime() {}
+  virtual void AddComboCount(int /*n*/) {}
+  virtual void IncBarrelLevelCompleted() {}
+  // Counts up, or resets to 0 when `reset`.
+  virtual void UpdateGreatTimingCounter(bool /*reset*/) {}
+  virtual void AddTimeInLevel(double /*seconds*/) {}
+  virtual double TimeInLevel() { return 0; }
+  virtual void ResetTimeInLevel() {}
+
+  // --- the city (the level-complete tally reports on it) ---
+  virtual int FindChangeByLevel(int /*level*/) { return 0; }
+  virtual int LevelsToNextChange() { return 0; }
+  virtual const char* NextChangeTitle() { return ""; }
+
+  // --- music (g_SoundManager) ---
+  virtual void SetMusic(int track, int fadeMs);
+
+  // --- the game's own windows over the board: help pages and options ---
+  // Each opens with the board as owner; the board hears MSG_HELP_CLOSED or
+  // MSG_OPTIONS_CLOSED and then asks for the window to be deleted.
+  virtual void ShowHelp(CMessage* /*owner*/, int /*page*/) {}
+  virtual void DeleteHelp() {}
+  virtual void ShowOptions(CMessage* /*owner*/) {}
+  // Deletes the options window; true when the player changed the play mode.
+  virtual bool DeleteOptions() { return false; }
 
   // --- the hint controller ---
   virtual void LoadCheckpoints(int /*fileNumber*/) {}
@@ -68,9 +106,6 @@ class CM3Services {
   virtual void OnSwapDone() {}
   virtual void ShowThroughWallHint() {}
   virtual void ClearHintIdle() {}
-
-  // --- the level flow: the board's dialogs report here ---
-  virtual void OnDialogMessage(int /*id*/, CPicturesSet* /*sender*/) {}
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}

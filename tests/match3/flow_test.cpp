@@ -1,0 +1,316 @@
+// The course of a level: its end by coins, time or moves, the result
+// dialogs and their buttons, the coin tally, the skip offer, the limit
+// display and the finish notice to the owner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/pictures_set.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/match3/m3_test_support.h"
+
+namespace {
+
+// A profile and a city kept in the test.
+struct FlowServices : RecordingServices {
+  bool LimitedMovesMode() override { return limited; }
+  bool TimedMode() override { return timed; }
+  int AddedMoves() override { return addedMoves; }
+  int AddedTime() override { return addedTime; }
+  int Coins() override { return coins; }
+  void AddCoins(int n) override { coins += n, log.push_back("AddCoins " + std::to_string(n)); }
+  void SetCoins(int n) override { coins = n, log.push_back("SetCoins " + std::to_string(n)); }
+  int CurrentLevel() override { return level; }
+  int LevelCount() override { return 10; }
+  bool IsGameCompleted() override { return gameCompleted; }
+  void AdvanceLevel() override { ++level, log.push_back("AdvanceLevel"); }
+  void SetLevelRecord(int l, int s, int m) override {
+    log.push_back("Record " + std::to_string(l) + " " + std::to_string(s) + " " + std::to_string(m));
+  }
+  void AddBonusMoves() override { addedMoves += 5; }
+  void AddBonusTime() override { addedTime += 40; }
+  void AddComboCount(int n) override { log.push_back("Combo " + std::to_string(n)); }
+  void UpdateGreatTimingCounter(bool reset) override { log.push_back(reset ? "GreatReset" : "GreatUp"); }
+  void AddTimeInLevel(double s) override { timeInLevel += s; }
+  double TimeInLevel() override { return timeInLevel; }
+  void ResetTimeInLevel() override { timeInLevel = 0; }
+  int FindChangeByLevel(int l) override { return l == changeLevel ? 7 : 0; }
+  int LevelsToNextChange() override { return 2; }
+  const char* NextChangeTitle() override { return "Bridge"; }
+  void SetMusic(int track, int) override { music.push_back(track); }
+  void StopSample(const char*) override {}
+  bool timed = false;
+  int addedMoves = 0, addedTime = 0, coins = 3, level = 4, changeLevel = 0;
+  bool gameCompleted = false;
+  double timeInLevel = 0;
+  std::vector<std::string> log;
+  std::vector<int> music;
+};
+
+struct Owner : CMessage {
+  void OnMessage(int id, CPicturesSet*) override { ids.push_back(id); }
+  std::vector<int> ids;
+};
+
+std::string TextList(const std::vector<std::pair<int, std::string>>& texts, const std::string& more = "") {
+  std::string xml = "<ElementsList>";
+  for (const auto& t : texts) xml += "<Text id=\"" + std::to_string(t.first) + "\" font=\"main\" txt=\"" + t.second + "\"/>";
+  return xml + more + "</ElementsList>";
+}
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    b.fq->AddFile("fonts\\fonts.xml", R"(<font name="main" tex="main.png" fnt="main.fnt"/>)");
+    b.fq->AddFile("fonts\\main.fnt", TestGlyphFile());
+    b.fq->AddTexture("fonts\\main.png", 64, 64);
+    ASSERT_TRUE(b.cache.LoadFonts());
+    for (const char* name : {"dialogs\\m3_game.xml", "dialogs\\m3_game_limits.xml"})
+      b.fq->AddFile(name, TextList({{8, "n"}, {14, "x"}, {15, "x"}}));
+    b.board.gameDialog->Load("dialogs\\m3_game.xml");
+    b.fq->AddFile("dialogs\\level_complete.xml",
+                  TextList({{12, "x"}, {13, "x"}, {34, "Gold %d"}, {35, "%d to %s"}, {131, "%d:%02d of %d:%02d"},
+                            {132, "%d of %d"}},
+                           "<Custom key=\"transfer_down_delay\" value=\"0.05\"/>"
+                           "<Custom key=\"pause_after_transfer_down\" value=\"0.5\"/>"));
+    b.fq->AddFile("dialogs\\level_failed.xml", TextList({{1, "again"}, {10, "moves"}, {11, "time"}}));
+    b.fq->AddFile("dialogs\\m3_menu.xml", TextList({{1, "back"}}));
+    b.fq->AddFile("dialogs\\skip_m3.xml", TextList({{1, "skip"}}));
+    b.board.services = &s;
+    b.board.owner = &owner;
+  }
+  // One coin at (0, 0) among figures that make no line.
+  void LoadCoinLevel(const std::string& attrs = "") {
+    b.Load({"cABC", "ABCA", "BCAB"}, {}, 6, attrs);
+    s.samples.clear();
+  }
+  void TakeCoin() { b.Put(0, 0, 5); }
+  // Frames until the result shows (at most 5 s).
+  void RunToResult() {
+    for (int i = 0; i < 320 && !b.board.resultShown; ++i) b.board.Update(1.0 / 64);
+  }
+  const char* Text(CPicturesSet* set, int id) { return set ? set->GetElementText(id) : nullptr; }
+
+  M3Board b;
+  FlowServices s;
+  Owner owner;
+};
+
+TEST_F(FlowTest, TheLastCoinWinsAndTheResultWaitsForTheBoardToRest) {
+  LoadCoinLevel();
+  b.board.moves = 1;
+  b.Frames(10);
+  EXPECT_FALSE(b.board.levelEnded);
+  TakeCoin();
+  b.board.idleTime = 0;
+  b.Frames(32);  // half a second of rest: not yet
+  EXPECT_TRUE(b.board.levelEnded);
+  EXPECT_TRUE(b.board.matchingStopped);
+  EXPECT_EQ(b.board.completeDialog, nullptr);
+  b.Frames(40);
+  ASSERT_NE(b.board.completeDialog, nullptr);
+  EXPECT_TRUE(b.board.levelWon);
+  EXPECT_EQ(b.board.failedDialog, nullptr);
+  EXPECT_EQ(s.CountSample("LevelCompleteFanfares.ogg"), 1);
+  EXPECT_EQ(s.music.back(), -1);
+  EXPECT_STREQ(Text(b.board.completeDialog, 12), "0");
+  EXPECT_STREQ(Text(b.board.completeDialog, 34), "Gold 3");
+  // 20 per city step still to go, the title second.
+  EXPECT_STREQ(Text(b.board.completeDialog, 35), "40 to Bridge");
+  // Matching has stopped: a line on the board no longer counts.
+  b.Put(1, 1, 0), b.Put(2, 1, 0), b.Put(3, 1, 0);
+  EXPECT_EQ(b.Matches(), 0);
+}
+
+TEST_F(FlowTest, TheResultLineFollowsThePlayMode) {
+  struct Case {
+    bool timed, limited;
+    const char* want;
+  } cases[] = {
+      {false, false, "1:15"},
+      {true, false, "1:15 of 2:00"},
+      {false, true, "6 of 20"},
+  };
+  for (const Case& c : cases) {
+    s.timed = c.timed;
+    s.limited = c.limited;
+    LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"20\"");
+    b.board.levelTime = 75.5;
+    b.board.moves = 6;
+    TakeCoin();
+    RunToResult();
+    ASSERT_NE(b.board.completeDialog, nullptr);
+    EXPECT_STREQ(Text(b.board.completeDialog, 13), c.want);
+    delete b.board.completeDialog;
+    b.board.completeDialog = nullptr;
+  }
+}
+
+TEST_F(FlowTest, RunningOutOfMovesOrTimeLosesAndGivesMore) {
+  s.limited = true;
+  LoadCoinLevel("MovesLimit=\"5\"");
+  b.board.moves = 5;
+  RunToResult();
+  ASSERT_NE(b.board.failedDialog, nullptr);
+  EXPECT_FALSE(b.board.levelWon);
+  EXPECT_EQ(s.addedMoves, 5);
+  EXPECT_EQ(s.log.back(), "GreatReset");
+  EXPECT_EQ(b.board.failedDialog->GetElementAlpha(10), 1);
+  EXPECT_EQ(b.board.failedDialog->GetElementAlpha(11), 0);
+
+  // Try again: the figures fly off, and after a second the same level
+  // starts over with the five more moves.
+  b.board.OnMessage(1, b.board.failedDialog);
+  EXPECT_TRUE(b.board.scatterRunning);
+  EXPECT_EQ(s.CountSample("drop_figures2.ogg"), 1);
+  b.Frames(66);
+  EXPECT_FALSE(b.board.scatterRunning);
+  EXPECT_TRUE(b.board.restartIntro);
+  EXPECT_EQ(b.board.moves, 0);
+  EXPECT_EQ(b.board.AllowedMoves(), 10);
+  EXPECT_FALSE(b.board.levelEnded);
+}
+
+TEST_F(FlowTest, TheTimeWarningPlaysOnceAndTheClockEndsTheLevel) {
+  s.timed = true;
+  LoadCoinLevel("TimeLimit=\"120\"");
+  b.board.moves = 1;
+  b.board.levelTime = 109.9;
+  b.Frames(4);
+  EXPECT_EQ(s.CountSample("click_timed.ogg"), 0);
+  b.Frames(64);
+  EXPECT_EQ(s.CountSample("click_timed.ogg"), 1);
+  EXPECT_FALSE(b.board.levelEnded);
+  b.board.levelTime = 120.01;
+  b.Frames(1);
+  EXPECT_TRUE(b.board.levelEnded);
+  RunToResult();
+  ASSERT_NE(b.board.failedDialog, nullptr);
+  EXPECT_EQ(s.addedTime, 40);
+  EXPECT_EQ(s.CountSample("click_timed.ogg"), 1);
+}
+
+TEST_F(FlowTest, TheLimitDisplayShowsWhatIsLeft) {
+  s.timed = true;
+  LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"8\"");
+  b.board.levelTime = 45;
+  b.board.UpdateLimitsDisplay();
+  EXPECT_STREQ(Text(b.board.gameDialog, 14), "1:15");
+  s.timed = false;
+  s.limited = true;
+  LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"8\"");
+  b.board.moves = 5;
+  b.board.UpdateLimitsDisplay();
+  EXPECT_STREQ(Text(b.board.gameDialog, 14), "3");
+  b.board.moves = 12;  // more than allowed: never below zero
+  b.board.UpdateLimitsDisplay();
+  EXPECT_STREQ(Text(b.board.gameDialog, 14), "0");
+}
+
+TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
+  s.changeLevel = 4;
+  LoadCoinLevel();
+  b.board.totalCoins = 12;
+  b.board.moves = 9;
+  b.board.levelTime = 61.7;
+  TakeCoin();
+  RunToResult();
+  CPicturesSet* dlg = b.board.completeDialog;
+  ASSERT_NE(dlg, nullptr);
+  dlg->fadeLevel = 1.0;
+  s.samples.clear();
+  b.board.UpdateTally(0.071);
+  EXPECT_STREQ(Text(dlg, 12), "- 1");
+  for (int i = 0; i < 20; ++i) b.board.UpdateTally(0.071);
+  EXPECT_STREQ(Text(dlg, 12), "- 12");
+  EXPECT_EQ(s.CountSample("level_complete_transfer.ogg"), 12);
+
+  // Take the coins: the counter runs down at the dialog's step.
+  b.board.OnMessage(1, dlg);
+  EXPECT_TRUE(b.board.transferMode);
+  b.board.OnMessage(2, dlg);  // play again is refused while the coins move
+  EXPECT_FALSE(b.board.scatterRunning);
+  b.board.UpdateTally(0.051);
+  EXPECT_STREQ(Text(dlg, 12), "- 11");
+  EXPECT_STREQ(Text(dlg, 35), "31 to Bridge");
+  for (int i = 0; i < 11; ++i) b.board.UpdateTally(0.051);
+  EXPECT_STREQ(Text(dlg, 12), "- 0");
+  EXPECT_STREQ(Text(dlg, 35), "20 to Bridge");
+  EXPECT_TRUE(s.log.empty() || s.log.back() != "AdvanceLevel");
+  for (int i = 0; i < 12 && !b.board.scatterRunning; ++i) b.board.UpdateTally(0.05);
+  ASSERT_TRUE(b.board.scatterRunning);
+  EXPECT_FALSE(b.board.scatterRestart);
+  EXPECT_EQ(b.board.changeFound, 7);
+  std::vector<std::string> want = {"GreatReset", "AddCoins 12", "AdvanceLevel", "Record 1 61 9", "SetCoins 0"};
+  std::vector<std::string> tail(s.log.end() - 5, s.log.end());
+  EXPECT_EQ(tail, want);
+
+  // The dialog goes, then the game dialog fades out and its end is the
+  // finish notice.
+  b.board.OnMessage(MSG_SET_HIDDEN, dlg);
+  EXPECT_EQ(b.board.completeDialog, nullptr);
+  EXPECT_TRUE(owner.ids.empty());
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.gameDialog);
+  EXPECT_EQ(owner.ids, std::vector<int>{MSG_M3_DONE});
+}
+
+TEST_F(FlowTest, RestartingFromTheMenuHelpsOnlyWhenLittleIsLeft) {
+  struct Case {
+    int movesMade;
+    int bonus;
+  } cases[] = {{10, 0}, {14, 5}};
+  for (const Case& c : cases) {
+    s.limited = true;
+    s.addedMoves = 0;
+    LoadCoinLevel("MovesLimit=\"20\"");
+    b.board.moves = c.movesMade;
+    b.board.OnMessage(1, b.board.gameDialog);
+    ASSERT_NE(b.board.menuDialog, nullptr);
+    b.Frames(30);
+    EXPECT_EQ(b.board.levelTime, 0) << "the menu holds the clock";
+    b.board.OnMessage(2, b.board.menuDialog);
+    EXPECT_EQ(s.addedMoves, c.bonus) << c.movesMade;
+    EXPECT_TRUE(b.board.scatterRestart);
+    b.board.OnMessage(MSG_SET_HIDDEN, b.board.menuDialog);
+    EXPECT_EQ(b.board.menuDialog, nullptr);
+  }
+}
+
+TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
+  LoadCoinLevel("TimeLimit=\"90\" MovesLimit=\"30\"");
+  s.timeInLevel = 1200.5;
+  b.Frames(1);
+  ASSERT_NE(b.board.skipDialog, nullptr);
+  // Keep playing: the clock starts over and the offer can come again.
+  b.board.OnMessage(2, b.board.skipDialog);
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.skipDialog);
+  EXPECT_EQ(b.board.skipDialog, nullptr);
+  EXPECT_FALSE(b.board.skipped);
+  EXPECT_EQ(s.timeInLevel, 0);
+  s.timeInLevel = 1201;
+  b.Frames(1);
+  ASSERT_NE(b.board.skipDialog, nullptr);
+  // Skip: the level ends as a win with the limits as its record.
+  b.board.OnMessage(1, b.board.skipDialog);
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.skipDialog);
+  EXPECT_TRUE(b.board.skipped);
+  EXPECT_EQ(b.board.moves, 30);
+  EXPECT_EQ(b.board.levelTime, 90);
+  b.Frames(1);
+  EXPECT_EQ(b.board.skipDialog, nullptr) << "no second offer in this level";
+  RunToResult();
+  EXPECT_NE(b.board.completeDialog, nullptr);
+}
+
+TEST_F(FlowTest, AFormatAskingForMoreThanTheBoardGivesIsNotUsed) {
+  b.fq->AddFile("dialogs\\level_complete.xml", TextList({{34, "%s %n"}, {35, "%d %d"}}));
+  LoadCoinLevel();
+  TakeCoin();
+  RunToResult();
+  ASSERT_NE(b.board.completeDialog, nullptr);
+  EXPECT_STREQ(Text(b.board.completeDialog, 34), "");
+  EXPECT_STREQ(Text(b.board.completeDialog, 35), "");
+}
+
+}  // namespace
