@@ -10,16 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 size_t EntriesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -35,14 +30,14 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   };
 
   ASSERT_TRUE(WriteFileAtomically(file.string(), writeText("first\n")));
-  EXPECT_EQ(Slurp(file), "first\n");
+  EXPECT_EQ(ReadFile(file), "first\n");
   struct stat st {};
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 
   chmod(file.c_str(), 0600);
   ASSERT_TRUE(WriteFileAtomically(file.string(), writeText("second\n")));
-  EXPECT_EQ(Slurp(file), "second\n");
+  EXPECT_EQ(ReadFile(file), "second\n");
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -51,7 +46,7 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
     std::fputs("half", f);
     return false;
   }));
-  EXPECT_EQ(Slurp(file), "second\n");
+  EXPECT_EQ(ReadFile(file), "second\n");
   EXPECT_EQ(EntriesIn(dir), 1u);
 
   // No folder to put the temp file in.

@@ -8,26 +8,20 @@
 #include <string>
 
 #include "engine/ini_file.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ini_test_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = ScratchPath("ini_test_");
     std::filesystem::create_directories(dir);
     path = (dir / "Settings.dat").string();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  std::string Read() {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Read() { return ReadFile(path); }
   std::filesystem::path dir;
   std::string path;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -15,20 +16,14 @@ class IniOpsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    path = std::filesystem::temp_directory_path() / ("ini_ops_" + std::to_string(getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = ScratchPath("ini_ops_");
     std::filesystem::remove(path);
   }
   void TearDown() override {
     std::filesystem::remove(path);
     EngineTest::TearDown();
   }
-  std::string Read() {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Read() { return ReadFile(path); }
   std::filesystem::path path;
 };
 

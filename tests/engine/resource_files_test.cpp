@@ -15,6 +15,7 @@
 #include "engine/quarn_impl.h"
 #include "engine/resource_pack.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -49,10 +50,7 @@ std::string PackOf(const std::vector<std::pair<std::string, std::string>>& files
 class ResourceFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("res_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = ScratchFolder("res_");
     q = static_cast<Quarn_Impl*>(Quarn_Create(QUARN_VERSION));
     ASSERT_NE(q, nullptr);
     quarn = q;  // CResourcePack::Open finds "data.bin" through the global engine

@@ -17,14 +17,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_files.h"
+
 class TempHome {
  public:
   TempHome() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("quarn_home_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    root_ = ScratchFolder("quarn_home_");
     Keep("XDG_DATA_HOME", &xdg_);
     Keep("HOME", &home_);
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
@@ -61,15 +59,3 @@ class TempHome {
   Saved xdg_, home_;
 };
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Writes text as the whole file, making its folders.
-inline void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}

@@ -16,6 +16,7 @@
 #include "framework/bitmap_font.h"
 #include "framework/resource_manager.h"
 #include "tests/support/fake_quarn.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,6 @@ std::string Tool() {
   if (const char* bin = std::getenv("QUARN_BINARY_DIR")) return std::string(bin) + "/tools/fontmaker/quarn_fontmaker";
   return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "fontmaker" / "quarn_fontmaker")
       .string();
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 struct Picture {
@@ -56,17 +50,14 @@ bool ReadPng(const fs::path& p, Picture* out) {
 class FontMakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("fontmaker_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = ScratchFolder("fontmaker_");
     ASSERT_TRUE(fs::exists(Tool())) << Tool();
   }
   void TearDown() override { fs::remove_all(dir); }
   int Run(const std::string& args, std::string* out = nullptr) {
     std::string cmd = "'" + Tool() + "' " + args + " >'" + (dir / "out.txt").string() + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
-    if (out) *out = Slurp(dir / "out.txt");
+    if (out) *out = ReadFile(dir / "out.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   fs::path dir;
@@ -76,7 +67,7 @@ TEST_F(FontMakerTest, MadeFontLoadsAndMeasuresLikeTheTypeface) {
   if (!fs::exists(kDejaVu)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   std::string line;
   ASSERT_EQ(Run(std::string(kDejaVu) + " 20 '" + dir.string() + "' sans20", &line), 0);
-  const std::string glyphs = Slurp(dir / "sans20.fnt");
+  const std::string glyphs = ReadFile(dir / "sans20.fnt");
   ASSERT_EQ(glyphs.size(), 2048u);
   Picture pic;
   ASSERT_TRUE(ReadPng(dir / "sans20.png", &pic));

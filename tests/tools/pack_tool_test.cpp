@@ -16,6 +16,7 @@
 #include "engine/quarn.h"
 #include "engine/quarn_impl.h"
 #include "engine/resource_pack.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +29,6 @@ std::string Tool() {
   return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "pack" / "quarn_pack").string();
 }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct ToolResult {
   int status;
   std::string out, err;
@@ -44,7 +38,7 @@ ToolResult RunTool(const std::string& args, const fs::path& scratch) {
   const fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
   std::string cmd = "'" + Tool() + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -52,9 +46,7 @@ std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 class PackToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("packtool_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = ScratchFolder("packtool_");
     fs::create_directories(root / "src");
     fs::create_directories(root / "app");
     ASSERT_TRUE(fs::exists(Tool())) << Tool();
@@ -136,14 +128,14 @@ TEST_F(PackToolTest, ExtractsOneOrAll) {
   ASSERT_EQ(RunTool("build " + Q(root / "src") + " " + Q(pack), root).status, 0);
 
   ASSERT_EQ(RunTool("extract " + Q(pack) + " 'level\\001.xml' " + Q(root / "one.xml"), root).status, 0);
-  EXPECT_EQ(Slurp(root / "one.xml"), "<level/>");
+  EXPECT_EQ(ReadFile(root / "one.xml"), "<level/>");
   ToolResult missing = RunTool("extract " + Q(pack) + " 'level/001.xml' " + Q(root / "x"), root);
   EXPECT_NE(missing.status, 0);  // names are exact: backslashes only
   EXPECT_NE(missing.err.find("no entry"), std::string::npos);
 
   ASSERT_EQ(RunTool("extract-all " + Q(pack) + " " + Q(root / "out"), root).status, 0);
-  EXPECT_EQ(Slurp(root / "out" / "graph" / "cursor.png"), "cursor bytes");
-  EXPECT_EQ(Slurp(root / "out" / "level" / "001.xml"), "<level/>");
+  EXPECT_EQ(ReadFile(root / "out" / "graph" / "cursor.png"), "cursor bytes");
+  EXPECT_EQ(ReadFile(root / "out" / "level" / "001.xml"), "<level/>");
 }
 
 TEST_F(PackToolTest, RefusesEmptyFilesAndBadPacks) {
@@ -193,7 +185,7 @@ TEST_F(PackToolTest, ExtractAllStaysInsideItsFolder) {
   fs::create_directories(root / "out");
   ToolResult r = RunTool("extract-all " + Q(root / "evil.bin") + " " + Q(root / "out"), root);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Slurp(root / "out" / "ok" / "fine.txt"), "X");
+  EXPECT_EQ(ReadFile(root / "out" / "ok" / "fine.txt"), "X");
   EXPECT_FALSE(fs::exists(root / "escape.txt"));
   EXPECT_NE(r.err.find("unsafe"), std::string::npos);
 }
