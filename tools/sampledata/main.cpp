@@ -472,7 +472,8 @@ void MakePersonage() {
   mayor.Fill(RoundRect(92, 70, 168, 80, 2), Solid(0xFFE8C070));
   Png("graph\\city\\mayor.png", mayor);
   Image bubble(600, 260);
-  DrawPanel(bubble, 4, 4, 596, 256, 34, 0xF8FFF8E8, 0xF8F0E4C8, 0xFFB08A40);
+  // The font is light: the bubble is a dark one.
+  DrawPanel(bubble, 4, 4, 596, 256, 34, 0xF03A2E5E, 0xF01E1838, 0xFFE8C070);
   Png("graph\\city\\speech.png", bubble);
 
   // Pages are text elements added by the scene; a press anywhere turns them (1000).
@@ -507,7 +508,7 @@ void MakeMenuDialogs() {
   auto nameDialog = [](const char* title, bool cancel) {
     return "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
            Panel("graph\\iface\\dialog.png", 252, 150) + Label("FONT_title", title, 252, 772, 190) +
-           Panel("graph\\iface\\name_field.png", 332, 266) + Label("username", "", 342, 682, 280, 10) +
+           Panel("graph\\iface\\name_field.png", 332, 266) + Label("username", "", 342, 0, 280, 10) +
            (cancel ? Button(1, 282, 360, "OK") + Button(2, 522, 360, "Cancel") : Button(1, 402, 360, "OK")) +
            "</ElementsList>\n";
   };
@@ -586,12 +587,9 @@ void MakeBoard() {
   DrawSkyline(back, 560, 31);
   back.Over([](float, float) { return Rgba{0.05f, 0.03f, 0.12f, 0.35f}; });
   DrawPanel(back, 240, 137, 784, 681, 22, 0xE0201A3C, 0xE0100C20, 0xFFE8C070);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const float x1 = 256.0f + 64 * x, y1 = 153.0f + 64 * y;
-      back.Fill(RoundRect(x1 + 1, y1 + 1, x1 + 63, y1 + 63, 6), Solid((x + y) % 2 ? 0xFF2E2656 : 0xFF3A3068), 0.85f,
-                Box{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x1) + 64, static_cast<int>(y1) + 64});
-    }
+  // The figures are drawn under the game dialog: the board's square is a hole.
+  for (int y = 155; y < 153 + 510; ++y)
+    for (int x = 258; x < 256 + 510; ++x) back.At(x, y).a = 0;
   // The level's number sits in a badge at the top left.
   DrawPanel(back, 40, 40, 200, 110, 18, 0xF02A2250, 0xF0140F2A, 0xFFE8C070);
   Png("graph\\m3\\board_back.png", back);
