@@ -23,8 +23,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "framework/lightning_params.h"
 
 #include "gui/exclude_board.h"
 #include "gui/message.h"
@@ -38,11 +41,17 @@ class CM3Projectile;
 class CM3Shatter;
 class CTexture;
 class CHint;
+class CBitmapFont;
+class CScene2D;
+class CSoundSample;
+struct PsParam;
+struct BpsParam;
 
 constexpr int kM3Columns = 19;
 constexpr int kM3Rows = 16;
 constexpr int kM3Cells = kM3Columns * kM3Rows;
 constexpr int kM3MaxFigureKinds = 10;
+constexpr int kM3SampleCount = 45;
 
 inline int M3Index(int x, int y) { return x * kM3Rows + y; }
 inline bool M3Inside(int x, int y) { return x >= 0 && x < kM3Columns && y >= 0 && y < kM3Rows; }
@@ -157,6 +166,21 @@ class CM3 : public CMessage {
   // --- frame ---
   void Update(double dt);
   void Render();
+
+  // --- resources: slots into the caches, filled once per level screen ---
+  void LoadResources();
+  void LoadSounds();
+  CTexture* Texture(const char* name) const;    // null when not loaded
+  PsParam* Particles(const char* name) const;  // null when not loaded
+  static const char* const kSampleNames[kM3SampleCount];
+  std::map<std::string, CTexture*> textures;
+  std::map<std::string, PsParam*> psParams;
+  std::map<std::string, BpsParam*> bpsParams;
+  std::map<std::string, CScene2D*> scenes;
+  CLightningParams lightning[2];  // "particles\red.lfx", "particles\green.lfx"
+  bool lightningLoaded[2] = {false, false};
+  CBitmapFont* usernameFont = nullptr;
+  CSoundSample* sampleSlots[kM3SampleCount] = {};
 
   // --- level flow: limits, results, dialogs, the scatter ---
   void UpdateLevelState(double dt);

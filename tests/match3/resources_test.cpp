@@ -1,0 +1,45 @@
+// The board's resource slots: present files fill them, missing ones stay
+// null without harm, and the descriptions are asked for in the board's order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/match3/m3_test_support.h"
+
+namespace {
+
+TEST(M3Resources, PresentFilesFillSlotsMissingOnesStayNull) {
+  M3Board b;
+  b.fq->AddTexture("graph\\m3\\Chain.png", 64, 64);
+  b.fq->AddTexture("graph\\m3\\Coin\\07.png", 64, 64);
+  b.fq->loaded_files.clear();
+  b.board.LoadResources();
+  b.board.LoadSounds();
+  EXPECT_NE(b.board.Texture("graph\\m3\\Chain.png"), nullptr);
+  EXPECT_NE(b.board.Texture("graph\\m3\\Coin\\07.png"), nullptr);  // frames are numbered with two digits
+  EXPECT_EQ(b.board.Texture("graph\\m3\\Coin\\7.png"), nullptr);
+  EXPECT_EQ(b.board.Texture("graph\\m3\\bottle\\bottle.png"), nullptr);
+  EXPECT_EQ(b.board.Particles("particles\\bottle.psi"), nullptr);
+  EXPECT_FALSE(b.board.lightningLoaded[0]);
+  EXPECT_EQ(b.board.usernameFont, nullptr);
+  for (CSoundSample* s : b.board.sampleSlots) EXPECT_EQ(s, nullptr);
+
+  // The particle descriptions are asked for in the board's order: the
+  // bottle's first, the level-complete salutes last.
+  std::vector<std::string> psi;
+  for (const std::string& f : b.fq->loaded_files)
+    if (f.size() > 4 && f.compare(f.size() - 4, 4, ".psi") == 0 &&
+        std::find(psi.begin(), psi.end(), f) == psi.end())
+      psi.push_back(f);
+  ASSERT_GE(psi.size(), 4u);
+  EXPECT_EQ(psi[0], "particles\\bottle.psi");
+  EXPECT_EQ(psi[1], "particles\\bottle_explosion.psi");
+  EXPECT_EQ(psi.back(), "particles\\level_complete_salut3.psi");
+  auto at = [&](const char* n) { return std::find(psi.begin(), psi.end(), n) - psi.begin(); };
+  EXPECT_LT(at("particles\\item_fog3.psi"), at("particles\\black_fog.psi"));
+  EXPECT_LT(at("particles\\cannon_shot_left.psi"), at("particles\\cannon_shot_right.psi"));
+}
+
+}  // namespace
