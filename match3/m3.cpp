@@ -189,9 +189,12 @@ void CM3::Update(double dt) {
     movedThisFrame = false;
     flyInThisFrame = false;
 
+    // A frozen coin's update puts the fire phase back to 0 while one exists.
+    if (firePhase == 0) firePhase = 1;
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x)
         if (CM3Cell* c = cells[M3Index(x, y)]) c->Update(dt);
+    if (firePhase == 1 && !services->AnyTrunkOpening()) FadeOutFireSources();
 
     ResolveMatches();
     FillEmptyCells(dt);

@@ -153,6 +153,8 @@ class CM3 : public CMessage {
   bool IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool StartKeyToCoin(int x1, int y1, int x2, int y2);
   void MoveKeys(const std::uint8_t* mask, bool forced);
+  void TickFireCountdowns();
+  bool FadeOutFireSources();
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
   void ResetCoinHalves();

@@ -6,6 +6,7 @@
 #include "framework/particle_system.h"
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
+#include "match3/m3_fire_source_item.h"
 #include "match3/m3_item.h"
 #include "match3/m3_standart_item.h"
 
@@ -304,6 +305,7 @@ void CM3Cell::Update(double dt) {
   UpdateFog(dt);
   UpdateHitEffect(dt);
   UpdateIce(dt);
+  UpdateCellFire(*this, dt);
 
   for (int i = 0; i < 2; ++i) ReapPs(bombSpacePs[i], dt), ReapPs(bombSpaceClearPs[i], dt);
   ReapPs(bombSpaceExtraPs, dt);

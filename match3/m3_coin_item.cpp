@@ -190,6 +190,7 @@ void CM3CoinItem::Update(double dt) {
     appearProgress += dt;
     if (appearProgress > 1.0) appearingCoin = false;
   }
+  if (coinKind == CoinKind::Frozen && board->firePhase == 1) board->firePhase = 0;
   const CM3Cell* cell = board->CellAt(column, row);
   if (changePending && !removing && !(cell && cell->hitDelay > 0)) ChangeToPlain();
   if (changedFade > 0) changedFade = std::max(0.0, changedFade - dt);

@@ -14,6 +14,7 @@
 #include "match3/m3_cell.h"
 #include "match3/m3_bottle_item.h"
 #include "match3/m3_coin_item.h"
+#include "match3/m3_fire_source_item.h"
 #include "match3/m3_kaplja_item.h"
 #include "match3/m3_key_item.h"
 #include "match3/m3_leaf_item.h"
@@ -114,7 +115,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
     auto* b = new CM3BombBombButtonItem();
     b->group = cell.BombBombButton;
     made = b;
-  } else if (cell.FireSource || cell.Trunk) {
+  } else if (cell.FireSource) {
+    made = new CM3FireSourceItem();
+  } else if (cell.Trunk) {
     return nullptr;
   } else if (cell.Bottle) {
     auto* b = new CM3BottleItem();
@@ -188,6 +191,15 @@ void CM3ItemServices::SetCoinHitFlag(CM3Item* coin) {
 }
 
 void CM3ItemServices::ThawCoin(CM3Item* coin) { SetCoinHitFlag(coin); }
+
+void CM3ItemServices::TickFireCountdowns() {
+  if (g_M3) g_M3->TickFireCountdowns();
+}
+
+int CM3ItemServices::TorchSteps(const CM3Item* torch) {
+  return CM3Item::GetType(torch) == CM3Item::FireSource ? static_cast<const CM3FireSourceItem*>(torch)->stepsToFireOff
+                                                         : 0;
+}
 
 bool CM3ItemServices::IsKeySliding(const CM3Item* item) {
   return CM3Item::GetType(item) == CM3Item::Key && static_cast<const CM3KeyItem*>(item)->sliding;

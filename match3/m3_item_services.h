@@ -1,7 +1,7 @@
 // CM3ItemServices: the board's services with the special items built in.
 //
 // It makes the items that a cell's level attributes ask for (bonuses, boxes,
-// stones, coins, keys, leaves, drops, bottles, cannons, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
+// stones, coins, keys, torches, leaves, drops, bottles, cannons, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
 // passes of the match resolution and the blasts (bonuses from matches, line
 // bonuses, boxes, bomb buttons), answers the board's questions about item kinds, and
 // throws the board's debris with the piece sets of the level's pictures.
@@ -9,7 +9,7 @@
 //
 //   board.services = new CM3ItemServices();   // DefaultM3Services() is one
 //
-// What it does NOT do: items that are not built yet (torches, trunks, toggle buttons)
+// What it does NOT do: items that are not built yet (trunks, toggle buttons, creatures)
 // are not made; their passes do nothing.
 #pragma once
 
@@ -29,6 +29,8 @@ class CM3ItemServices : public CM3Services {
   int CoinKind(const CM3Item* item) override;
   bool IsCoinHalfJoining(const CM3Item* item) override;
   bool IsKeySliding(const CM3Item* item) override;
+  void TickFireCountdowns() override;
+  int TorchSteps(const CM3Item* torch) override;
   bool IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) override;
   bool IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) override;
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) override;

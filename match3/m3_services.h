@@ -106,6 +106,8 @@ class CM3Services {
   virtual void OnSwapDone() {}
   virtual void ShowThroughWallHint() {}
   virtual void ClearHintIdle() {}
+  // Whether the torches may go now (a tutorial level first shows its hint).
+  virtual bool CheckTorchesHint() { return true; }
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}

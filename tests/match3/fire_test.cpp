@@ -1,0 +1,104 @@
+// Torches and the fire life of cells.
+#include <algorithm>
+
+#include "match3/m3_fire_source_item.h"
+#include "match3/m3_item_services.h"
+#include "tests/match3/m3_test_support.h"
+
+namespace {
+
+struct SoundServices : CM3ItemServices {
+  void PlaySample(const char* name, double) override { samples.push_back(name); }
+  bool IsSamplePlaying(const char* name) override { return Count(name) > 0; }
+  int Count(const std::string& n) const { return static_cast<int>(std::count(samples.begin(), samples.end(), n)); }
+  std::vector<std::string> samples;
+};
+
+// Flames that burn until stopped; their particles live a second.
+const char* const kEndlessPsi =
+    R"(<ps Lifetime="-1" ParticleLifeMin="1" ParticleLifeMax="1" Direction="0" Spread="0" SpeedMin="0"
+    SpeedMax="0" GravityMin="0" GravityMax="0" RadialAccelMin="0" RadialAccelMax="0" TangentialAccelMin="0"
+    TangentialAccelMax="0" InitialDistMin="0" InitialDistMax="0" FadeIn="0" FadeOut="0" OriginXAmplitude="0"
+    OriginYAmplitude="0" SizeStart="1" SizeEnd="1" SizeVar="0" SpinStart="0" SpinEnd="0" SpinVar="0" ColorVar="0"
+    AlphaVar="0" ColorStartR="1" ColorStartG="1" ColorStartB="1" ColorStartA="1" ColorEndR="1" ColorEndG="1"
+    ColorEndB="1" ColorEndA="1" BlendMode="6" ParticleHotX="0" ParticleHotY="0" ParticleWidth="4"
+    ParticleHeight="4" nEmission="8" bRelative="0" bRandomAngle="0" Tex="particles\spark.png"/>)";
+
+struct Fire {
+  explicit Fire(const CellExtras& extras) {
+    b.fq->AddTexture("particles\\spark.png", 4, 4);
+    b.fq->AddFile("particles\\cells_on_fire_1.psi", kEndlessPsi);
+    b.fq->AddFile("particles\\cells_on_fire_2.psi", kEndlessPsi);
+    std::vector<std::string> rows = {"ABCDAB", "CDABCD", "ABCDAB"};
+    for (const auto& [pos, attrs] : extras) rows[static_cast<size_t>(pos.second)][static_cast<size_t>(pos.first)] = '.';
+    b.board.services = &services;
+    b.Load(rows, extras, 4);
+    services.samples.clear();
+  }
+  void Run(CM3Cell* c, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 64) UpdateCellFire(*c, 1.0 / 64);
+  }
+  M3Board b;
+  SoundServices services;
+};
+
+}  // namespace
+
+TEST(M3Fire, ACellIgnitesBurnsItsMovesAndDies) {
+  Fire t({});
+  CM3Cell* c = t.b.Cell(2, 1);
+  c->fireIgnitionPending = true;
+  c->fireIgnitionDelay = 0.2;
+  c->fireIgnitionSteps = 2;
+  c->fireIgnitionGeneration = 3;
+  t.Run(c, 0.1);
+  EXPECT_EQ(c->fireState, 0);
+  t.Run(c, 0.12);
+  ASSERT_EQ(c->fireState, 1);
+  EXPECT_EQ(c->fireMovesLeft, 2);
+  EXPECT_EQ(c->fireGeneration, 3);
+  EXPECT_EQ(t.services.Count("FireAppears.ogg"), 1);
+
+  t.b.board.TickFireCountdowns();
+  EXPECT_EQ(c->fireMovesLeft, 1);
+  t.b.board.levelTime = 200;
+  t.b.board.TickFireCountdowns();
+  EXPECT_EQ(c->fireMovesLeft, 1) << "after 180 s fires no longer burn down";
+  t.b.board.levelTime = 10;
+  t.b.board.TickFireCountdowns();
+  EXPECT_EQ(c->fireMovesLeft, 0);
+  t.Run(c, 0.9);
+  EXPECT_EQ(c->fireState, 1) << "a second after the last move";
+  t.Run(c, 0.2);
+  EXPECT_EQ(c->fireState, 2);
+  t.Run(c, 1.5);
+  EXPECT_EQ(c->fireState, 0) << "out once the flames have faded";
+}
+
+TEST(M3Fire, TorchesGoOnceNoFrozenCoinIsLeft) {
+  for (bool frozenCoin : {false, true}) {
+    SCOPED_TRACE(frozenCoin);
+    CellExtras extras = {{{1, 1}, "FireSource=\"1\""}};
+    if (frozenCoin) extras[{4, 1}] = "Coin=\"6\"";
+    Fire t(extras);
+    CM3Item* torch = t.b.ItemAt(1, 1);
+    ASSERT_EQ(CM3Item::GetType(torch), CM3Item::FireSource);
+    EXPECT_EQ(t.services.TorchSteps(torch), 2);
+    t.b.board.Update(1.0 / 64);
+    EXPECT_EQ(torch->marked, !frozenCoin);
+    EXPECT_EQ(t.b.board.firePhase, frozenCoin ? 0 : 2);
+  }
+}
+
+TEST(M3Fire, AWideFireThatWentOutLengthensTheTorches) {
+  Fire t({{{1, 1}, "FireSource=\"1\""}, {{4, 1}, "Coin=\"6\""}});
+  auto* torch = static_cast<CM3FireSourceItem*>(t.b.ItemAt(1, 1));
+  t.b.board.fireReach = 16;
+  t.b.Cell(3, 2)->fireState = 1;
+  torch->Update(1.0 / 64);
+  EXPECT_EQ(torch->stepsToFireOff, 2) << "not while something burns";
+  t.b.Cell(3, 2)->fireState = 0;
+  torch->Update(1.0 / 64);
+  EXPECT_EQ(torch->stepsToFireOff, 4);
+  EXPECT_EQ(t.b.board.fireReach, 0);
+}
