@@ -1,11 +1,14 @@
-// The whole program on the headless platform with the sample data set the
-// build lays beside the game (bin/data.bin and the loose files): through the
-// logo and the loading screen, every asset the start-up asks for must be there.
+// The sample data set against the game: the whole program on the headless
+// platform with the set the build lays beside the game (bin/data.bin and the
+// loose files), from the logo to the first level, must find every asset it
+// asks for; and the shipped layouts must be playable.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,14 @@
 #include "engine/quarn_wiring.h"
 #include "game/murken_app.h"
 #include "game/program.h"
+#include "game/solitaire_layout.h"
+#include "game/solitaire_table.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/offline_audio_device.h"
 #include "platform/headless/recording_device.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
+#include "tests/support/fake_quarn.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -107,6 +113,33 @@ TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
   EXPECT_TRUE(missing.empty()) << "assets missing or unreadable at start-up:" << lines;
   // Loaders that cannot go on without a file say so in a box.
   for (const ScriptedWindow::Box& b : win->boxes) ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The first solitaire of the level table: the shipped layout must deal so
+// that the table can be cleared, whatever the generator gives.
+TEST(SampleDataStart, TheFirstSolitaireLayoutAlwaysDealsAClearableTable) {
+  const char* source = std::getenv("QUARN_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "the test runs under ctest's environment";
+  std::ifstream in(std::filesystem::path(source) / "data" / "sample" / "graph" / "Cards" / "Layout.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  SolitaireLayouts layouts;
+  ASSERT_TRUE(ParseSolitaireLayouts(text.str().c_str(), layouts));
+  const SolitaireLayout& first = layouts[0];
+  ASSERT_TRUE(first.defined);
+  ASSERT_FALSE(first.tableCards.empty());
+  FakeQuarnScope fq;
+  for (int seed = 1; seed <= 30; ++seed) {
+    fq->rng = static_cast<std::uint32_t>(seed);
+    CSolitaireTable table;
+    const SolitaireDeal deal = table.Deal(first, false);
+    EXPECT_TRUE(deal.trialComplete) << "seed " << seed;
+    EXPECT_EQ(deal.placement.size(), first.tableCards.size()) << "seed " << seed;
+  }
 }
 
 }  // namespace

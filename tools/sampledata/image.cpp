@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -193,4 +194,64 @@ bool Image::SavePng(const std::string& path) const {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
+}
+
+bool Image::LoadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  w_ = static_cast<int>(image.width);
+  h_ = static_cast<int>(image.height);
+  px_.assign(static_cast<size_t>(w_) * h_, Rgba{});
+  for (size_t i = 0; i < px_.size(); ++i)
+    px_[i] = Rgba{data[i * 4] / 255.0f, data[i * 4 + 1] / 255.0f, data[i * 4 + 2] / 255.0f, data[i * 4 + 3] / 255.0f};
+  return true;
+}
+
+bool GlyphFont::Load(const std::string& folder, const std::string& name) {
+  if (!sheet_.LoadPng(folder + "/" + name + ".png")) return false;
+  std::ifstream in(folder + "/" + name + ".fnt", std::ios::binary);
+  unsigned char rec[8];
+  for (Glyph& g : glyphs_) {
+    if (!in.read(reinterpret_cast<char*>(rec), 8)) return false;
+    g = Glyph{rec[0] | rec[1] << 8, rec[2] | rec[3] << 8, rec[4] | rec[5] << 8, rec[6] | rec[7] << 8};
+    height_ = std::max(height_, g.h);
+  }
+  space_ = std::max(1, glyphs_['n' - 33].w);
+  return true;
+}
+
+int GlyphFont::Width(const std::string& text) const {
+  int w = 0;
+  for (unsigned char c : text) w += c > 32 && c < 127 ? glyphs_[c - 33].w : space_;
+  return w;
+}
+
+void GlyphFont::Draw(Image& img, const std::string& text, float x, float y, std::uint32_t argb, float scale) const {
+  const Rgba colour = FromArgb(argb);
+  float pen = x;
+  for (unsigned char c : text) {
+    if (c <= 32 || c >= 127) {
+      pen += space_ * scale;
+      continue;
+    }
+    const Glyph& g = glyphs_[c - 33];
+    const int w = static_cast<int>(g.w * scale + 0.5f), h = static_cast<int>(g.h * scale + 0.5f);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        // Nearest sample of the sheet: labels are drawn at or near their size.
+        const int sx = g.x + std::min(g.w - 1, static_cast<int>(i / scale));
+        const int sy = g.y + std::min(g.h - 1, static_cast<int>(j / scale));
+        if (sx < 0 || sy < 0 || sx >= sheet_.width() || sy >= sheet_.height()) continue;
+        const float cover = sheet_.At(sx, sy).a;
+        if (cover > 0) img.Blend(static_cast<int>(pen) + i, static_cast<int>(y) + j, colour, cover);
+      }
+    pen += g.w * scale;
+  }
 }

@@ -6,8 +6,11 @@
 //   img.Fill(RoundRect(4, 4, 60, 60, 10), Vertical(0xFF3060C0, 0xFF102040));
 //   img.SavePng("data/sample/graph/panel.png");
 //
-// What it does NOT do: no text, no filtering or resampling; pictures are drawn
-// at the size they ship in.
+// Text goes through a font of the sample set (GlyphFont): its glyph sheet's
+// coverage tinted into the picture.
+//
+// What it does NOT do: no filtering or resampling; pictures are drawn at the
+// size they ship in.
 #pragma once
 
 #include <cmath>
@@ -58,6 +61,7 @@ class Image {
   int width() const { return w_; }
   int height() const { return h_; }
   Rgba& At(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
+  const Rgba& At(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
 
   // Paints over the shape, `opacity` times its coverage; only pixels inside
   // `box` are visited, which keeps many small shapes on a big picture fast.
@@ -71,8 +75,29 @@ class Image {
   void Blend(int x, int y, const Rgba& c, float coverage);
 
   bool SavePng(const std::string& path) const;
+  // A picture read back (the made fonts' glyph sheets); false if unreadable.
+  bool LoadPng(const std::string& path);
 
  private:
   int w_, h_;
   std::vector<Rgba> px_;
+};
+
+// One of the made bitmap fonts (NAME.png and NAME.fnt), for labels drawn into
+// pictures. Byte b of a text is glyph record b - 33 (ASCII only here).
+class GlyphFont {
+ public:
+  bool Load(const std::string& folder, const std::string& name);
+  int Width(const std::string& text) const;
+  int Height() const { return height_; }
+  // Draws the text with its top left at (x, y), `scale` times its size.
+  void Draw(Image& img, const std::string& text, float x, float y, std::uint32_t argb, float scale = 1.0f) const;
+
+ private:
+  struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Image sheet_{1, 1};
+  Glyph glyphs_[256];
+  int height_ = 0, space_ = 6;
 };

@@ -9,5 +9,6 @@ out="$src/data/sample"
 # Everything but the fonts is made afresh, so a file the generator no longer
 # writes does not linger in the set.
 find "$out" -mindepth 1 -maxdepth 1 ! -name fonts -exec rm -rf {} +
-"$build/tools/sampledata/quarn_sampledata" "$out"
+# The fonts first: the generator draws labels with them.
 bash "$src/tools/fontmaker/make-sample-fonts.sh" "$build"
+"$build/tools/sampledata/quarn_sampledata" "$out"
