@@ -17,6 +17,7 @@
 #include "framework/resource_manager.h"
 #include "tests/support/fake_quarn.h"
 #include "tests/support/test_files.h"
+#include "tests/tools/built_tool.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +25,7 @@ namespace {
 
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::string Tool() {
-  if (const char* bin = std::getenv("QUARN_BINARY_DIR")) return std::string(bin) + "/tools/fontmaker/quarn_fontmaker";
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "fontmaker" / "quarn_fontmaker")
-      .string();
-}
+std::string Tool() { return BuiltTool("fontmaker", "quarn_fontmaker"); }
 
 struct Picture {
   int width = 0, height = 0;

@@ -17,17 +17,13 @@
 #include "engine/quarn_impl.h"
 #include "engine/resource_pack.h"
 #include "tests/support/test_files.h"
+#include "tests/tools/built_tool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The tool in the build tree: QUARN_BINARY_DIR when set, else found from this
-// test program's own place (<build>/tests/).
-std::string Tool() {
-  if (const char* bin = std::getenv("QUARN_BINARY_DIR")) return std::string(bin) + "/tools/pack/quarn_pack";
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "pack" / "quarn_pack").string();
-}
+std::string Tool() { return BuiltTool("pack", "quarn_pack"); }
 
 struct ToolResult {
   int status;
