@@ -136,6 +136,11 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;
+  // Not empty, and wholly on a surface of the given size: the rectangles a
+  // texture lock accepts.
+  bool FitsIn(int surfaceWidth, int surfaceHeight) const {
+    return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= surfaceWidth && y + height <= surfaceHeight;
+  }
 };
 
 // A mesh of the 3D scenes: vertices in the DeviceVertex layout and a 16-bit

@@ -730,9 +730,7 @@ PixelFormat GlDevice::TextureFormat(std::uint32_t texture) {
 std::uint32_t* GlDevice::LockTexture(std::uint32_t texture, const PixelRect& r, bool read_only) {
   Texture* t = Find(texture);
   if (!t || t->render_target || t->locked) return nullptr;
-  if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > t->width ||
-      r.y + r.height > t->height)
-    return nullptr;
+  if (!r.FitsIn(t->width, t->height)) return nullptr;
   t->locked = true;
   t->lock_read_only = read_only;
   t->lock_rect = r;
