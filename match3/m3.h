@@ -113,6 +113,9 @@ class CM3 : public CMessage {
   void DamageWallsAround(const std::uint8_t* mask);
   void HitFog(const std::uint8_t* mask, int moves);
   void CreateFogParticles(int x, int y);
+  // Item fog: a cloud over a cell's item, cleared by a match beside it.
+  void AddItemFog(int column, int row);
+  void HitItemFog(const std::uint8_t* mask);
   void HitCells(const std::uint8_t* mask, bool byPlayer);
   // Breaks a chain: sound and debris at the cell's corner.
   void BreakChain(CM3Cell& cell);

@@ -302,6 +302,7 @@ void CM3Cell::Update(double dt) {
   if (refillDelay > 0) refillDelay = std::max(0.0, refillDelay - dt);
   if (incoming) incoming->Update(dt);
 
+  if (itemFogged) UpdateItemFog(dt);
   UpdateFog(dt);
   UpdateHitEffect(dt);
   UpdateIce(dt);

@@ -51,6 +51,7 @@ class CM3Cell {
   void Hit(int fromX, int fromY, double effectTime);
   void Update(double dt);
   void UpdateFog(double dt);
+  void UpdateItemFog(double dt);
 
   // --- state ---
   bool hitMark = false;
@@ -106,7 +107,8 @@ class CM3Cell {
   CParticleSystem* itemFogPs = nullptr;
   bool itemFogCovered = false;
   bool itemFogged = false;
-  double itemFogDrift = 0, itemFogClear = 0;
+  double itemFogDrift = 0, itemFogClear = 0;  // pixels upwards; seconds clearing, 0 = not
+  double itemFogRate = 0, itemFogSpeed = 0;   // pixels per second squared; pixels per frame
   bool itemFogClearRequested = false;
 
   // Black fog.

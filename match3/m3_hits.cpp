@@ -73,6 +73,7 @@ void CM3::ResolveMatches() {
     services->RunPass("HitBombButtons", mask, false);
     services->RunPass("HitLeavesNextToMatches", mask, false);
     services->RunPass("HitItemFog", mask, false);
+    HitItemFog(mask);
     HitFog(mask, moves);
     HitCells(mask, byPlayer);
     services->RunPass("WakeZhuksNextToMatches", mask, false);

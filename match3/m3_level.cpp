@@ -264,7 +264,7 @@ void CM3::CreateItems() {
       }
 
       if (c->Frozen) c->iceForming = true;
-      if (c->Fog) c->itemFogCovered = c->itemFogged = true;
+      if (c->Fog) AddItemFog(x, y);
       if (c->BlackFog) CreateFogParticles(x, y);
       if (c->Zhuk) services->PlaceZhuk(*c, c->Zhuk);
       if (c->ToggleButtonSpace) {
