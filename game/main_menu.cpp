@@ -86,7 +86,12 @@ void CMainMenu::Init(CMessage* ownerIn) {
 
 CPicturesSet* CMainMenu::OpenPopup(const char* file) {
   auto* set = new CPicturesSet(this, 100);
-  set->Load(file);
+  // Only the newest set takes the mouse: a popup whose file is missing would
+  // sit invisible on top and lock the menu for good, so it is not opened.
+  if (!set->Load(file)) {
+    delete set;
+    return nullptr;
+  }
   set->FadeIn(-1);
   return set;
 }

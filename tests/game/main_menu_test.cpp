@@ -470,4 +470,16 @@ TEST_F(MainMenuTest, TheNoAudioNoticeIsForAPlayerWhoseIntroIsPending) {
   }
 }
 
+TEST_F(MainMenuTest, APopupWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable) {
+  fq->files.erase("dialogs\\no_audio.xml");
+  fq->files.erase("dialogs\\exit_confirm.xml");
+  P().initStatus = 1;  // a pending intro with no sound asks for the no-audio notice
+  Open();
+  EXPECT_EQ(host->noAudio, nullptr);
+  host->OnMessage(CMainMenu::kExit, host->menu);
+  EXPECT_EQ(host->exitConfirm, nullptr);
+  ASSERT_FALSE(g_PicturesSets.empty());
+  EXPECT_EQ(g_PicturesSets.back(), host->menu);  // the menu still takes the mouse
+}
+
 }  // namespace
