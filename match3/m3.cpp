@@ -174,7 +174,10 @@ void CM3::Update(double dt) {
     std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);
     gameDialog->SetElementText(15, text);
   }
-  if (moves > 0 && !resultShown && !levelEnded && !IsPlayBlocked()) SpawnTimedBonus(dt);
+  if (moves > 0 && !resultShown && !levelEnded && !IsPlayBlocked()) {
+    PokeRandomZhuk(dt);
+    SpawnTimedBonus(dt);
+  }
   if (firePhase == 0) firePhase = 1;
   if (boardFadeState == 1) {
     boardFade -= dt;

@@ -32,6 +32,7 @@
 #include "gui/exclude_board.h"
 #include "gui/message.h"
 #include "match3/m3_services.h"
+#include "match3/m3_zhuk.h"
 
 class CM3Cell;
 class CM3Item;
@@ -158,6 +159,16 @@ class CM3 : public CMessage {
   void MoveKeys(const std::uint8_t* mask, bool forced);
   void TickFireCountdowns();
   bool FadeOutFireSources();
+  // Zhuks (rules in m3_zhuk.cpp).
+  void PlaceZhuk(int column, int row, int kind);
+  void WakeZhuksNextToMatches(const std::uint8_t* mask);
+  void TickZhukCounters();
+  void PokeRandomZhuk(double dt);
+  void ReleaseZhukCoins();
+  void AddFlyingZhuk(CM3Cell& cell);
+  void UpdateFlyingZhuks(double dt);
+  void RenderFlyingZhuks();
+  void ClearFlyingZhuks();
   bool CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool TryJoinCoinHalves(int x1, int y1, int x2, int y2);
   void ResetCoinHalves();
@@ -308,6 +319,8 @@ class CM3 : public CMessage {
   bool outOfLimits = false;
   int coinsPresent = 0;
   double zhukPokeTimer = 180;
+  CM3FlyingZhuk flyingZhuks[kM3FlyingZhuks];
+  bool anyZhukFlying = false;
   double timedBonusTimer = 180;
 
  private:

@@ -44,6 +44,7 @@ CM3Cell* M3CellAt(int x, int y) { return g_M3 ? g_M3->CellAt(x, y) : nullptr; }
 CM3Cell::CM3Cell() = default;
 
 CM3Cell::~CM3Cell() {
+  ClearZhuk();
   CM3::DeleteItem(item);
   CM3::DeleteItem(incoming);
   CParticleSystem** all[] = {&bombSpacePs[0], &bombSpacePs[1], &bombSpaceClearPs[0], &bombSpaceClearPs[1],
@@ -282,6 +283,7 @@ void CM3Cell::Update(double dt) {
     }
   }
   timeSinceHit += dt;
+  if (zhukState != 0) UpdateZhuk(dt);
   if (formingFlash > 0) {
     formingFlash += 2 * dt;
     if (formingFlash >= 1.1) {

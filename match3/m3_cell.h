@@ -21,6 +21,7 @@
 
 class CM3Item;
 class CParticleSystem;
+struct CSceneInstance;
 
 class CM3Cell {
  public:
@@ -76,8 +77,29 @@ class CM3Cell {
       RightBoards = 0;
   std::string Param;
 
-  // A creature that sits on the cell (0: none).
+  // A Zhuk that sits on the cell, one block that moves with it (m3_zhuk.h).
+  // State: 0 none, 1 appearing, 2 idle, 3 awake, 4 moving.
   int zhukState = 0, zhukKind = 0, zhukHits = 0, zhukId = 0;
+  CSceneInstance* zhukAnim = nullptr;
+  int zhukTargetX = 0, zhukTargetY = 0;
+  int zhukAnimMode = 0;  // 0 idle loops, 2 walking
+  double zhukHeading = 0, zhukTargetHeading = 0;  // degrees: 0 up, 90 left, 180 down, 270 right
+  double zhukProgress = 0;
+  double zhukSinceMove = 0;
+  int zhukIdleLoops = 0;
+  double zhukAnimRate = 30;
+  int zhukMovesToWait = 0;
+  int zhukStepX = 0, zhukStepY = 0, zhukStepRetries = 0;
+  bool zhukPresent = false;  // also set on the target of a moving Zhuk
+  double zhukDrawX = 0, zhukDrawY = 0, zhukDrawHeading = 0;
+
+  // One hit for the Zhuk of the cell (or the one moving in past half way).
+  bool HitZhuk(bool chained);
+  bool IsZhukBlocking() const;
+  void UpdateZhuk(double dt);
+  void RenderZhuk(double alpha);
+  // Drops the cell's Zhuk block (its animation too, unless a flight took it).
+  void ClearZhuk();
 
   // Bomb-button space.
   bool bombSpaceActive = false;

@@ -151,6 +151,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     board->HitLeavesNextToMatches(mask, flag);
   else if (Named(name, "HitCannons"))
     board->HitCannons(mask, flag);
+  else if (Named(name, "WakeZhuksNextToMatches"))
+    board->WakeZhuksNextToMatches(mask);
   else if (Named(name, "HitBombButtons"))
     board->HitBombButtons(mask, flag);
 }
@@ -290,3 +292,13 @@ const CLightningParams& CM3ItemServices::StrikeLightning(const char* file) {
   p.Load(file);
   return p;
 }
+
+void CM3ItemServices::PlaceZhuk(CM3Cell& cell, int kind) {
+  if (g_M3) g_M3->PlaceZhuk(cell.column, cell.row, kind);
+}
+
+void CM3ItemServices::TickZhukCounters() {
+  if (g_M3) g_M3->TickZhukCounters();
+}
+
+bool CM3ItemServices::HitZhuk(CM3Cell& cell) { return cell.HitZhuk(false); }

@@ -44,6 +44,9 @@ class CM3ItemServices : public CM3Services {
   void ActivateBombButton(CM3Item* button) override;
   void ActivateBombButtonSpace(CM3Cell& cell) override;
   void StartShatter(M3Pieces set, double x, double y) override;
+  void PlaceZhuk(CM3Cell& cell, int kind) override;
+  void TickZhukCounters() override;
+  bool HitZhuk(CM3Cell& cell) override;
 
   // --- hooks of pieces that live elsewhere ---
   virtual void IncTotalBonusUsed() {}

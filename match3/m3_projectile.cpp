@@ -166,6 +166,7 @@ bool CM3::IsFlightTarget(int x, int y) const {
 }
 
 void CM3::UpdateEffects(double dt) {
+  UpdateFlyingZhuks(dt);
   for (size_t i = 0; i < projectiles.size();) {
     CM3Projectile* p = projectiles[i];
     p->Update(dt);
@@ -189,10 +190,15 @@ void CM3::UpdateEffects(double dt) {
 }
 
 void CM3::RenderEffects(int layer) {
+  if (layer == 28)
+    for (CM3Cell* c : cells)
+      if (c && c->zhukState != 0) c->RenderZhuk(itemFadeOn ? itemFade : 1.0);
   if (layer == 31)
     for (CM3Shatter* s : shatters) s->Render();
-  if (layer == 35)
+  if (layer == 35) {
     for (CM3Projectile* p : projectiles) p->Render();
+    RenderFlyingZhuks();
+  }
   if (layer == 36)
     for (CM3Cell* c : cells)
       if (CM3BonusItem* b = c ? AsBonus(c->item) : nullptr) b->RenderTrails();
@@ -203,4 +209,5 @@ void CM3::ClearEffects() {
   projectiles.clear();
   for (CM3Shatter* s : shatters) delete s;
   shatters.clear();
+  ClearFlyingZhuks();
 }

@@ -108,6 +108,7 @@ class CM3Services {
   virtual void ClearHintIdle() {}
   // Whether the torches may go now (a tutorial level first shows its hint).
   virtual bool CheckTorchesHint() { return true; }
+  virtual bool HintBubbleShown() { return false; }
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}
