@@ -8,6 +8,7 @@
 #include "match3/m3.h"
 #include "match3/m3_fire_source_item.h"
 #include "match3/m3_item.h"
+#include "match3/m3_toggle_button_item.h"
 #include "match3/m3_standart_item.h"
 
 namespace {
@@ -309,6 +310,7 @@ void CM3Cell::Update(double dt) {
   UpdateHitEffect(dt);
   UpdateIce(dt);
   UpdateCellFire(*this, dt);
+  UpdateToggleSpace(*this, dt);
 
   for (int i = 0; i < 2; ++i) ReapPs(bombSpacePs[i], dt), ReapPs(bombSpaceClearPs[i], dt);
   ReapPs(bombSpaceExtraPs, dt);

@@ -20,6 +20,7 @@
 #include "match3/m3_leaf_item.h"
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
+#include "match3/m3_toggle_button_item.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ const PieceTable kPieceTables[] = {
      {{15, 73}, {-6, 69}, {18, 38}, {3, 32}, {22, -2}, {7, 1}}},
     {M3Pieces::CoinLock, "graph\\m3\\item_eff\\FIG_spec_COIN_LOCK_0%d.png", 5,
      {{14, 9}, {7, 7}, {41, 7}, {6, 36}, {40, 36}}},
+    {M3Pieces::Toggle1, "graph\\m3\\item_eff\\toggle_button\\1\\%d.png", 5,
+     {{39, 0}, {24, 16}, {0, 29}, {16, 40}, {40, 36}}},
+    {M3Pieces::Toggle2, "graph\\m3\\item_eff\\toggle_button\\2\\%d.png", 5,
+     {{39, 0}, {24, 16}, {0, 29}, {16, 40}, {40, 36}}},
     {M3Pieces::Bomb1, "graph\\m3\\item_eff\\OrangeBomb%d.png", 9,
      {{-11, -9}, {36, -4}, {39, 25}, {23, 12}, {17, 48}, {-3, 44}, {18, 34}, {-4, 25}, {-5, -3}}},
     {M3Pieces::Bomb2, "graph\\m3\\item_eff\\BlueBomb%d.png", 9,
@@ -83,7 +88,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
   } else if (cell.Box) {
     made = new CM3BoxItem(cell.Box);
   } else if (cell.ToggleButton) {
-    return nullptr;
+    auto* b = new CM3ToggleButtonItem();
+    b->SetGroup(cell.ToggleButton);
+    made = b;
   } else if (cell.Cannon) {
     auto* c = new CM3CannonItem();
     c->column = cell.column;
@@ -149,6 +156,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     board->HitBoxes(mask, flag);
   else if (Named(name, "HitLeavesNextToMatches"))
     board->HitLeavesNextToMatches(mask, flag);
+  else if (Named(name, "CollectToggleGroups"))
+    CM3ToggleButtonItem::CollectGroups(board, mask, flag);
   else if (Named(name, "HitCannons"))
     board->HitCannons(mask, flag);
   else if (Named(name, "WakeZhuksNextToMatches"))

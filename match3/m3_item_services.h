@@ -1,7 +1,7 @@
 // CM3ItemServices: the board's services with the special items built in.
 //
 // It makes the items that a cell's level attributes ask for (bonuses, boxes,
-// stones, coins, keys, torches, leaves, drops, bottles, cannons, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
+// stones, coins, keys, torches, leaves, toggle buttons, drops, bottles, cannons, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
 // passes of the match resolution and the blasts (bonuses from matches, line
 // bonuses, boxes, bomb buttons), answers the board's questions about item kinds, and
 // throws the board's debris with the piece sets of the level's pictures.
@@ -9,7 +9,7 @@
 //
 //   board.services = new CM3ItemServices();   // DefaultM3Services() is one
 //
-// What it does NOT do: items that are not built yet (trunks, toggle buttons, creatures)
+// What it does NOT do: items that are not built yet (trunks, creatures)
 // are not made; their passes do nothing.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "match3/m3_bonus_item.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_shatter.h"
+#include "match3/m3_toggle_button_item.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -200,8 +201,10 @@ void CM3::RenderEffects(int layer) {
     RenderFlyingZhuks();
   }
   if (layer == 36)
-    for (CM3Cell* c : cells)
+    for (CM3Cell* c : cells) {
       if (CM3BonusItem* b = c ? AsBonus(c->item) : nullptr) b->RenderTrails();
+      if (c && c->GetItemType() == CM3Item::ToggleButton) static_cast<CM3ToggleButtonItem*>(c->item)->RenderEffects();
+    }
 }
 
 void CM3::ClearEffects() {

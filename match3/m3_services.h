@@ -41,6 +41,8 @@ enum class M3Pieces {
   Tree,
   Bottle,
   CoinLock,
+  Toggle1,
+  Toggle2,
   Bomb1,
   Bomb2,
 };
