@@ -50,6 +50,7 @@ void CM3::Start(CMessage* ownerIn) {
   g_M3 = this;
   g_ExcludeBoard = &excludeBoard;
   owner = ownerIn;
+  LoadBoardDef();
   delete gameDialog;
   gameDialog = new CPicturesSet(this, 0);
   bool limits = services->LimitedMovesMode() || services->TimedMode();
@@ -266,6 +267,10 @@ void CM3::Render() {
   if (!levelLoaded) return;
   for (int layer = 0; layer <= 36; ++layer) {
     RenderEffects(layer);
+    if (layer == 8) {
+      RenderBoard(1.0);
+      continue;
+    }
     if (layer == 26 || layer == 30 || layer == 33) {
       for (CM3Item* item : removingList) {
         if (item->kind == CM3Item::Bonus)

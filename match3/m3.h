@@ -198,6 +198,19 @@ class CM3 : public CMessage {
   CBitmapFont* usernameFont = nullptr;
   CSoundSample* sampleSlots[kM3SampleCount] = {};
 
+  // --- board frame and tiles ---
+  void LoadBoardDef();
+  void RenderBoard(double alpha);
+  // Two tile sets (column + row even: set 1), each: tile, glow, selected,
+  // mouse highlight.
+  CTexture* tileSets[2][4] = {};
+  CTexture* tilesBack = nullptr;
+  // straight_border, straight_shortl, straight_shortlr, straight_shortr
+  CTexture* straightPieces[4] = {};
+  CTexture* borderCorner = nullptr;
+  // wall, its shadow, boards, their shadow, stones, their shadow
+  CTexture* wallPictures[6] = {};
+
   // --- level flow: limits, results, dialogs, the scatter ---
   void UpdateLevelState(double dt);
   void ShowLevelComplete();
