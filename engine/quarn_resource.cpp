@@ -22,6 +22,7 @@
 
 #include <minizip/unzip.h>
 
+#include "engine/narrow_wide.h"
 #include "engine/quarn_impl.h"
 #include "engine/resource_pack.h"
 
@@ -45,39 +46,6 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
-// Wide <-> narrow the way the engine widens its program folder: the C
-// library's conversion, or byte by byte when that fails.
-std::string ToNarrow(const std::wstring& w) {
-  std::mbstate_t st{};
-  const wchar_t* src = w.c_str();
-  size_t len = std::wcsrtombs(nullptr, &src, 0, &st);
-  if (len != static_cast<size_t>(-1)) {
-    std::string out(len, '\0');
-    src = w.c_str();
-    st = std::mbstate_t{};
-    std::wcsrtombs(out.data(), &src, len, &st);
-    return out;
-  }
-  std::string out;
-  for (wchar_t c : w) out += static_cast<char>(static_cast<unsigned char>(c));
-  return out;
-}
-
-std::wstring ToWide(const std::string& s) {
-  std::mbstate_t st{};
-  const char* src = s.c_str();
-  size_t len = std::mbsrtowcs(nullptr, &src, 0, &st);
-  if (len != static_cast<size_t>(-1)) {
-    std::wstring out(len, L'\0');
-    src = s.c_str();
-    st = std::mbstate_t{};
-    std::mbsrtowcs(out.data(), &src, len, &st);
-    return out;
-  }
-  std::wstring out;
-  for (char c : s) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
-  return out;
-}
 
 // Windows wildcard matching: '*' any run, '?' one character, ASCII case
 // ignored; "*.*" matches every name, dotted or not.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/quarn_impl.h"
+#include "engine/narrow_wide.h"
 #include "engine/program_icon.h"
 #include "platform/platform.h"
 
@@ -79,18 +80,7 @@ Quarn* Quarn_Create(int version) {
 
 Quarn_Impl::Quarn_Impl() {
   app_path = ProgramFolder();
-  app_path_w.assign(app_path.begin(), app_path.end());
-  // A multi-byte folder name is widened byte by byte above; redo it properly.
-  std::mbstate_t st{};
-  const char* src = app_path.c_str();
-  size_t len = std::mbsrtowcs(nullptr, &src, 0, &st);
-  if (len != static_cast<size_t>(-1)) {
-    std::wstring w(len, L'\0');
-    src = app_path.c_str();
-    st = std::mbstate_t{};
-    std::mbsrtowcs(w.data(), &src, len, &st);
-    app_path_w = w;
-  }
+  app_path_w = ToWide(app_path);
 }
 
 Quarn_Impl::~Quarn_Impl() { delete owned_platform; }

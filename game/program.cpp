@@ -25,8 +25,20 @@
 bool CanWorkInWindowedMode = true;
 
 namespace {
+
 GameEngineHost g_engine_host;
+
+// The end of every run, normal or failed: the settings go, then the engine.
+int FinishEngine() {
+  delete g_Settings;
+  g_Settings = nullptr;
+  quarn->System_Finish();
+  quarn->System_Release();
+  Quarn_SetHost(nullptr);
+  return 0;
 }
+
+}  // namespace
 
 int RunGame(PlatformServices& platform) {
   // 1. The engine.
@@ -77,12 +89,7 @@ int RunGame(PlatformServices& platform) {
   // 10.
   if (!quarn->System_Initiate()) {
     platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
-    delete g_Settings;
-    g_Settings = nullptr;
-    quarn->System_Finish();
-    quarn->System_Release();
-    Quarn_SetHost(nullptr);
-    return 0;
+    return FinishEngine();
   }
 
   // 11. The widget toolkit's objects before anything builds widgets, the
@@ -166,12 +173,6 @@ int RunGame(PlatformServices& platform) {
   delete g_ResourceManager;
   g_ResourceManager = nullptr;
 
-  // 10. No final save: the file is written whenever something changes.
-  delete g_Settings;
-  g_Settings = nullptr;
-
-  quarn->System_Finish();
-  quarn->System_Release();
-  Quarn_SetHost(nullptr);
-  return 0;
+  // 10, 11. No final save: the file is written whenever something changes.
+  return FinishEngine();
 }
