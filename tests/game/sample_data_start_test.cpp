@@ -16,6 +16,7 @@
 #include "engine/quarn_impl.h"
 #include "engine/quarn_wiring.h"
 #include "game/murken_app.h"
+#include "game/hog_layout.h"
 #include "game/program.h"
 #include "game/solitaire_layout.h"
 #include "game/solitaire_table.h"
@@ -139,6 +140,47 @@ TEST(SampleDataStart, TheFirstSolitaireLayoutAlwaysDealsAClearableTable) {
     const SolitaireDeal deal = table.Deal(first, false);
     EXPECT_TRUE(deal.trialComplete) << "seed " << seed;
     EXPECT_EQ(deal.placement.size(), first.tableCards.size()) << "seed " << seed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadSample(const std::string& name) {
+  const char* source = std::getenv("QUARN_SOURCE_DIR");
+  if (!source) return {};
+  std::ifstream in(std::filesystem::path(source) / "data" / "sample" / name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool SampleHas(const std::string& assetName) {
+  std::string path = assetName;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return std::filesystem::is_regular_file(std::filesystem::path(std::getenv("QUARN_SOURCE_DIR")) / "data" / "sample" / path);
+}
+
+// The first level of both picture-hunting games: a scene and things to find,
+// every picture they name shipped beside the layout.
+TEST(SampleDataStart, TheFirstPictureHuntsNameOnlyShippedPictures) {
+  ASSERT_NE(std::getenv("QUARN_SOURCE_DIR"), nullptr);
+  HogLayout hog;
+  ASSERT_TRUE(HogLayout::Parse(ReadSample("hog/layouts.xml").c_str(), 1, &hog));
+  EXPECT_TRUE(SampleHas(LayoutPicturePath("hog", 1, hog.back))) << hog.back;
+  ASSERT_FALSE(hog.pictures.empty());
+  for (const HogLayoutPicture& p : hog.pictures)
+    for (const std::string& name : {p.hidden, p.open, p.icon}) EXPECT_TRUE(SampleHas(LayoutPicturePath("hog", 1, name))) << name;
+
+  FtdLayout ftd;
+  ASSERT_TRUE(FtdLayout::Parse(ReadSample("ftd/layouts.xml").c_str(), 1, &ftd));
+  EXPECT_TRUE(SampleHas(LayoutPicturePath("ftd", 1, ftd.back))) << ftd.back;
+  ASSERT_FALSE(ftd.pictures.empty());
+  for (const FtdLayoutPicture& p : ftd.pictures) {
+    EXPECT_TRUE(SampleHas(LayoutPicturePath("ftd", 1, p.hidden))) << p.hidden;
+    // A difference lies inside its half of the scene.
+    EXPECT_LT(p.xh, 512) << p.hidden;
   }
 }
 
