@@ -332,6 +332,8 @@ class CM3 : public CMessage {
   bool outOfLimits = false;
   int coinsPresent = 0;
   double zhukPokeTimer = 180;
+  // Some trunk with contents is not opening: plain coins glow to show they block it.
+  bool trunkClosed = false;
   CM3FlyingZhuk flyingZhuks[kM3FlyingZhuks];
   bool anyZhukFlying = false;
   double timedBonusTimer = 180;

@@ -198,7 +198,10 @@ void CM3Cell::RemoveMarkedItem() {
   item = nullptr;
   old->Remove();
   if (old->kind == CM3Item::Standart && pendingFreshFigure) lockedByBonus = false;
-  if (pendingBonus) {
+  if (old->kind == CM3Item::Trunk) item = board->services->TakeTrunkHeldItem(old);
+  if (item) {
+    // A content that landed inside the trunk takes the cell.
+  } else if (pendingBonus) {
     // The bonus class places its own item; until then the cell waits empty.
     CM3Item* made = board->services->CreateSpecialItem(*this);
     item = made;

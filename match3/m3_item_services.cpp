@@ -21,6 +21,7 @@
 #include "match3/m3_standart_item.h"
 #include "match3/m3_stone_item.h"
 #include "match3/m3_toggle_button_item.h"
+#include "match3/m3_trunk_item.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
   } else if (cell.FireSource) {
     made = new CM3FireSourceItem();
   } else if (cell.Trunk) {
-    return nullptr;
+    auto* t = new CM3TrunkItem();
+    t->ParseContents(cell.Param);
+    made = t;
   } else if (cell.Bottle) {
     auto* b = new CM3BottleItem();
     const CM3Cell* above = g_M3 ? g_M3->CellAt(cell.column, cell.row - 1) : nullptr;
@@ -160,6 +163,8 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool f
     CM3ToggleButtonItem::CollectGroups(board, mask, flag);
   else if (Named(name, "HitCannons"))
     board->HitCannons(mask, flag);
+  else if (Named(name, "CollectTrunkOpenings"))
+    CM3TrunkItem::CollectOpenings(*board, mask);
   else if (Named(name, "WakeZhuksNextToMatches"))
     board->WakeZhuksNextToMatches(mask);
   else if (Named(name, "HitBombButtons"))
@@ -311,3 +316,9 @@ void CM3ItemServices::TickZhukCounters() {
 }
 
 bool CM3ItemServices::HitZhuk(CM3Cell& cell) { return cell.HitZhuk(false); }
+
+bool CM3ItemServices::AnyTrunkOpening() { return g_M3 && CM3TrunkItem::AnyOpening(*g_M3); }
+
+CM3Item* CM3ItemServices::TakeTrunkHeldItem(CM3Item* trunk) {
+  return CM3Item::GetType(trunk) == CM3Item::Trunk ? static_cast<CM3TrunkItem*>(trunk)->TakeHeldItem() : nullptr;
+}

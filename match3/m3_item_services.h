@@ -47,6 +47,8 @@ class CM3ItemServices : public CM3Services {
   void PlaceZhuk(CM3Cell& cell, int kind) override;
   void TickZhukCounters() override;
   bool HitZhuk(CM3Cell& cell) override;
+  bool AnyTrunkOpening() override;
+  CM3Item* TakeTrunkHeldItem(CM3Item* trunk) override;
 
   // --- hooks of pieces that live elsewhere ---
   virtual void IncTotalBonusUsed() {}

@@ -160,6 +160,9 @@ class CM3Services {
   virtual void SetZhukCannonHit(CM3Cell& /*cell*/) {}
   // A trunk is still opening (its contents may hold bombs).
   virtual bool AnyTrunkOpening() { return false; }
+  // The item a content flight left inside a trunk, handed to the cell when
+  // the trunk's removal completes (null: none).
+  virtual CM3Item* TakeTrunkHeldItem(CM3Item* /*trunk*/) { return nullptr; }
 };
 
 // The board's services when nobody installed others.
