@@ -194,6 +194,11 @@ void CM3CoinItem::Update(double dt) {
   const CM3Cell* cell = board->CellAt(column, row);
   if (changePending && !removing && !(cell && cell->hitDelay > 0)) ChangeToPlain();
   if (changedFade > 0) changedFade = std::max(0.0, changedFade - dt);
+  // A closed trunk on the board makes the plain coins show that they block it.
+  if (coinKind == CoinKind::Normal) {
+    trunkGlow = board->trunkClosed;
+    trunkGlowAlpha = std::clamp(trunkGlowAlpha + (trunkGlow ? 2 : -2) * dt, 0.0, 1.0);
+  }
   if (filling) {
     fillProgress += dt;
     if (fillProgress >= 1.0) {

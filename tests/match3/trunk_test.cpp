@@ -91,6 +91,15 @@ TEST(M3Trunk, PlainCoinsAndNeededTrunksKeepItLockedAndAHitBesideOpensIt) {
     t.Pass(-1, -1);
     EXPECT_EQ(t.T()->state, 0);
     EXPECT_TRUE(t.b.board.trunkClosed);
+    // The coin that blocks it glows, fading in at 2 per second.
+    auto* coin = static_cast<CM3CoinItem*>(t.b.ItemAt(3, 3));
+    coin->Update(0.25);
+    EXPECT_TRUE(coin->trunkGlow);
+    EXPECT_DOUBLE_EQ(coin->trunkGlowAlpha, 0.5);
+    t.b.board.trunkClosed = false;
+    coin->Update(0.1);
+    EXPECT_FALSE(coin->trunkGlow);
+    EXPECT_NEAR(coin->trunkGlowAlpha, 0.3, 1e-12);
   }
   // A needed cell still holding a trunk keeps it locked, silently.
   {
