@@ -264,6 +264,7 @@ void CM3::Update(double dt) {
 }
 
 void CM3::Render() {
+  RenderDim();
   if (!levelLoaded) return;
   for (int layer = 0; layer <= 36; ++layer) {
     RenderEffects(layer);
@@ -278,6 +279,11 @@ void CM3::Render() {
         else if (layer != 33)
           item->Render(layer);
       }
+      continue;
+    }
+    if (layer == 0 || layer == 1 || layer == 7 || layer == 18 || layer == 22 || layer == 24 || layer == 25) {
+      for (CM3Cell* c : cells)
+        if (c) c->Render(layer);
       continue;
     }
     if (!IsItemLayer(layer)) continue;

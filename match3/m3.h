@@ -201,6 +201,11 @@ class CM3 : public CMessage {
   // --- board frame and tiles ---
   void LoadBoardDef();
   void RenderBoard(double alpha);
+  // The black quad over the game space under the board.
+  void RenderDim();
+  // The cells' alpha; `steadyInRestart`: the tiles and walls stay at full
+  // strength through the intro of a restarted level.
+  double CellAlpha(bool steadyInRestart) const;
   // Two tile sets (column + row even: set 1), each: tile, glow, selected,
   // mouse highlight.
   CTexture* tileSets[2][4] = {};

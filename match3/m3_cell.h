@@ -98,6 +98,8 @@ class CM3Cell {
   bool IsZhukBlocking() const;
   void UpdateZhuk(double dt);
   void RenderZhuk(double alpha);
+  // What the cell itself draws on a layer: tiles, selection, chains, ice, walls.
+  void Render(int layer);
   // Drops the cell's Zhuk block (its animation too, unless a flight took it).
   void ClearZhuk();
 

@@ -46,6 +46,8 @@ class CM3Item {
   virtual void Render(int layer) = 0;
   virtual void Remove() = 0;
   virtual void RenderUnder(int /*layer*/) {}
+  // The chain over a chained item (its own layer 18).
+  void RenderChain();
   virtual ~CM3Item();
 
   static int GetType(const CM3Item* item) { return item ? item->kind : -1; }

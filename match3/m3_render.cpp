@@ -1,0 +1,116 @@
+// The board's drawing that belongs to the cells themselves: the dim quad
+// under the board, the tile background, the tiles, the selection, the chain
+// overlay, the ice, and the walls with their shadows. Items draw their own
+// layers; the frame is drawn by RenderBoard.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/quarn.h"
+#include "framework/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+#include "match3/m3_item.h"
+
+namespace {
+CTexture* Cached(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name, false) : nullptr; }
+constexpr double kQuarterTurn = 1.5707963267948966;
+}  // namespace
+
+void CM3::RenderDim() {
+  if (!quarn) return;
+  double f = 1.0;
+  if (introRunning && !restartIntro) f = introTime;
+  if (boardFadeState != 0) f *= boardFade;
+  if (scatterRunning && !scatterRestart) f = 1 - scatterTime;
+  f = std::clamp(f, 0.0, 1.0);
+  const std::uint32_t colour = static_cast<std::uint32_t>(0.4 * 255 * f + 0.5) << 24;
+  Quad q;
+  q.tex = 0;
+  q.blend = BLEND_ALPHABLEND;
+  const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+  for (int i = 0; i < 4; ++i) {
+    q.v[i].x = xs[i];
+    q.v[i].y = ys[i];
+    q.v[i].z = 0.5f;
+    q.v[i].col = colour;
+  }
+  quarn->Gfx_DrawQuad(&q);
+}
+
+double CM3::CellAlpha(bool steadyInRestart) const {
+  double a = 1.0;
+  if (introRunning && !(steadyInRestart && restartIntro)) a = introTime;
+  if (boardFadeState != 0) a *= boardFade;
+  if (scatterRunning && !scatterRestart) a = 1 - scatterTime;
+  return a;
+}
+
+void CM3Item::RenderChain() {
+  if (!chained || chainTime <= 0) return;
+  CTexture* chain = g_M3 ? g_M3->Texture("graph\\m3\\Chain.png") : nullptr;
+  if (!chain) chain = Cached("graph\\m3\\Chain.png");
+  if (!chain) return;
+  double t = chainTime;
+  chain->Render(x + 2, y + 2, std::min(t, 1.0), 0.5);
+  chain->Render(x + 2, y + 2, t <= 1 ? t : 2 - t, 0.5, 0, true);
+}
+
+void CM3Cell::Render(int layer) {
+  CM3* b = g_M3;
+  if (!b) return;
+  const double x = screenX, y = screenY;
+  switch (layer) {
+    case 0:
+      if (b->tilesBack) b->tilesBack->Render(x - 1, y - 1, b->CellAlpha(true), 0.5);
+      break;
+    case 1:
+      if (CTexture* t = b->tileSets[(column + row) % 2][0]) t->Render(x + 1, y + 1, b->CellAlpha(true), 0.5);
+      break;
+    case 7:
+      if (b->selected && b->selectedX == column && b->selectedY == row)
+        if (CTexture* t = b->tileSets[(column + row) % 2][2]) {
+          double a = b->CellAlpha(false);
+          if (GetItemType() == CM3Item::Bonus) a *= 0.5;
+          t->Render(x - 2, y - 2, a);
+        }
+      break;
+    case 18:
+      if (item) item->RenderChain();
+      if (incoming) incoming->RenderChain();
+      break;
+    case 22: {
+      double a = b->CellAlpha(false);
+      if (b->scatterRunning) a *= 1 - b->scatterTime;
+      CTexture* ice = Cached("graph\\m3\\fig_spec_ICE.png");
+      if (ice && icePresent) ice->Render(x - 2, y - 2, a, 0.5);
+      if (ice && iceForming) ice->Render(x - 2, y - 2, a * std::clamp((iceFormingTime - 1) * 2, 0.0, 1.0), 0.5);
+      if (icePs) icePs->Render(static_cast<float>(a));
+      break;
+    }
+    case 24:
+    case 25: {
+      const bool shadow = layer == 24;
+      const double a = b->CellAlpha(true);
+      // Types 1 plain, 2 stones, 3 boards; pictures: wall, boards, stones, each with its shadow.
+      auto picture = [&](int type) -> CTexture* {
+        int base = type == 1 ? 0 : type == 3 ? 2 : type == 2 ? 4 : -1;
+        return base < 0 ? nullptr : b->wallPictures[base + (shadow ? 1 : 0)];
+      };
+      if (CTexture* t = picture(GetBottomWallType())) {
+        const bool plain = GetBottomWallType() == 1;
+        double dx = shadow ? 16 : plain ? 8 : 11, dy = shadow ? 14 : plain ? 7 : 9;
+        t->Render(x + dx, y + dy, GetBottomWallValue() * a, 0.5, kQuarterTurn);
+      }
+      if (CTexture* t = picture(GetRightWallType())) {
+        const bool plain = GetRightWallType() == 1;
+        double dx = shadow ? 45 : plain ? 38 : 40, dy = shadow ? -19 : plain ? -22 : -24;
+        t->Render(x + dx, y + dy, GetRightWallValue() * a, 0.5);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
