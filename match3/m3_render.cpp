@@ -83,7 +83,7 @@ void CM3Cell::Render(int layer) {
     case 22: {
       double a = b->CellAlpha(false);
       if (b->scatterRunning) a *= 1 - b->scatterTime;
-      CTexture* ice = Cached("graph\\m3\\fig_spec_ICE.png");
+      CTexture* ice = icePresent || iceForming ? Cached("graph\\m3\\fig_spec_ICE.png") : nullptr;
       if (ice && icePresent) ice->Render(x - 2, y - 2, a, 0.5);
       if (ice && iceForming) ice->Render(x - 2, y - 2, a * std::clamp((iceFormingTime - 1) * 2, 0.0, 1.0), 0.5);
       if (icePs) icePs->Render(static_cast<float>(a));
