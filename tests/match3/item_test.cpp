@@ -196,7 +196,8 @@ TEST(M3Figure, TheBoardDrawsCellFiguresOnceAndRemovedOnesTwice) {
   b.Load({"AB"});
   b.fq->quads.clear();
   b.board.Render();
-  EXPECT_EQ(b.fq->quads.size(), 2u);
+  // The dim quad under the board, then the two figures.
+  EXPECT_EQ(b.fq->quads.size(), 3u);
   CM3Item* f = b.ItemAt(0, 0);
   b.Cell(0, 0)->item = nullptr;
   f->Remove();
@@ -204,9 +205,9 @@ TEST(M3Figure, TheBoardDrawsCellFiguresOnceAndRemovedOnesTwice) {
   b.board.Render();
   // The other figure on layer 13; the tumbling one is asked on layers 26
   // and 30 and draws on 26: its picture and, just removed, its glow.
-  EXPECT_EQ(b.fq->quads.size(), 3u);
+  EXPECT_EQ(b.fq->quads.size(), 4u);
   f->Update(0.15);  // the glow is over, the fade not yet
   b.fq->quads.clear();
   b.board.Render();
-  EXPECT_EQ(b.fq->quads.size(), 2u);
+  EXPECT_EQ(b.fq->quads.size(), 3u);
 }
