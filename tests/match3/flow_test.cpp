@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/hint.h"
 #include "gui/pictures_set.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/match3/m3_test_support.h"
@@ -301,6 +302,37 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
   EXPECT_EQ(b.board.skipDialog, nullptr) << "no second offer in this level";
   RunToResult();
   EXPECT_NE(b.board.completeDialog, nullptr);
+}
+
+TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
+  struct HelpServices : FlowServices {
+    void ShowHelp(CMessage*, int page) override { pages.push_back(page); }
+    void DeleteHelp() override { ++deleted; }
+    std::vector<int> pages;
+    int deleted = 0;
+  } h;
+  b.board.services = &h;
+  LoadCoinLevel();
+  b.board.moves = 1;
+  b.board.OnMessage(4, b.board.gameDialog);
+  EXPECT_TRUE(b.board.helpOpen);
+  b.Frames(64);
+  EXPECT_EQ(b.board.levelTime, 0);
+  b.board.OnMessage(MSG_HELP_CLOSED, nullptr);
+  EXPECT_FALSE(b.board.helpOpen);
+  EXPECT_EQ(h.deleted, 1);
+  b.Frames(64);
+  EXPECT_NEAR(b.board.levelTime, 1.0, 1e-9);
+
+  // A closed hint that named page 6 sends the next help there, once.
+  b.board.hint = new CHint();
+  b.board.hintHelpPage = 6;
+  b.board.OnMessage(MSG_HINT_CLOSED + 1, nullptr);
+  EXPECT_EQ(b.board.hint, nullptr);
+  b.board.OnMessage(4, b.board.gameDialog);
+  b.board.OnMessage(MSG_HELP_CLOSED, nullptr);
+  b.board.OnMessage(4, b.board.gameDialog);
+  EXPECT_EQ(h.pages, (std::vector<int>{1, 6, 1}));
 }
 
 TEST_F(FlowTest, AFormatAskingForMoreThanTheBoardGivesIsNotUsed) {
