@@ -904,11 +904,17 @@ void MakeHelp() {
       {"The main menu", "Play goes on where you left off. Change name keeps a separate game for each player."},
       {"Find the difference", "The two pictures differ in a few places: click them on either side."},
   };
+  // Pages 8 and 9 have room for links and lie above the buttons, so they
+  // take the presses: touch areas over the buttons pass them on.
+  std::string touches;
+  for (int id : {1, 3, 2})
+    touches += "  <Touch id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(162 + 240 * (id == 1 ? 0 : id == 3 ? 1 : 2)) +
+               "\" y=\"540\" width=\"" + std::to_string(kButtonW) + "\" height=\"" + std::to_string(kButtonH) + "\"/>\n";
   for (int i = 0; i < 9; ++i)
     Text("helps\\" + std::to_string(i + 1) + ".xml",
          "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Label("FONT_title", pages[i].title, 132, 892, 110) +
              "  <Text font=\"FONT_text\" txt=\"" + pages[i].text + "\" x1=\"182\" y=\"200\" line=\"52\" z=\"6\"/>\n" +
-             "</ElementsList>\n");
+             (i + 1 >= 8 ? touches : std::string()) + "</ElementsList>\n");
   // Help links, one a line; the sample game links nowhere.
   Text("links.txt", "NULL\nNULL\nNULL\nNULL\n");
 }
