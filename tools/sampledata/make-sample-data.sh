@@ -6,9 +6,9 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
 cmake --build "$build" --target quarn_sampledata quarn_fontmaker
 out="$src/data/sample"
-# Everything but the fonts is made afresh, so a file the generator no longer
-# writes does not linger in the set.
-find "$out" -mindepth 1 -maxdepth 1 ! -name fonts -exec rm -rf {} +
+# Files are written over in place: the set also holds hand-made files (the
+# match-3 board description and frame, the level dialogs) that the generator
+# does not make, so nothing is deleted here.
 # The fonts first: the generator draws labels with them.
 bash "$src/tools/fontmaker/make-sample-fonts.sh" "$build"
 "$build/tools/sampledata/quarn_sampledata" "$out"
