@@ -255,7 +255,7 @@ void CM3::Update(double dt) {
   }
 
   if (!hint && !helpOpen && !skipDialog && !completeDialog && !skipOfferUsed &&
-      services->TimeInLevel() > 1200) {
+      services->TimeInLevel() > 1200) {  // twenty minutes in the level
     skipDialog = new CPicturesSet(this, 0);
     skipDialog->Load("dialogs\\skip_m3.xml");
     skipDialog->FadeIn(-1);

@@ -18,7 +18,6 @@
 #include "match3/m3_standart_item.h"
 
 namespace {
-constexpr double kSkipOfferSeconds = 1200;
 
 // A dialog of the board: the board hears its buttons and its closing.
 CPicturesSet* OpenDialog(CM3* board, const char* file) {
