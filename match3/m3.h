@@ -112,6 +112,8 @@ class CM3 : public CMessage {
   void ResolveMatches();
   void OnCellHit(int x, int y);
   void DamageWallsAround(const std::uint8_t* mask);
+  // Breaks the walls around a cell: boards always, stones when asked.
+  void BreakWallsAround(int x, int y, bool stones_too, bool with_sound);
   void HitFog(const std::uint8_t* mask, int moves);
   void CreateFogParticles(int x, int y);
   // Item fog: a cloud over a cell's item, cleared by a match beside it.

@@ -112,26 +112,7 @@ void CM3::OnCellHit(int x, int y) {
   CM3Cell* c = CellAt(x, y);
   if (!c) return;
   c->hitMark = true;
-  // Its right wall, its bottom wall, the left cell's right wall, the upper
-  // cell's bottom wall.
-  struct Wall {
-    CM3Cell* owner;
-    bool right;
-  };
-  Wall walls[4] = {{c, true}, {c, false}, {CellAt(x - 1, y), true}, {CellAt(x, y - 1), false}};
-  for (const Wall& w : walls) {
-    if (!w.owner) continue;
-    int type = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
-    double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
-    if ((type != 2 && type != 3) || value != 0) continue;
-    value = 1.0;
-    M3Pieces set = w.right ? (type == 3 ? M3Pieces::BoardWallVertical : M3Pieces::StoneWallVertical)
-                           : (type == 3 ? M3Pieces::BoardWallHorizontal : M3Pieces::StoneWallHorizontal);
-    if (w.right)
-      services->StartShatter(set, w.owner->screenX + CellW / 2, w.owner->screenY);
-    else
-      services->StartShatter(set, w.owner->screenX, w.owner->screenY + CellH / 2);
-  }
+  BreakWallsAround(x, y, true, false);
 }
 
 void CM3::DamageWallsAround(const std::uint8_t* mask) {
@@ -141,24 +122,35 @@ void CM3::DamageWallsAround(const std::uint8_t* mask) {
       if (!mask[M3Index(x, y)] || !c || c->itemFogCovered || c->icePresent || c->HasStandingToggleSpace()) continue;
       int type = c->GetItemType();
       if (type != CM3Item::Standart && type != CM3Item::Bonus) continue;
-      struct Wall {
-        CM3Cell* owner;
-        bool right;
-      };
-      Wall walls[4] = {{c, true}, {c, false}, {CellAt(x - 1, y), true}, {CellAt(x, y - 1), false}};
-      for (const Wall& w : walls) {
-        if (!w.owner) continue;
-        int wt = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
-        double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
-        if (wt != 3 || value != 0) continue;
-        value = 1.0;
-        if (w.right)
-          services->StartShatter(M3Pieces::BoardWallVertical, w.owner->screenX + CellW / 2, w.owner->screenY);
-        else
-          services->StartShatter(M3Pieces::BoardWallHorizontal, w.owner->screenX, w.owner->screenY + CellH / 2);
-        services->PlaySample("box_explosion.ogg");
-      }
+      BreakWallsAround(x, y, false, true);
     }
+}
+
+void CM3::BreakWallsAround(int x, int y, bool stones_too, bool with_sound) {
+  CM3Cell* c = CellAt(x, y);
+  if (!c) return;
+  // Its right wall, its bottom wall, the left cell's right wall, the upper
+  // cell's bottom wall. Boards (type 3) always break; stones (type 2) only
+  // when asked.
+  struct Wall {
+    CM3Cell* owner;
+    bool right;
+  };
+  const Wall walls[4] = {{c, true}, {c, false}, {CellAt(x - 1, y), true}, {CellAt(x, y - 1), false}};
+  for (const Wall& w : walls) {
+    if (!w.owner) continue;
+    const int type = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
+    double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
+    if (!(type == 3 || (stones_too && type == 2)) || value != 0) continue;
+    value = 1.0;
+    const M3Pieces set = w.right ? (type == 3 ? M3Pieces::BoardWallVertical : M3Pieces::StoneWallVertical)
+                                 : (type == 3 ? M3Pieces::BoardWallHorizontal : M3Pieces::StoneWallHorizontal);
+    if (w.right)
+      services->StartShatter(set, w.owner->screenX + CellW / 2, w.owner->screenY);
+    else
+      services->StartShatter(set, w.owner->screenX, w.owner->screenY + CellH / 2);
+    if (with_sound) services->PlaySample("box_explosion.ogg");
+  }
 }
 
 void CM3::CreateFogParticles(int x, int y) {
