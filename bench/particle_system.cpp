@@ -4,8 +4,8 @@
 
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
-#include "framework/particle_system.h"
-#include "framework/ps_param.h"
+#include "framework/effects/particle_system.h"
+#include "framework/effects/ps_param.h"
 #include "framework/texture.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/recording_device.h"

@@ -4,7 +4,7 @@
 // up after its 10000 passes of 20 picks.
 #include <benchmark/benchmark.h>
 
-#include "game/solitaire_table.h"
+#include "game/solitaire/solitaire_table.h"
 #include "tests/support/fake_quarn.h"
 
 namespace {

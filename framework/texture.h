@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "engine/quarn.h"
-#include "framework/matrix3f.h"
+#include "framework/effects/matrix3f.h"
 
 class CTexture {
  public:

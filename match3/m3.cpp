@@ -8,11 +8,11 @@
 
 #include "engine/quarn.h"
 #include "framework/texture.h"
-#include "gui/hint.h"
-#include "gui/pictures_set.h"
+#include "gui/pictures/hint.h"
+#include "gui/pictures/pictures_set.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
 
 CM3* g_M3 = nullptr;
 

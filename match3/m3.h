@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/lightning_params.h"
+#include "framework/effects/lightning_params.h"
 
-#include "gui/exclude_board.h"
+#include "gui/pictures/exclude_board.h"
 #include "gui/message.h"
 #include "match3/m3_services.h"
 #include "match3/m3_zhuk.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/particle_system.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
-#include "match3/m3_fire_source_item.h"
-#include "match3/m3_item.h"
-#include "match3/m3_toggle_button_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_fire_source_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_toggle_button_item.h"
+#include "match3/items/m3_standart_item.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/quarn.h"
-#include "framework/trail.h"
-#include "gui/hint.h"
-#include "gui/pictures_set.h"
+#include "framework/effects/trail.h"
+#include "gui/pictures/hint.h"
+#include "gui/pictures/pictures_set.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // until a match beside it blows the cloud away. It drifts up, fades, and
 // the item is uncovered 0.3 s after the clearing starts.
 #include "engine/quarn.h"
-#include "framework/particle_system.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"

@@ -3,8 +3,8 @@
 #include "engine/quarn.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
 
 bool CM3::IsSpawnPoint(int x, int y) const {
   if (y == 0) return true;

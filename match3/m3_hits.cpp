@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/particle_system.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
+#include "match3/items/m3_item.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <tinyxml.h>
 
 #include "engine/quarn.h"
-#include "framework/particle_system.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
-#include "framework/trail.h"
+#include "framework/effects/trail.h"
 #include "framework/xml_attr.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
 
 namespace {
 

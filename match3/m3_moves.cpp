@@ -5,8 +5,8 @@
 
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
 
 namespace {
 constexpr int kRegions = 4;

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/flying_trail.h"
-#include "framework/particle_system.h"
+#include "framework/effects/flying_trail.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
 #include "framework/texture.h"
-#include "framework/trail.h"
+#include "framework/effects/trail.h"
 #include "match3/m3.h"
-#include "match3/m3_bonus_item.h"
+#include "match3/items/m3_bonus_item.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_shatter.h"
-#include "match3/m3_toggle_button_item.h"
+#include "match3/items/m3_toggle_button_item.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

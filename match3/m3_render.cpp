@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/quarn.h"
-#include "framework/particle_system.h"
+#include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
+#include "match3/items/m3_item.h"
 
 namespace {
 CTexture* Cached(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name, false) : nullptr; }

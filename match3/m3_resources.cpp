@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/resource_manager.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "match3/m3.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/quarn.h"
-#include "framework/sound_manager.h"
-#include "framework/sound_sample.h"
-#include "match3/m3_item_services.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_sample.h"
+#include "match3/items/m3_item_services.h"
 
 void CM3Services::PlaySample(const char* name, double volume) {
   if (!g_SoundManager || !name) return;

@@ -9,13 +9,13 @@
 #include "engine/quarn.h"
 #include "framework/bitmap_font.h"
 #include "framework/resource_manager.h"
-#include "framework/scene2d.h"
+#include "framework/effects/scene2d.h"
 #include "framework/texture.h"
-#include "framework/trail.h"
+#include "framework/effects/trail.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_coin_item.h"
-#include "match3/m3_item.h"
+#include "match3/items/m3_coin_item.h"
+#include "match3/items/m3_item.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/scene2d.h"
+#include "framework/effects/scene2d.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (int version : {1, 2}) {

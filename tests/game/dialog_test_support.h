@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/profile_manager.h"
-#include "game/settings.h"
-#include "gui/pictures_set.h"
+#include "game/profiles/profile_manager.h"
+#include "game/app/settings.h"
+#include "gui/pictures/pictures_set.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/temp_home.h"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/quarn.h"
-#include "framework/particle_system.h"
-#include "framework/sound_manager.h"
-#include "framework/sound_sample.h"
-#include "game/profile_manager.h"
-#include "gui/pictures_set.h"
+#include "framework/effects/particle_system.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_sample.h"
+#include "game/profiles/profile_manager.h"
+#include "gui/pictures/pictures_set.h"
 #include "platform/headless/offline_audio_device.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/ogg_fixture.h"

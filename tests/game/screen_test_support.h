@@ -15,8 +15,8 @@
 
 #include "framework/resource_manager.h"
 #include "gui/render_queue.h"
-#include "gui/widget_main_wnd.h"
-#include "gui/widget_manager.h"
+#include "gui/widgets/widget_main_wnd.h"
+#include "gui/widgets/widget_manager.h"
 #include "tests/support/fake_quarn.h"
 
 class ScreenTest : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
 #include "gui/message.h"
-#include "gui/pictures_set.h"
+#include "gui/pictures/pictures_set.h"
 #include "tests/support/fake_quarn.h"
 
 // Glyph file with every byte 'a'..'z', 'A'..'Z' and '0'..'9' as a 10x20

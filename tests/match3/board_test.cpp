@@ -2,7 +2,7 @@
 // geometry, and the placement of the starting items.
 #include <gtest/gtest.h>
 
-#include "gui/pictures_set.h"
+#include "gui/pictures/pictures_set.h"
 #include "tests/match3/m3_test_support.h"
 
 TEST(M3ParseIntRange, ReadsSingleValuesAndRanges) {

@@ -1,8 +1,8 @@
 // Torches and the fire life of cells.
 #include <algorithm>
 
-#include "match3/m3_fire_source_item.h"
-#include "match3/m3_item_services.h"
+#include "match3/items/m3_fire_source_item.h"
+#include "match3/items/m3_item_services.h"
 #include "tests/match3/m3_test_support.h"
 
 namespace {

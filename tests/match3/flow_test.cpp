@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/hint.h"
-#include "gui/pictures_set.h"
+#include "gui/pictures/hint.h"
+#include "gui/pictures/pictures_set.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/match3/m3_test_support.h"
 

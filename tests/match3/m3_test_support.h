@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "framework/resource_manager.h"
-#include "framework/trail.h"
+#include "framework/effects/trail.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-#include "match3/m3_item.h"
+#include "match3/items/m3_item.h"
 #include "match3/m3_services.h"
-#include "match3/m3_standart_item.h"
+#include "match3/items/m3_standart_item.h"
 #include "tests/support/fake_quarn.h"
 
 // A special item of a given kind: enough for the board's rules to see.

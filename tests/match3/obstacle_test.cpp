@@ -1,10 +1,10 @@
 // Barrels, stones and the debris they leave.
 #include <cmath>
 
-#include "match3/m3_box_item.h"
-#include "match3/m3_item_services.h"
+#include "match3/items/m3_box_item.h"
+#include "match3/items/m3_item_services.h"
 #include "match3/m3_shatter.h"
-#include "match3/m3_stone_item.h"
+#include "match3/items/m3_stone_item.h"
 #include "tests/match3/m3_test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Zhuks: placement, waking, crawling, hits, the poke and the flight away.
-#include "match3/m3_coin_item.h"
-#include "match3/m3_item_services.h"
+#include "match3/items/m3_coin_item.h"
+#include "match3/items/m3_item_services.h"
 #include "match3/m3_zhuk.h"
 #include "tests/match3/m3_test_support.h"
 

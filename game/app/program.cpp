@@ -1,0 +1,178 @@
+#include "game/app/program.h"
+
+#include "engine/quarn.h"
+#include "engine/quarn_wiring.h"
+#include "engine/resource_pack.h"
+#include "framework/resource_manager.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/string_table.h"
+#include "framework/updater_list.h"
+#include "game/app/app_callbacks.h"
+#include "game/app/cursor.h"
+#include "game/app/game_engine_host.h"
+#include "game/screens/game_gui.h"
+#include "game/app/globals.h"
+#include "game/app/murken_app.h"
+#include "game/profiles/profile_manager.h"
+#include "game/app/settings.h"
+#include "gui/gui_effect_flags.h"
+#include "gui/render_queue.h"
+#include "gui/widgets/widget_main_wnd.h"
+#include "gui/widgets/widget_manager.h"
+#include "gui/widgets/widget_window_file.h"
+#include "platform/platform.h"
+
+bool CanWorkInWindowedMode = true;
+
+namespace {
+
+GameEngineHost g_engine_host;
+
+// The end of every run, normal or failed: the settings go, then the engine.
+int FinishEngine() {
+  delete g_Settings;
+  g_Settings = nullptr;
+  quarn->System_Finish();
+  quarn->System_Release();
+  Quarn_SetHost(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(PlatformServices& platform) {
+  // 1. The engine.
+  quarn = Quarn_Create(QUARN_VERSION);
+  if (!quarn) {
+    platform.window->MessageBox("Morvandine2", "Cannot initialize system", MessageBoxIcon::Error);
+    return 0;
+  }
+  Quarn_SetPlatform(PlatformRefs{platform.clock.get(), platform.window.get(), platform.graphics.get()});
+  Quarn_SetHost(&g_engine_host);
+
+  // 2.
+  quarn->System_SetStateString(QUARN_LOGFILE, "Morvandine2.log");
+
+  // 4. A window needs a desktop larger than the game in both directions.
+  DisplayMode desktop = platform.window->GetDesktopMode();
+  CanWorkInWindowedMode = desktop.width > 1024 && desktop.height > 768;
+
+  // 5.
+  quarn->System_SetStateString(QUARN_ICON, "101");
+  quarn->System_Log("Initial mode:%dx%d -> CanWorkInWindowedMode=%d", desktop.width, desktop.height,
+                    CanWorkInWindowedMode ? 1 : 0);
+  quarn->System_SetStateString(QUARN_TITLE, "Morvandine 2");
+  quarn->System_SetStateBool(QUARN_SPLASH, false);
+  quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
+  quarn->System_SetStateBool(QUARN_DEPTHBUFFER, true);
+  quarn->System_SetStateBool(QUARN_DEPTHTEST, false);
+  quarn->System_SetStateInt(QUARN_FRAMERATE, -1);
+
+  // 6. Settings: read, pushed into the engine, and written back whole.
+  g_Settings = new CSettings();
+  g_Settings->Init();
+  g_Settings->Save();
+
+  // 7. The assets' pack; without it every file comes from disk.
+  delete g_ResourcePack;  // a second run in one process opens it afresh
+  g_ResourcePack = new CResourcePack();
+  if (!g_ResourcePack->Open()) quarn->System_Log("Error: resource pack init failure");
+
+  // 8. The texts, before the window: its failure box is translated.
+  delete g_StringTable;
+  g_StringTable = new CStringTable();
+  g_StringTable->Load();
+
+  // 9.
+  quarn->System_SetStateBool(QUARN_LINEARFILTER, false);
+
+  // 10.
+  if (!quarn->System_Initiate()) {
+    platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
+    return FinishEngine();
+  }
+
+  // 11. The widget toolkit's objects before anything builds widgets, the
+  // asset cache before anything that loads files.
+  g_RenderQueue = new CRenderQueue();
+  g_WidgetManager = new CWidgetManager();
+  g_UpdaterList = new CUpdaterList();
+  g_GuiEffects = GuiEffectFlags{true, true, true};
+  SetWidgetWindowReader(&ReadWidgetWindowFile);
+  g_ResourceManager = new CResourceManager();
+  // The level table and the players, before any screen asks for them.
+  g_ProfileManager = new CProfileManager();
+  g_ProfileManager->Load();
+  // The pointer and the wide-screen borders, ready before the first frame.
+  g_Cursor = new CCursor();
+  g_Cursor->Init();
+  // The sound manager comes last; without a sound device the game runs silently.
+  g_SoundManager = new CSoundManager(platform.audio.get());
+  g_SoundManager->SetVolumeSource([] {
+    return g_Settings ? SoundVolumes{g_Settings->MusicVol, g_Settings->SoundVol} : SoundVolumes{};
+  });
+  if (!g_SoundManager->Init()) quarn->System_Log("Error: sound init failure");
+
+  // 12.
+  quarn->System_SetStateFunc(QUARN_ONFRAME, AppFrameFunc);
+  quarn->System_SetStateFunc(QUARN_ONRENDER, AppRenderFunc);
+  quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, AppDeviceRestoredFunc);
+  quarn->System_SetStateFunc(QUARN_ONFOCUSLOST, AppFocusLostFunc);
+  quarn->System_SetStateFunc(QUARN_ONFOCUSGAINED, AppFocusGainedFunc);
+
+  // 13. The volume setter applies the sound volumes in the first frame.
+  SetGameScreenFactory(&CGameGUI::Create);
+  g_App = new CMurkenApp();
+  g_UpdaterList->Add(&g_App->volumeSetter);
+
+  // 14.
+  g_App->logo.Run();
+
+  // 15.
+  quarn->System_Log("quarn->System_Start();");
+  quarn->System_Start();
+
+  // Shutdown.
+  quarn->System_SetStateFunc(QUARN_ONFRAME, nullptr);
+  quarn->System_SetStateFunc(QUARN_ONRENDER, nullptr);
+  quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, nullptr);
+
+  // 2. Every window and everything in it.
+  g_WidgetManager->DestroyAll();
+  delete g_WidgetManager;
+  g_WidgetManager = nullptr;
+
+  // 3.
+  delete g_Cursor;
+  g_Cursor = nullptr;
+
+  // 4. The players' last changes (coins, records, play time) reach the file.
+  if (!g_ProfileManager->profiles.empty()) g_ProfileManager->Save();
+  g_ProfileManager->Clear();
+  delete g_ProfileManager;
+  g_ProfileManager = nullptr;
+
+  // 5. The music thread stops before the raw files it streams from go.
+  g_SoundManager->Shutdown();
+  delete g_SoundManager;
+  g_SoundManager = nullptr;
+
+  // 6. Its screens' windows went with the widget manager.
+  g_UpdaterList->Remove(&g_App->volumeSetter);
+  delete g_App;
+  g_App = nullptr;
+
+  // 7, 8.
+  delete g_RenderQueue;
+  g_RenderQueue = nullptr;
+  g_UpdaterList->Clear();
+  delete g_UpdaterList;
+  g_UpdaterList = nullptr;
+
+  // 9. Every cached resource goes, after everything that draws with them.
+  delete g_ResourceManager;
+  g_ResourceManager = nullptr;
+
+  // 10, 11. No final save: the file is written whenever something changes.
+  return FinishEngine();
+}

@@ -1,9 +1,0 @@
-#include "game/game_screen_controller.h"
-
-namespace {
-GameScreenFactory g_factory = nullptr;
-}
-
-void SetGameScreenFactory(GameScreenFactory factory) { g_factory = factory; }
-
-CGameScreenController* CreateGameScreen() { return g_factory ? g_factory() : nullptr; }

@@ -1,0 +1,192 @@
+#include "game/screens/change_name.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/screens/enter_name.h"
+#include "game/profiles/profile_manager.h"
+#include "gui/pictures/pictures_set.h"
+
+namespace {
+
+constexpr int kOk = 1, kCancel = 2, kNew = 3, kDelete = 4, kScrollUp = 5, kScrollDown = 6;
+constexpr int kFirstRowText = 10, kFirstRowButton = 20;
+constexpr int kYes = 1, kNo = 2, kClose = 2;
+constexpr int kDeleteName = 10;
+
+int FirstRowFor(int selected) { return selected > 4 ? selected - 4 : 0; }
+
+}  // namespace
+
+CChangeName::~CChangeName() {
+  delete list;
+  delete newName;
+  delete messageDialog;
+  delete confirmDelete;
+}
+
+int CChangeName::Count() const { return g_ProfileManager ? static_cast<int>(g_ProfileManager->profiles.size()) : 0; }
+
+void CChangeName::Open(CMessage* ownerIn) {
+  owner = ownerIn;
+  list = new CPicturesSet(this, 100);
+  list->Load("dialogs\\change_name.xml");
+  list->FadeIn(-1);
+  selected = g_ProfileManager ? g_ProfileManager->current : 0;
+  scroll = FirstRowFor(selected);
+  const std::string name = g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
+  std::snprintf(nameAtOpen, sizeof nameAtOpen, "%s", name.c_str());
+  profileDeleted = false;
+  currentChanged = false;
+  Refresh();
+}
+
+void CChangeName::OnKeyDown(int key, int chr) {
+  if (newName) newName->OnKeyDown(key, chr);
+}
+
+void CChangeName::Update(double dt) {
+  if (newName) newName->Update(dt);
+}
+
+void CChangeName::Refresh() {
+  if (!list) return;
+  for (int r = 0; r < kRows; ++r) {
+    list->SetElementText(kFirstRowText + r, " ");
+    list->SetElementActive(kFirstRowButton + r, true);
+    rowMap[r] = -1;
+  }
+  const int count = Count();
+  for (int r = 0, i = scroll; r < kRows && i < count; ++r, ++i) {
+    if (i < 0) continue;
+    const std::string& name = g_ProfileManager->profiles[static_cast<std::size_t>(i)]->name;
+    list->SetElementText(kFirstRowText + r, name.c_str());
+    list->SetElementScale(kFirstRowText + r, name.size() > 10 ? 0.85 : 1.0);
+    if (i == selected) {
+      list->SetElementActive(kFirstRowButton + r, false);
+    } else {
+      list->SetElementActive(kFirstRowButton + r, true);
+      rowMap[r] = i;
+    }
+  }
+  list->SetElementActive(kScrollUp, scroll > 0);
+  list->SetElementActive(kScrollDown, scroll < count - kRows);
+}
+
+void CChangeName::OpenMessage(const char* file) {
+  delete messageDialog;  // one at a time; never left behind unowned
+  messageDialog = new CPicturesSet(this, 100);
+  messageDialog->Load(file);
+  messageDialog->FadeIn(-1);
+}
+
+void CChangeName::OnList(int id) {
+  const int count = Count();
+  if (id >= kFirstRowButton && id < kFirstRowButton + kRows) {
+    const int row = rowMap[id - kFirstRowButton];
+    if (row != -1) selected = row;
+    Refresh();
+    return;
+  }
+  switch (id) {
+    case kOk:
+      if (selected >= 0 && selected < count) g_ProfileManager->current = selected;
+      list->FadeOut(-1);
+      break;
+    case kCancel:
+      list->FadeOut(-1);
+      break;
+    case kNew:
+      if (!newName) {
+        newName = new CEnterName();
+        newName->Open(this, false);
+      }
+      break;
+    case kDelete:
+      if (selected < 0 || selected >= count) break;
+      if (count == 1) {
+        OpenMessage("dialogs\\cannot_delete.xml");
+      } else if (!confirmDelete) {
+        confirmDelete = new CPicturesSet(this, 100);
+        confirmDelete->Load("dialogs\\confirm_delete.xml");
+        confirmDelete->SetElementText(kDeleteName,
+                                      g_ProfileManager->profiles[static_cast<std::size_t>(selected)]->name.c_str());
+        confirmDelete->FadeIn(-1);
+      }
+      break;
+    case kScrollUp:
+      if (scroll > 0) --scroll;
+      Refresh();
+      break;
+    case kScrollDown:
+      if (scroll < count - kRows) ++scroll;
+      Refresh();
+      break;
+    case MSG_SET_HIDDEN: {
+      const std::string now = g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
+      currentChanged = profileDeleted || now != nameAtOpen;
+      if (owner) owner->OnMessage(MSG_CHANGE_NAME_CLOSED, nullptr);  // the owner deletes us here
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CChangeName::OnConfirmDelete(int id) {
+  if (id == kYes) {
+    if (selected == g_ProfileManager->current && g_ProfileManager->current > 0) --g_ProfileManager->current;
+    g_ProfileManager->DeleteProfile(selected);
+    const int count = Count();
+    if (selected >= count) selected = count - 1;
+    scroll = FirstRowFor(selected);
+    Refresh();
+    profileDeleted = true;
+    confirmDelete->FadeOut(-1);
+  } else if (id == kNo) {
+    confirmDelete->FadeOut(-1);
+  } else if (id == MSG_SET_HIDDEN) {
+    delete confirmDelete;
+    confirmDelete = nullptr;
+  }
+}
+
+void CChangeName::OnNewNameClosed() {
+  if (!newName) return;
+  if (newName->accepted) {
+    if (g_ProfileManager->HasProfile(newName->name)) {
+      delete newName;
+      newName = nullptr;
+      OpenMessage("dialogs\\already_name.xml");
+      return;
+    }
+    g_ProfileManager->AddProfile(newName->name, false);
+    const int count = Count();
+    selected = count - 1;
+    scroll = selected > 4 ? count - kRows : 0;
+    Refresh();
+  }
+  delete newName;
+  newName = nullptr;
+}
+
+void CChangeName::OnMessage(int id, CPicturesSet* sender) {
+  if (!g_ProfileManager) return;
+  if (!sender) {
+    if (id == MSG_ENTER_NAME_CLOSED) OnNewNameClosed();
+    return;
+  }
+  if (sender == list) {
+    OnList(id);
+  } else if (sender == confirmDelete) {
+    OnConfirmDelete(id);
+  } else if (sender == messageDialog) {
+    if (id == kClose) {
+      messageDialog->FadeOut(-1);
+    } else if (id == MSG_SET_HIDDEN) {
+      delete messageDialog;
+      messageDialog = nullptr;
+    }
+  }
+}

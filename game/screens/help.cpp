@@ -1,0 +1,118 @@
+#include "game/screens/help.h"
+
+#include <cstdio>
+
+#include "engine/quarn.h"
+#include "framework/texture.h"
+#include "game/screens/help_links.h"
+#include "gui/pictures/pictures_set.h"
+
+namespace {
+
+constexpr int kBackZ = 130, kLowZ = 131, kHighZ = 132;
+constexpr double kButtonFade = 0.2;
+constexpr double kCloseIfaceFade = 0.4, kClosePageFade = 0.2, kCloseBackFade = 0.5;
+
+}  // namespace
+
+CHelp::~CHelp() {
+  delete pageSet;
+  delete iface;
+  delete back;
+}
+
+CPicturesSet* CHelp::NewPage(int z) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "helps\\%d.xml", page);
+  auto* s = new CPicturesSet(this, z);
+  s->Load(name);
+  return s;
+}
+
+CPicturesSet* CHelp::NewIface(int z) {
+  auto* s = new CPicturesSet(this, z);
+  s->Load("helps\\help_iface.xml");
+  return s;
+}
+
+// The page with links lies above the buttons once the help is open (it is
+// the newest set, so its link buttons take the mouse); on first showing the
+// buttons' layer is above. Both orders are the help's look, kept as they are.
+void CHelp::BuildPage(bool first) {
+  if (HasLinks(page)) {
+    iface = NewIface(Z(first ? kHighZ : kLowZ));
+    iface->FadeIn(first ? -1 : 0);
+    pageSet = NewPage(Z(first ? kLowZ : kHighZ));
+    pageSet->FadeIn(-1);
+  } else {
+    pageSet = NewPage(Z(kLowZ));
+    pageSet->FadeIn(-1);
+    iface = NewIface(Z(kHighZ));
+    iface->FadeIn(first ? -1 : 0);
+  }
+  if (page == 1) iface->SetElementAlpha(kPrevId, 0);
+  if (page == kPages) iface->SetElementAlpha(kNextId, 0);
+}
+
+void CHelp::Show(CMessage* owner_, int page_, bool layered_) {
+  layered = layered_;
+  back = new CPicturesSet(this, Z(kBackZ));
+  back->Load("helps\\help_back.xml");
+  back->FadeIn(-1);
+  owner = owner_;
+  page = page_ < 1 ? 1 : page_ > kPages ? kPages : page_;
+  BuildPage(true);
+}
+
+void CHelp::Turn(int step) {
+  if (closing || !pageSet || pageSet->fadeLevel != 1.0) return;
+  const int next = page + step;
+  if (next < 1 || next > kPages) return;
+  page = next;
+  pageSet->FadeOut(-1);
+  if (page == 1) iface->FadeOutElement(kPrevId, kButtonFade);
+  if (page == kPages) iface->FadeOutElement(kNextId, kButtonFade);
+}
+
+void CHelp::OnMessage(int id, CPicturesSet* sender) {
+  if (!sender || (sender != iface && sender != pageSet)) return;
+  if (id == kPrevId) {
+    Turn(-1);
+  } else if (id == kNextId) {
+    Turn(+1);
+  } else if (id == kCloseId) {
+    if (closing || pageSet->fadeLevel != 1.0) return;
+    closing = true;
+    iface->FadeOut(kCloseIfaceFade);
+    pageSet->FadeOut(kClosePageFade);
+    back->FadeOut(kCloseBackFade);
+  } else if (id >= kFirstLinkId && id < kFirstLinkId + kLinkCount) {
+    const char* link = g_Links[id - kFirstLinkId];
+    if (link[0] && quarn) quarn->System_OpenUrl(link);
+  } else if (id == MSG_SET_HIDDEN) {
+    if (sender == iface && closing) {
+      // The owner deletes the help here: nothing may follow.
+      if (owner) owner->OnMessage(MSG_HELP_CLOSED, nullptr);
+    } else if (sender == pageSet && !closing) {
+      delete pageSet;
+      delete iface;
+      pageSet = iface = nullptr;
+      BuildPage(false);
+    }
+  }
+}
+
+void CHelp::OnMouseMove(double x, double y) {
+  if (!HasLinks(page) || !pageSet) return;
+  for (int i = 0; i < kLinkCount; ++i) {
+    if (!g_Links[i][0]) continue;
+    const int id = kFirstHighlightId + i;
+    const CPicturesSet::Element* e = pageSet->GetElement(id);
+    if (!e) continue;
+    double w = 0, h = 0;
+    if (e->kind == ELEMENT_TEXTURE) TexGetSize(e->Picture(), &w, &h);
+    const bool inside = x > e->x && x < e->x + w && y > e->y && y < e->y + h;
+    if (inside) pageSet->FadeInElement(id, kButtonFade);
+    else pageSet->FadeOutElement(id, kButtonFade);
+  }
+}

@@ -1,0 +1,484 @@
+#include "game/screens/main_menu.h"
+
+#include <string>
+
+#include "engine/quarn.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_sample.h"
+#include "game/screens/change_name.h"
+#include "game/app/globals.h"
+#include "game/hog/ftd.h"
+#include "game/screens/help.h"
+#include "game/screens/help_links.h"
+#include "game/hog/hog.h"
+#include "game/screens/m3_game_services.h"
+#include "game/screens/options.h"
+#include "game/city/personage.h"
+#include "game/profiles/profile_manager.h"
+#include "game/solitaire/solitaire.h"
+#include "gui/pictures/hint.h"
+#include "gui/pictures/pictures_set.h"
+#include "match3/m3.h"
+
+CMainMenu* g_MainMenu = nullptr;
+bool g_FirstMenuShow = true;
+bool g_ExitRequested = false;
+
+namespace {
+
+const char* const kSampleNames[5] = {"mouse_click.ogg", "coin_taken.ogg", "ambient1.ogg", "ambient2.ogg",
+                                     "ambient3.ogg"};
+constexpr int kFirstAmbient = 2;
+
+// The more-challenge offer: after level 6, for a player quick enough on the
+// first three match-3 levels.
+constexpr int kChallengeLevel = 6;
+constexpr int kChallengeTime = 360;
+constexpr int kChallengeMoves = 135;
+// The try-more-games popup: after level 28 of a first play-through.
+constexpr int kTryMoreGamesLevel = 28;
+
+void SetMenuMusic() {
+  if (g_SoundManager) g_SoundManager->SetMusic(MUSIC_MENU, 1500);
+}
+
+template <class T>
+void DeleteAndClear(T*& p) {
+  delete p;
+  p = nullptr;
+}
+
+}  // namespace
+
+CMainMenu::~CMainMenu() {
+  DeleteAndClear(personage);
+  DeleteAndClear(exitConfirm);
+  DeleteAndClear(options);
+  DeleteAndClear(changeName);
+  DeleteAndClear(noAudio);
+  DeleteAndClear(m3);
+  DeleteAndClear(solitaire);
+  DeleteAndClear(hog);
+  DeleteAndClear(ftd);
+  DeleteAndClear(skipSolitaires);
+  DeleteAndClear(tryMoreGames);
+  DeleteAndClear(help);
+  DeleteAndClear(menu);
+  DeleteAndClear(moreChallenge);
+  DeleteAndClear(hint);
+  if (g_MainMenu == this) g_MainMenu = nullptr;
+  if (g_HouseHost == this) g_HouseHost = nullptr;
+}
+
+void CMainMenu::Init(CMessage* ownerIn) {
+  LoadLinksOnce();
+  for (int i = 0; i < 5; ++i) samples[i] = g_SoundManager ? g_SoundManager->GetSample(kSampleNames[i]) : nullptr;
+  ShowMenu();
+  owner = ownerIn;
+  const bool soundOk = g_SoundManager && g_SoundManager->IsInitialised();
+  if (!soundOk && g_ProfileManager && g_ProfileManager->GetInitStatus() != 0) noAudio = OpenPopup("dialogs\\no_audio.xml");
+  g_MainMenu = this;
+  g_HouseHost = this;
+  SetMenuMusic();
+  lastAmbient = 0;
+  ambientTimer = 0;
+}
+
+CPicturesSet* CMainMenu::OpenPopup(const char* file) {
+  auto* set = new CPicturesSet(this, 100);
+  // Only the newest set takes the mouse: a popup whose file is missing would
+  // sit invisible on top and lock the menu for good, so it is not opened.
+  if (!set->Load(file)) {
+    delete set;
+    return nullptr;
+  }
+  set->FadeIn(-1);
+  return set;
+}
+
+void CMainMenu::ShowMenu() {
+  if (!menu) {  // one menu for the host's life
+    menu = new CPicturesSet(this, 100);
+    menu->Load("dialogs\\logomenu.xml");
+  }
+  if (g_FirstMenuShow) {
+    menu->FadeIn(-1);
+    menu->FadeOutElement(kFirstShowOnly, 0.5);
+  } else {
+    menu->FadeIn(0.5);
+    menu->SetElementAlpha(kFirstShowOnly, 0);
+  }
+  menu->SetShiftClock(false, 1.0);
+  const std::string name = g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
+  menu->SetElementText(kProfileName, name.c_str());
+  menu->StartShiftIn(-1);
+  g_FirstMenuShow = false;
+  idleTime = 0;
+  menuHidden = false;
+}
+
+bool CMainMenu::IsGameOpen() const { return m3 || solitaire || hog || ftd; }
+
+bool CMainMenu::IsBusy() const {
+  if (options || m3 || solitaire || hog || tryMoreGames || help || hint || personage || skipSolitaires || ftd ||
+      moreChallenge)
+    return true;
+  return g_House && g_House->IsMorphing();
+}
+
+void CMainMenu::RestoreMenu() {
+  idleTime = 0;
+  if (IsBusy() || !menuHidden) return;
+  menuHidden = false;
+  if (menu) {
+    menu->StartShiftIn(-1);
+    menu->FadeIn(-1);
+  }
+}
+
+void CMainMenu::OnMouseDown(double x, double y) {
+  RestoreMenu();
+  // Each pointer is read again: a game may end inside its own handler.
+  if (m3) m3->OnMouseDown(x, y);
+  if (solitaire) solitaire->OnMouseDown(x, y);
+  if (hog) hog->OnClick(x, y);
+  if (ftd) ftd->OnClick(x, y);
+}
+
+void CMainMenu::OnDoubleClick(double x, double y) {
+  if (m3) m3->OnMouseDown(x, y);
+  RestoreMenu();
+}
+
+void CMainMenu::OnMouseMove(double x, double y) {
+  RestoreMenu();
+  if (m3) m3->OnMouseMove(x, y);
+  if (help) help->OnMouseMove(x, y);
+}
+
+void CMainMenu::OnMouseUp(double x, double y) {
+  RestoreMenu();
+  if (m3) m3->OnMouseUp(x, y);
+}
+
+void CMainMenu::OnKeyDown(int key, int chr) {
+  if (changeName) changeName->OnKeyDown(key, chr);
+}
+
+void CMainMenu::Update(double dt) {
+  if (!menuHidden && !IsBusy()) {
+    idleTime += dt;
+    if (idleTime > kIdleSeconds) {
+      menuHidden = true;
+      if (menu) menu->StartShiftOut();
+    }
+  }
+  if (IsBusy()) {
+    menuHidden = true;
+    if (menu) menu->StartShiftOut();
+  }
+  if (!IsBusy()) {
+    ambientTimer += dt;
+    if (ambientTimer > kAmbientSeconds) {
+      ambientTimer = 0;
+      int next = lastAmbient;
+      while (next == lastAmbient) next = quarn->Random_Int(0, 2);
+      lastAmbient = next;
+      SamplePlay(samples[kFirstAmbient + next], 0, -1.0);
+    }
+  }
+  if (changeName) changeName->Update(dt);
+  if (m3) m3->Update(dt);
+  if (solitaire) solitaire->Update(static_cast<float>(dt));
+  if (hog) hog->Update(static_cast<float>(dt));
+  if (ftd) ftd->Update(static_cast<float>(dt));
+  if (personage) personage->Update(dt);
+  if (menu) {
+    const CPicturesSet::Element* glow = menu->GetElement(kGlowSource);
+    if (glow && glow->glow > 0) menu->SetElementAlpha(kGlowTarget, glow->glow);
+  }
+}
+
+void CMainMenu::Render() {
+  if (m3) m3->Render();
+}
+
+void CMainMenu::StartNextGame() {
+  if (!g_ProfileManager) return;
+  CProfileManager& pm = *g_ProfileManager;
+  if (IsGameOpen()) {
+    quarn->System_Log("Game host: a game is already running; the next one waits");
+    return;
+  }
+  if (pm.GetInitStatus() != 0) {
+    delete personage;
+    personage = new CPersonage();
+    personage->Show(this, "Intro");
+    return;
+  }
+  // A run of solitaires the player chose to pass over is skipped in one go;
+  // the bound keeps a table of nothing else from turning forever.
+  for (int tries = 0; tries <= pm.levelCount; ++tries) {
+    const int m = pm.GetMatch3Level(nullptr);
+    const int s = pm.GetSolitaireNumber();
+    pm.GetMahjongNumber();  // there is no such game
+    const int h = pm.GetHogNumber();
+    const int f = pm.GetFtdNumber();
+    if (m != 0) {
+      m3 = new CM3();
+      InstallM3GameServices(*m3);
+      m3->Start(this);
+      m3->InitLevel(m);
+    } else if (s != 0) {
+      if (!pm.IsSolitaireAllowed()) {
+        pm.AdvanceLevel();
+        continue;
+      }
+      solitaire = new CSolitaire();
+      solitaire->Start(this, s);
+    } else if (h != 0) {
+      hog = new CHog();
+      hog->Start(this, h);
+    } else if (f != 0) {
+      ftd = new CFtd();
+      ftd->Start(this, f);
+    }
+    break;
+  }
+  if (g_House) g_House->StopWeather();
+}
+
+void CMainMenu::ReturnToCity() {
+  if (g_House) g_House->ToggleRain();
+}
+
+void CMainMenu::OpenOptions() {
+  if (options) return;
+  options = new COptions();
+  options->Show(this, 0);
+}
+
+void CMainMenu::OpenHelp() {
+  if (help) return;
+  help = new CHelp();
+  help->Show(this, kHelpPage, false);
+}
+
+void CMainMenu::OpenStoryScene(const char* name) {
+  delete personage;  // never two: the newer one takes over
+  personage = new CPersonage();
+  personage->Show(this, name);
+}
+
+void CMainMenu::OnMenu(int id) {
+  switch (id) {
+    case kPlay:
+      if (g_ProfileManager && g_ProfileManager->GetInitStatus() == 0 && g_SoundManager)
+        g_SoundManager->SetMusic(-1, 1500);
+      menu->StartShiftOut();
+      menu->FadeOut(-1);
+      break;
+    case kOptions:
+      OpenOptions();
+      break;
+    case kExit:
+      if (!exitConfirm) exitConfirm = OpenPopup("dialogs\\exit_confirm.xml");
+      break;
+    case kHelp:
+      OpenHelp();
+      break;
+    case kChangeName:
+      if (!changeName) {
+        changeName = new CChangeName();
+        changeName->Open(this);
+      }
+      break;
+    case MSG_SET_HIDDEN:
+      StartNextGame();
+      break;
+    default:
+      break;
+  }
+}
+
+// The popups: true when the sender was one of them.
+bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
+  if (sender == noAudio) {
+    if (id == 2) noAudio->FadeOut(-1);
+    else if (id == MSG_SET_HIDDEN) DeleteAndClear(noAudio);
+  } else if (sender == exitConfirm) {
+    if (id == 1) {
+      g_ExitRequested = true;
+    } else if (id == 2) {
+      exitConfirm->FadeOut(-1);
+    } else if (id == MSG_SET_HIDDEN) {
+      DeleteAndClear(exitConfirm);
+      RestoreMenu();
+    }
+  } else if (sender == skipSolitaires) {
+    if (id == 1 || id == 2) {
+      if (g_ProfileManager) g_ProfileManager->SetSkipSolitaires(id == 1);
+      skipSolitaires->FadeOut(-1);
+    } else if (id == MSG_SET_HIDDEN) {
+      DeleteAndClear(skipSolitaires);
+      RestoreMenu();
+    }
+  } else if (sender == moreChallenge) {
+    if (id == 1) {
+      moreChallenge->FadeOut(-1);
+    } else if (id == 2) {
+      moreChallenge->ownerValue = kAnswerSecond;
+      moreChallenge->FadeOut(-1);
+    } else if (id == MSG_SET_HIDDEN) {
+      const bool second = moreChallenge->ownerValue == kAnswerSecond;
+      DeleteAndClear(moreChallenge);
+      if (second) {
+        OpenOptions();
+        if (!hint) {
+          hint = new CHint();
+          hint->Create(this, "Hints\\for_bigger_challenge.xml", 0);
+        }
+      }
+    }
+  } else if (sender == tryMoreGames) {
+    if (id == 1) {
+      tryMoreGames->FadeOut(-1);
+    } else if (id == 2) {
+      tryMoreGames->ownerValue = kAnswerSecond;
+      tryMoreGames->FadeOut(-1);
+    } else if (id == MSG_SET_HIDDEN) {
+      const bool second = tryMoreGames->ownerValue == kAnswerSecond;
+      DeleteAndClear(tryMoreGames);
+      if (second) OpenHelp();
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CMainMenu::OnMatch3Done() {
+  if (!m3) {
+    ReturnToCity();
+    return;
+  }
+  const int change = m3->changeFound;
+  const bool completedBefore = m3->completed;
+  const bool won = m3->transferMode;
+  DeleteAndClear(m3);
+  RestoreMenu();
+  CProfileManager* pm = g_ProfileManager;
+  if (!pm) return;
+  const int level = pm->GetCurrentLevel();
+  // The last level of the table keeps its own music for the outro.
+  if (!(won && level == pm->levelCount && !pm->IsOutroShown())) SetMenuMusic();
+  if (won && change != 0 && !(pm->IsGameCompleted() && completedBefore)) {
+    if (g_House) g_House->StartChange(change);
+    ReturnToCity();
+    return;
+  }
+  if (!won) {
+    ReturnToCity();
+    return;
+  }
+  bool challengeOffered = false;
+  if (level == kChallengeLevel) {
+    int timeSum = 0, moveSum = 0;
+    for (int l = 1; l <= 3; ++l) {
+      int t = 0, m = 0;
+      pm->GetLevelRecord(l, &t, &m);
+      timeSum += t;
+      moveSum += m;
+    }
+    if (!pm->IsGameCompleted() && timeSum <= kChallengeTime && moveSum <= kChallengeMoves &&
+        !pm->TestSetChallengeMode(false) && !moreChallenge) {
+      moreChallenge = OpenPopup("dialogs\\more_challenge.xml");
+      challengeOffered = true;
+    }
+  }
+  if (!pm->IsGameCompleted() && level == kTryMoreGamesLevel) {
+    if (!tryMoreGames) tryMoreGames = OpenPopup("dialogs\\try_more_games.xml");
+    ReturnToCity();
+    return;
+  }
+  if (challengeOffered) ReturnToCity();
+  else StartNextGame();
+}
+
+void CMainMenu::OnSideGameDone(bool skipped, bool thirdSkip) {
+  if (g_ProfileManager) g_ProfileManager->AdvanceLevel();
+  RestoreMenu();
+  SetMenuMusic();
+  if (thirdSkip) {
+    if (!skipSolitaires) skipSolitaires = OpenPopup("dialogs\\skip_solitaires.xml");
+    ReturnToCity();
+  } else if ((g_ProfileManager && g_ProfileManager->IsGameCompleted()) || skipped) {
+    ReturnToCity();  // the player stays in the city
+  } else {
+    StartNextGame();
+  }
+}
+
+void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
+  if (sender) {
+    if (sender == menu) OnMenu(id);
+    else OnPopup(id, sender);  // a set that is none of ours is ignored
+    return;
+  }
+  switch (id) {
+    case MSG_OPTIONS_CLOSED:
+      DeleteAndClear(options);
+      break;
+    case MSG_HELP_CLOSED:
+      DeleteAndClear(help);
+      break;
+    case MSG_HINT_CLOSED:
+      DeleteAndClear(hint);
+      break;
+    case MSG_CHANGE_NAME_CLOSED: {
+      const bool changed = changeName && changeName->currentChanged;
+      DeleteAndClear(changeName);
+      if (changed) {
+        // The game screen deletes this host inside the call: nothing after it.
+        if (owner) owner->OnMessage(MSG_RESTART, nullptr);
+        return;
+      }
+      RestoreMenu();
+      break;
+    }
+    case MSG_PERSONAGE_DONE: {
+      DeleteAndClear(personage);
+      const int initStatus = g_ProfileManager ? g_ProfileManager->GetInitStatus() : 0;
+      if (g_ProfileManager) g_ProfileManager->ResetInitStatus();
+      if (initStatus != 0) StartNextGame();  // the intro has just been shown
+      break;
+    }
+    case MSG_M3_DONE:
+      OnMatch3Done();
+      break;
+    case MSG_HOG_DONE:
+      if (hog) {
+        const bool skipped = hog->skipped;
+        DeleteAndClear(hog);
+        OnSideGameDone(skipped, false);
+      }
+      break;
+    case MSG_FTD_DONE:
+      if (ftd) {
+        const bool skipped = ftd->skipped;
+        DeleteAndClear(ftd);
+        OnSideGameDone(skipped, false);
+      }
+      break;
+    case MSG_SOLITAIRE_DONE:
+      if (solitaire) {
+        const bool skipped = solitaire->skipped;
+        const bool third = g_ProfileManager && g_ProfileManager->CountSolitaireSkip(skipped);
+        DeleteAndClear(solitaire);
+        OnSideGameDone(skipped, third);
+      }
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,131 @@
+#include "gui/widgets/widget_manager.h"
+
+#include "engine/quarn.h"
+#include "gui/widgets/gui_command_sink.h"
+#include "gui/widgets/widget_main_wnd.h"
+#include "gui/widgets/widget_modal_wnd.h"
+
+CWidgetManager* g_WidgetManager = nullptr;
+
+CWidgetManager::~CWidgetManager() {
+  if (!modal_.empty() && modal_.back()->closed) {
+    delete modal_.back();
+    modal_.pop_back();
+  }
+  for (CWidgetModalWnd* m : modal_) delete m;  // nothing may outlive its manager
+  modal_.clear();
+  for (CWidgetMainWnd* w : retired_) delete w;
+  retired_.clear();
+  delete main_;
+  main_ = nullptr;
+  transition_running_ = false;
+}
+
+void CWidgetManager::RenderItem(int, void*) {
+  if (transition_running_ && transition_armed_) {
+    transition_armed_ = false;
+    transition_timer_ = 0;
+  }
+}
+
+void CWidgetManager::ClearTransition() { transition_running_ = false; }
+
+bool CWidgetManager::BeginTransition() {
+  transition_armed_ = true;
+  transition_running_ = false;
+  return false;
+}
+
+bool CWidgetManager::LoadMainWindow(const char* file_name, CGUICommandSink* sink, bool* transition) {
+  transition_running_ = false;
+  if (transition) *transition = false;
+  CWidgetMainWnd* wnd = CreateMainWindow();
+  if (!wnd->LoadFromFile(file_name)) return false;
+  wnd->sink = sink;
+  return true;
+}
+
+CWidgetMainWnd* CWidgetManager::CreateMainWindow() {
+  RetireMainWindow();
+  main_ = new CWidgetMainWnd();
+  return main_;
+}
+
+void CWidgetManager::RetireMainWindow() {
+  if (main_) retired_.push_back(main_);
+  main_ = nullptr;
+}
+
+bool CWidgetManager::OnInput(const InputEvent& event) {
+  if (transition_running_) return false;
+  if (!modal_.empty()) {
+    CWidgetModalWnd* top = modal_.back();
+    if (top->TakesInput()) top->DispatchInput(event);
+    return true;  // swallowed while the top window fades
+  }
+  if (!main_) return false;
+  main_->DispatchInput(event);
+  return true;
+}
+
+void CWidgetManager::Update(float dt) {
+  if (transition_running_) {
+    if (!transition_armed_) {
+      transition_timer_ += dt;
+      const double morph = main_ ? main_->morphTime : 0.5;
+      if (transition_timer_ >= morph) transition_running_ = false;
+    }
+    return;
+  }
+  // A handler may open or close modal windows: index and length re-read.
+  for (size_t i = 0; i < modal_.size(); ++i) modal_[i]->Update(dt, i + 1 == modal_.size());
+  if (main_) main_->UpdateWidgets(dt, modal_.empty());
+}
+
+void CWidgetManager::DeleteClosedModal() {
+  if (modal_.empty() || !modal_.back()->closed) return;
+  CWidgetModalWnd* top = modal_.back();
+  modal_.pop_back();
+  top->Notify(0, EVT_CLOSED);
+  delete top;
+}
+
+void CWidgetManager::DeleteRetiredWindows() {
+  // Deleting a window may run widget destructors that retire yet another.
+  while (!retired_.empty()) {
+    CWidgetMainWnd* w = retired_.back();
+    retired_.pop_back();
+    delete w;
+  }
+}
+
+void CWidgetManager::UpdateModalFlags() {
+  for (CWidgetModalWnd* m : modal_) m->UpdateFlags();
+}
+
+void CWidgetManager::Relayout() {
+  for (CWidgetModalWnd* m : modal_) m->LayoutWidgets();
+  if (main_) main_->LayoutWidgets();
+}
+
+void CWidgetManager::DestroyAll() {
+  for (int n = 0; n < 100 && !modal_.empty(); ++n) {
+    CWidgetModalWnd* m = modal_.back();
+    modal_.pop_back();
+    m->sink = nullptr;
+    delete m;
+  }
+  DeleteRetiredWindows();
+  if (main_) {
+    CWidgetMainWnd* w = main_;
+    w->Clear();
+    main_ = nullptr;
+    delete w;
+  }
+}
+
+void CWidgetManager::PushModal(CWidgetModalWnd* window) {
+  if (!window) return;
+  window->LayoutWidgets();
+  modal_.push_back(window);
+}

@@ -1,0 +1,253 @@
+#include "match3/items/m3_bomb_button_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "framework/effects/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
+#include "match3/m3.h"
+#include "match3/items/m3_bomb_bomb_button_item.h"
+#include "match3/items/m3_bonus_item.h"
+#include "match3/m3_cell.h"
+
+namespace {
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+CParticleSystem* NewPsAtCell(const char* name, const CM3Cell& cell) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  ps->FireAt(static_cast<float>(cell.screenX + g_M3->CellW / 2), static_cast<float>(cell.screenY + g_M3->CellH / 2));
+  return ps;
+}
+CParticleSystem* NewPsAt(const char* name, double x, double y) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
+  return ps;
+}
+void StopEmitting(CParticleSystem* ps) {
+  if (ps) ps->Stop(false);
+}
+void Reap(CParticleSystem*& ps, double dt) {
+  if (!ps) return;
+  ps->Update(static_cast<float>(dt));
+}
+void Kill(CParticleSystem*& ps) {
+  if (ps) ps->Stop(true);
+  delete ps;
+  ps = nullptr;
+}
+
+const char* ClearName(int group, int i) {
+  static const char* const names[2][2] = {{"particles\\button1-clear-1.psi", "particles\\button1-clear-2.psi"},
+                                          {"particles\\button2-clear-1.psi", "particles\\button2-clear-2.psi"}};
+  return names[group == 2][i];
+}
+
+CM3BombBombButtonItem* AsBomb(CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::BombBombButton ? static_cast<CM3BombBombButtonItem*>(item) : nullptr;
+}
+
+// Launches every bomb of a group, rows outer, from the trigger cell.
+void LaunchGroup(int group, int fromX, int fromY) {
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x < kM3Columns; ++x) {
+      CM3Cell* c = g_M3->CellAt(x, y);
+      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item) : nullptr;
+      if (bomb && bomb->group == group) bomb->Launch(fromX, fromY);
+    }
+}
+
+bool BombBlastPasses(int x, int y) {
+  const CM3Cell* c = g_M3->CellAt(x, y);
+  if (!c) return false;
+  bool blocks = c->fireState == 1 || c->icePresent || (c->item && c->item->kind != CM3Item::Standart);
+  return !blocks;
+}
+
+}  // namespace
+
+CM3BombButtonItem::CM3BombButtonItem() : CM3Item(BombButton) {}
+
+CM3BombButtonItem::~CM3BombButtonItem() {
+  Kill(buttonPs[0]);
+  Kill(buttonPs[1]);
+  Kill(clearPs[0]);
+  Kill(clearPs[1]);
+  Kill(activator);
+}
+
+void CM3BombButtonItem::SetGroup(int g) {
+  group = g;
+  if (!g_M3) return;
+  double cx = x + g_M3->CellW / 2, cy = y + g_M3->CellH / 2;
+  bool one = g != 2;
+  delete activator;
+  activator = NewPsAt(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy);
+  delete buttonPs[0];
+  delete buttonPs[1];
+  buttonPs[0] = NewPsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy);
+  buttonPs[1] = NewPsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
+}
+
+void CM3BombButtonItem::Activate() {
+  CM3* board = g_M3;
+  if (!board) return;
+  activated = true;
+  alpha = 1.0;
+  StopEmitting(buttonPs[0]);
+  StopEmitting(buttonPs[1]);
+  for (int i = 0; i < 2; ++i)
+    if (!clearPs[i]) clearPs[i] = NewPsAt(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2);
+  StopEmitting(activator);
+  LaunchGroup(group, column, row);
+}
+
+void CM3BombButtonItem::Remove() {
+  RemoveToList();
+  StopEmitting(buttonPs[0]);
+  StopEmitting(buttonPs[1]);
+  StopEmitting(activator);
+}
+
+void CM3BombButtonItem::Update(double dt) {
+  CM3* board = g_M3;
+  if (removing) {
+    alpha -= 2 * dt;
+    if (alpha <= 0) done = true;
+  }
+  if (appearingButton) {
+    appearTimeButton += dt;
+    if (appearTimeButton > 1.0) appearingButton = false;
+  }
+  if (board && !marked && !removing) {
+    bool bombLeft = false;
+    for (CM3Cell* c : board->cells) {
+      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item) : nullptr;
+      if (bomb && bomb->group == group) bombLeft = true;
+    }
+    if (!bombLeft && !board->services->AnyTrunkOpening()) marked = true;
+  }
+  Reap(buttonPs[0], dt);
+  Reap(buttonPs[1], dt);
+  Reap(clearPs[0], dt);
+  Reap(clearPs[1], dt);
+  Reap(activator, dt);
+  phase += dt;
+  CM3Item::Update(dt);
+}
+
+void CM3BombButtonItem::Render(int layer) {
+  CM3* board = g_M3;
+  if (!board) return;
+  double a = 1.0;
+  if (appearingButton) a = Clamp01((appearTimeButton - 0.3) / 0.7);
+  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (layer == 3) {
+    double g = (0.3 * std::sin(4 * phase) + 0.4) * a;
+    CTexture* tile = g_ResourceManager ? g_ResourceManager->GetTexture("graph\\m3\\bomb_button_tile.png") : nullptr;
+    static const int kLeftUpRightDown[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    for (const auto& d : kLeftUpRightDown) {
+      int nx = column + d[0], ny = row + d[1];
+      CM3Cell* n = board->CellAt(nx, ny);
+      if (!tile || !n || !board->IsItemIdle(n->item) || board->WallBetween(column, row, d[0], d[1])) continue;
+      tile->Render(n->screenX, n->screenY, g, 1.0, 0, true);
+    }
+  } else if (layer == 32) {
+    if (activator) activator->Render(a);
+  } else if (layer == 9 || layer == 26) {
+    CTexture* tex = g_ResourceManager ? g_ResourceManager->GetTexture(group == 2 ? "graph\\m3\\BombButton2.png"
+                                                                                 : "graph\\m3\\BombButton1.png")
+                                      : nullptr;
+    if (tex) {
+      double w, h;
+      tex->GetSize(&w, &h);
+      double ox = (w / 2 - board->CellW) / 2, oy = (h / 2 - board->CellH) / 2;
+      tex->Render(x - ox, y - oy, a * alpha, 0.5, 0);
+    }
+    for (CParticleSystem* ps : buttonPs)
+      if (ps) ps->Render(a);
+    for (CParticleSystem* ps : clearPs)
+      if (ps) ps->Render(1.0);
+  }
+}
+
+void ActivateBombButtonSpace(CM3Cell& cell) {
+  CM3* board = g_M3;
+  if (!board || !cell.bombSpaceActive) return;
+  if (cell.bombSpaceGroup == 3) {
+    cell.bombSpaceFade = 1.0;
+    cell.bombSpaceActivated = true;
+    board->services->PlaySample("button_bomb_frozen.ogg", 1.0);
+    static const int kSelfAndNeighbours[5][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (const auto& d : kSelfAndNeighbours) {
+      CM3Cell* n = board->CellAt(cell.column + d[0], cell.row + d[1]);
+      if (!n || n->icePresent || n->GetItemType() == CM3Item::BombBombButton) continue;
+      Kill(n->icePs);
+      n->iceForming = true;
+      n->iceFormingTime = 1.0;
+      n->icePresent = false;
+    }
+    return;
+  }
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x < kM3Columns; ++x) {
+      CM3Cell* s = board->CellAt(x, y);
+      if (!s || !s->bombSpaceActive || s->bombSpaceGroup != cell.bombSpaceGroup || s->bombSpaceActivated) continue;
+      s->bombSpaceActivated = true;
+      s->bombSpaceFade = 1.0;
+      StopEmitting(s->bombSpacePs[0]);
+      StopEmitting(s->bombSpacePs[1]);
+      for (int i = 0; i < 2; ++i) {
+        delete s->bombSpaceClearPs[i];
+        s->bombSpaceClearPs[i] = NewPsAtCell(ClearName(cell.bombSpaceGroup, i), *s);
+      }
+      StopEmitting(s->bombSpaceExtraPs);
+    }
+  LaunchGroup(cell.bombSpaceGroup, cell.column, cell.row);
+}
+
+void CM3::HitBombButtons(const std::uint8_t* mask, bool /*flag*/) {
+  static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+  for (int x = 0; x < kM3Columns; ++x)
+    for (int y = 0; y < kM3Rows; ++y) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == 1 || c->icePresent ||
+          c->HasStandingToggleSpace())
+        continue;
+      auto* button = static_cast<CM3BombButtonItem*>(c->item);
+      for (const auto& d : kDownUpRightLeft) {
+        int nx = x + d[0], ny = y + d[1];
+        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || button->marked) continue;
+        button->Activate();
+      }
+    }
+}
+
+void CM3::ExplodeBombPattern(int x, int y, int pattern) {
+  if (CM3Cell* centre = CellAt(x, y)) ActivateBombButtonSpace(*centre);
+  services->PlaySample("button_bomb_explode.ogg", 1.0);
+  // Both groups blast the same plus of radius 1.
+  static const int kPlus[5][5] = {
+      {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}};
+  (void)pattern;
+  bool local[5][5] = {};
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) local[i + 2][j + 2] = kPlus[i + 2][j + 2] && CellAt(x + i, y + j);
+  CutBlastMask(local, x, y, &BombBlastPasses);
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      if (local[i + 2][j + 2]) CellAt(x + i, y + j)->Hit(x, y, 0);
+  M3Mask mask = {};
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) {
+      if (!local[i + 2][j + 2]) continue;
+      CM3Cell* c = CellAt(x + i, y + j);
+      if (!c->item || c->item->marked || (i == 0 && j == 0)) mask[M3Index(x + i, y + j)] = 1;
+    }
+  RunExplosionPasses(mask, true);
+}

@@ -1,0 +1,119 @@
+#include "match3/items/m3_box_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/quarn.h"
+#include "framework/effects/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
+}  // namespace
+
+int BoxClosedSide(const CM3Cell* cell) {
+  if (!cell || cell->GetItemType() != CM3Item::Box) return 0;
+  return static_cast<const CM3BoxItem*>(cell->item)->closedSide;
+}
+
+CM3BoxItem::CM3BoxItem(int box) : CM3Item(Box) {
+  closedSide = box >= 0 && box <= 4 ? box : 0;
+  variant = box == 5 ? quarn->Random_Int(0, 2) : 0;
+  tilt = quarn->Random_Float(-0.1f, 0.1f);
+  if (g_M3) g_M3->hadBoxes = true;
+}
+
+CM3BoxItem::~CM3BoxItem() {
+  if (explosion) explosion->Stop(true);
+  delete explosion;
+}
+
+void CM3BoxItem::Remove() {
+  RemoveToList();
+  if (!g_M3) return;
+  g_M3->services->PlaySample("box_explosion.ogg");
+  g_M3->services->StartShatter(M3Pieces::Barrel, x, y);
+  delete explosion;
+  explosion = new CParticleSystem();
+  explosion->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\box_mech_explosion.psi") : nullptr);
+  explosion->FireAt(static_cast<float>(x + g_M3->CellW / 2), static_cast<float>(y + g_M3->CellH / 2));
+}
+
+void CM3BoxItem::Update(double dt) {
+  if (removing && !explosion) done = true;
+  if (appearingBox) {
+    appearTimeBox += dt;
+    if (appearTimeBox > 1.0) appearingBox = false;
+  }
+  if (explosion) {
+    explosion->Update(static_cast<float>(dt));
+    if (explosion->IsFinished()) {
+      delete explosion;
+      explosion = nullptr;
+    }
+  }
+  CM3Item::Update(dt);
+  auto decay = [dt](double& v) { v = v > 0 ? std::max(0.0, v - dt) : std::min(0.0, v + dt); };
+  decay(shakeX);
+  decay(shakeY);
+}
+
+void CM3BoxItem::Render(int layer) {
+  CM3* board = g_M3;
+  if (!board || (layer != 21 && layer != 26)) return;
+  double a = 1.0;
+  if (appearingBox) a = Clamp01((appearTimeBox - 0.3) / 0.7);
+  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (board->itemFadeOn) a *= board->itemFade;
+  if (explosion) {
+    explosion->Render(1.0);
+    return;
+  }
+  if (removing) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "graph\\m3\\fig_spec_BARREL_0%d.png", variant + 1);
+  CTexture* tex = Picture(name);
+  if (!tex) return;
+  double w, h;
+  tex->GetSize(&w, &h);
+  double ox = (w / 2 - board->CellW) / 2, oy = (h / 2 - board->CellH) / 2;
+  tex->Render(x - ox, y - oy, a, 0.5, tilt);
+  if (closedSide == 0) return;
+  if (CTexture* hub = Picture("graph\\m3\\shield\\hub.png")) hub->Render(x - 5 - ox, y - 5 - oy, a, 0.5, 0);
+  static const double kSideAngle[5] = {0, kPi / 2, 0, -kPi / 2, kPi};
+  if (CTexture* top = Picture("graph\\m3\\shield\\top.png"))
+    top->Render(x - ox - 5 + std::sin(std::fabs(6 * kPi * shakeX)) * shakeX,
+                y - 5 - oy + std::sin(std::fabs(6 * kPi * shakeY)) * shakeY, a, 0.5, kSideAngle[closedSide]);
+}
+
+void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
+  // Below, above, right, left: the side a neighbour is on, as a closed side.
+  static const int kDirs[4][3] = {{0, 1, 4}, {0, -1, 2}, {1, 0, 1}, {-1, 0, 3}};
+  for (int x = 0; x < kM3Columns; ++x)
+    for (int y = 0; y < kM3Rows; ++y) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      if (!c || c->GetItemType() != CM3Item::Box || c->fireState == 1 || c->icePresent ||
+          c->HasStandingToggleSpace())
+        continue;
+      auto* box = static_cast<CM3BoxItem*>(c->item);
+      for (const auto& d : kDirs) {
+        int nx = x + d[0], ny = y + d[1];
+        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || box->marked) continue;
+        if (box->closedSide == d[2]) {
+          if (d[2] == 1) box->shakeX = -2;
+          if (d[2] == 2) box->shakeY = 2;
+          if (d[2] == 3) box->shakeX = 2;
+          if (d[2] == 4) box->shakeY = -2;
+          services->PlaySample("shield_hit.ogg", 1.0);
+        } else {
+          box->marked = true;
+        }
+      }
+    }
+}

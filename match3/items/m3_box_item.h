@@ -1,0 +1,37 @@
+// CM3BoxItem: a barrel that blocks its cell until a match beside it or a
+// blast destroys it. A barrel may carry a shield on one side (its closed
+// side): a match on that side only shakes it, and area blasts cannot enter
+// its cell through that side.
+//
+//   cell->item = new CM3BoxItem(cell->Box);   // 1 right, 2 top, 3 left, 4 bottom
+//   g_M3->HitBoxes(mask, false);              // after a match
+//
+// What it does NOT do: it never falls sideways (the board's gravity lets a
+// box fall straight only) and it draws its debris through CM3Shatter.
+#pragma once
+
+#include "match3/items/m3_item.h"
+
+class CM3Cell;
+class CParticleSystem;
+
+class CM3BoxItem : public CM3Item {
+ public:
+  explicit CM3BoxItem(int box);
+  ~CM3BoxItem() override;
+
+  void Update(double dt) override;
+  void Render(int layer) override;
+  void Remove() override;
+
+  int variant = 0;
+  double tilt = 0;
+  int closedSide = 0;
+  double shakeX = 0, shakeY = 0;
+  CParticleSystem* explosion = nullptr;
+  bool appearingBox = true;
+  double appearTimeBox = 0;
+};
+
+// The closed side (1..4) of the box in a cell, 0 for anything else.
+int BoxClosedSide(const CM3Cell* cell);

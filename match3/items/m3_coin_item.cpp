@@ -1,0 +1,449 @@
+#include "match3/items/m3_coin_item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/quarn.h"
+#include "framework/effects/particle_system.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
+#include "match3/m3.h"
+#include "match3/m3_cell.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+CParticleSystem* NewPs(const char* name) {
+  auto* ps = new CParticleSystem();
+  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
+  return ps;
+}
+void Kill(CParticleSystem*& ps) {
+  if (ps) ps->Stop(true);
+  delete ps;
+  ps = nullptr;
+}
+void Tick(CParticleSystem*& ps, double dt, bool reap) {
+  if (!ps) return;
+  ps->Update(static_cast<float>(dt));
+  if (reap && ps->IsFinished()) Kill(ps);
+}
+CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
+
+// Draws a picture centred in the coin's cell.
+void DrawCentred(CTexture* tex, double x, double y, double alpha, double scale, bool additive = false) {
+  if (!tex || !g_M3) return;
+  double w, h;
+  tex->GetSize(&w, &h);
+  tex->Render(x + (g_M3->CellW - w * scale) / 2, y + (g_M3->CellH - h * scale) / 2, alpha, scale, 0, additive);
+}
+
+// The cover test of the hit passes.
+bool Covered(const CM3Cell* c) {
+  return c->itemFogCovered || c->icePresent || c->zhukState != 0 || c->HasStandingToggleSpace();
+}
+
+}  // namespace
+
+CM3CoinItem* AsCoin(CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::Coin ? static_cast<CM3CoinItem*>(item) : nullptr;
+}
+
+CM3CoinItem::CM3CoinItem() : CM3Item(Coin) {
+  idlePeriod = quarn->Random_Float(3.0f, 30.0f);
+  glowPs = NewPs("particles\\coin_glow.psi");
+}
+
+CM3CoinItem::~CM3CoinItem() {
+  if (!IsHalf() && g_M3) ++g_M3->collectedCoins;
+  CParticleSystem** all[] = {&trails[0], &trails[1], &fillPs[0], &fillPs[1], &releasePs,
+                             &frozenPs,  &glowPs,    &shinePs,   &cleaningPs};
+  for (CParticleSystem** p : all) Kill(*p);
+}
+
+void CM3CoinItem::SetKind(int k) {
+  coinKind = k;
+  double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
+  if (k == CoinKind::Frozen) {
+    Kill(frozenPs);
+    frozenPs = NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi");
+    frozenPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
+  }
+  Kill(shinePs);
+  shinePs = NewPs("particles\\coin_shine.psi");
+  shinePs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
+}
+
+void CM3CoinItem::ChangeToPlain() {
+  CM3* board = g_M3;
+  double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
+  switch (coinKind) {
+    case CoinKind::Dusty:
+      coinKind = CoinKind::Normal;
+      changedFade = 1.0;
+      Kill(cleaningPs);
+      cleaningPs = NewPs("particles\\coin_from_dusty.psi");
+      cleaningPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
+      break;
+    case CoinKind::Stoned:
+      coinKind = CoinKind::Normal;
+      board->services->StartShatter(M3Pieces::StonedCoin, x, y);
+      board->services->PlaySample("DirtyClear.ogg");
+      break;
+    case CoinKind::Frozen:
+      if (frozenPs) frozenPs->Stop(false);
+      [[fallthrough]];
+    case CoinKind::WithZhuk:
+      coinKind = CoinKind::Normal;
+      serial += 10000;
+      break;
+    default:
+      break;
+  }
+  animating = shaking = false;
+  shakeLeft = shakeTick = shakeX = shakeY = 0;
+  frame = 0;
+  frameTime = 0;
+  changePending = false;
+}
+
+void CM3CoinItem::Remove() {
+  CM3* board = g_M3;
+  if (auto* sv = board ? board->services : nullptr) sv->AddTotalCoins(1);
+  RemoveToList();
+  if (!board) return;
+  board->services->PlaySample("coin_taken.ogg");
+  gravity = quarn->Random_Float(1000, 1250);
+  maxFallSpeed = quarn->Random_Float(800, 900);
+  fadeDuration = quarn->Random_Float(0.2f, 0.3f);
+  fadeStart = quarn->Random_Float(0.6f, 1.0f);
+  double angle = quarn->Random_Float(40, 75) * kPi / 180;
+  double speed = quarn->Random_Float(250, 350);
+  velocityX = std::cos(angle) * speed;
+  velocityY = -std::sin(angle) * speed;
+  if (quarn->Random_Int(0, 1) == 1) velocityX = -velocityX;
+  shaking = false;
+  shakeX = shakeY = 0;
+  double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
+  for (int i = 0; i < 2; ++i) {
+    Kill(trails[i]);
+    trails[i] = NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi");
+    trails[i]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
+  }
+}
+
+void CM3CoinItem::UpdateFlight(double dt) {
+  sinceCollection += dt;
+  x += velocityX * dt;
+  y += velocityY * dt;
+  velocityY = std::min(velocityY + gravity * dt, maxFallSpeed);
+  double cx = x + g_M3->CellW / 2, cy = y + g_M3->CellH / 2;
+  for (CParticleSystem* t : trails)
+    if (t) t->MoveTo(static_cast<float>(cx), static_cast<float>(cy), false);
+  if (sinceCollection >= fadeStart + fadeDuration) done = true;
+}
+
+void CM3CoinItem::UpdateIdle(double dt) {
+  CM3* board = g_M3;
+  if (coinKind != CoinKind::Normal && coinKind != CoinKind::Dusty && coinKind != CoinKind::Locked &&
+      coinKind != CoinKind::Stoned && coinKind != CoinKind::Frozen)
+    return;
+  idleTime += dt;
+  if (idleTime < idlePeriod) return;
+  int present = board->coinsPresent;
+  if (coinKind == CoinKind::Normal) {
+    idlePeriod = present < 4    ? quarn->Random_Float(2, 6)
+                 : present < 11 ? quarn->Random_Float(8, 15)
+                                : quarn->Random_Float(15, 25);
+    if (!trunkGlow) animating = true;
+  } else {
+    idlePeriod = coinKind == CoinKind::Locked ? quarn->Random_Float(2, 5)
+                 : present < 4                ? quarn->Random_Float(2, 6)
+                                              : quarn->Random_Float(10, 50);
+    animating = shaking = true;
+    shakeLeft = 1.0;
+    shakeTick = 0;
+  }
+  idleTime = 0;
+  if (glowPs) glowPs->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
+}
+
+void CM3CoinItem::UpdateSlide(double dt) {
+  CM3* board = g_M3;
+  if (slideTime == 0) board->services->PlaySample("key_moving.ogg");
+  slideTime += dt;
+  double tx, ty;
+  board->CellToScreen(targetColumn, targetRow, &tx, &ty);
+  double distance = std::fabs(tx - x);
+  double s = distance >= board->CellW ? 3.0 : 0.5 + 0.04 * distance;
+  double step = 50 * dt * s;
+  x = distance <= step ? tx : x + (tx > x ? step : -step);
+}
+
+void CM3CoinItem::Update(double dt) {
+  CM3* board = g_M3;
+  if (!board) return;
+  if (appearingCoin) {
+    appearProgress += dt;
+    if (appearProgress > 1.0) appearingCoin = false;
+  }
+  if (coinKind == CoinKind::Frozen && board->firePhase == 1) board->firePhase = 0;
+  const CM3Cell* cell = board->CellAt(column, row);
+  if (changePending && !removing && !(cell && cell->hitDelay > 0)) ChangeToPlain();
+  if (changedFade > 0) changedFade = std::max(0.0, changedFade - dt);
+  // A closed trunk on the board makes the plain coins show that they block it.
+  if (coinKind == CoinKind::Normal) {
+    trunkGlow = board->trunkClosed;
+    trunkGlowAlpha = std::clamp(trunkGlowAlpha + (trunkGlow ? 2 : -2) * dt, 0.0, 1.0);
+  }
+  if (filling) {
+    fillProgress += dt;
+    if (fillProgress >= 1.0) {
+      serial += 10000;
+      filling = false;
+      coinKind = CoinKind::Normal;
+    }
+  }
+  if (coinKind == CoinKind::WithZhuk && releaseCountdown > 0 && !board->dialogOpen) {
+    releaseCountdown -= dt;
+    if (releaseCountdown <= 0) {
+      releaseCountdown = 0;
+      zhukOverlayAlpha = 0.99;
+      Kill(releasePs);
+      releasePs = NewPs("particles\\from_zhuk.psi");
+      releasePs->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
+      board->services->PlaySample("coin_halves_joins.ogg");
+    }
+  }
+  if (coinKind == CoinKind::WithZhuk && zhukOverlayAlpha < 1) {
+    zhukOverlayAlpha -= 2 * dt;
+    if (zhukOverlayAlpha < 0) {
+      zhukOverlayAlpha = 0;
+      changePending = true;
+    }
+  }
+
+  if (removing) {
+    animating = true;
+    UpdateFlight(dt);
+  } else if (!animating) {
+    UpdateIdle(dt);
+  }
+  if (animating && shaking) {
+    shakeLeft -= dt;
+    if (shakeLeft >= 0) {
+      shakeTick += dt;
+      if (shakeTick >= 0.04) {
+        shakeTick = 0;
+        shakeX = quarn->Random_Float(static_cast<float>(-2.5 * shakeLeft), static_cast<float>(2.5 * shakeLeft));
+        shakeY = quarn->Random_Float(static_cast<float>(-2.5 * shakeLeft), static_cast<float>(2.5 * shakeLeft));
+      }
+    } else {
+      shaking = animating = false;
+      shakeTick = shakeX = shakeY = 0;
+    }
+  } else if (animating) {
+    double k = removing ? (3 * sinceCollection + 1) * 1.5 : 1.0;
+    frameTime += dt * k;
+    while (frameTime >= 0.05) {
+      frameTime -= 0.05;
+      if (++frame > 11) {
+        frame = 0;
+        if (!removing) animating = false;
+      }
+    }
+  }
+  if (sliding) UpdateSlide(dt);
+
+  CParticleSystem** systems[] = {&trails[0], &trails[1], &releasePs, &glowPs, &cleaningPs};
+  for (CParticleSystem** p : systems) Tick(*p, dt, false);
+  Tick(fillPs[0], dt, true);
+  Tick(fillPs[1], dt, true);
+  Tick(frozenPs, dt, false);
+  if (coinKind == CoinKind::Normal) Tick(shinePs, dt, false);
+  if (!removing && !sliding) CM3Item::Update(dt);
+}
+
+void CM3CoinItem::Render(int layer) {
+  CM3* board = g_M3;
+  if (!board || (layer != 12 && layer != 26)) return;
+  double a = appearingCoin ? Clamp01((appearProgress - 0.5) * 2) : 1.0;
+  if (board->itemFadeOn) a *= board->itemFade;
+  if (removing && sinceCollection > fadeStart && fadeDuration > 0)
+    a *= Clamp01(1 - (sinceCollection - fadeStart) / fadeDuration);
+  if (trails[1]) trails[1]->Render(a * a * 0.5);
+  const double sx = x + (shaking ? shakeX : 0), sy = y + (shaking ? shakeY : 0);
+  char name[48];
+  std::snprintf(name, sizeof name, "graph\\m3\\Coin\\%02d.png", frame);
+  switch (coinKind) {
+    case CoinKind::LeftHalf:
+      DrawCentred(Picture("graph\\m3\\Coin\\Left.png"), x, y, a, 0.5);
+      break;
+    case CoinKind::RightHalf:
+      DrawCentred(Picture("graph\\m3\\Coin\\Right.png"), x, y, a, 0.5);
+      break;
+    case CoinKind::Shape:
+      DrawCentred(Picture("graph\\m3\\FIG_spec_COINSHAPE.png"), x, y, a * (filling ? Clamp01((1 - fillProgress) * 2) : 1),
+                  0.5);
+      if (filling) DrawCentred(Picture("graph\\m3\\Coin\\00.png"), x, y, a * Clamp01(2 * fillProgress), 0.5);
+      break;
+    case CoinKind::Stoned:
+      DrawCentred(Picture("graph\\m3\\Coin\\Stoned.png"), sx, sy, a, 1.0);
+      break;
+    case CoinKind::Frozen:
+      DrawCentred(Picture("graph\\m3\\Coin\\Frozen.png"), sx, sy, a, 0.5);
+      break;
+    default:
+      DrawCentred(Picture(name), sx, sy, a, 0.5);
+      if (trunkGlowAlpha > 0) DrawCentred(Picture("graph\\m3\\Coin\\TrunkBlockingCoin.png"), x, y, a * trunkGlowAlpha, 0.5);
+      if (trails[0]) trails[0]->Render(a);
+      if (glowPs) glowPs->Render(a);
+      if (coinKind == CoinKind::Normal && shinePs) shinePs->Render(a);
+      if (coinKind == CoinKind::Dusty || changedFade > 0)
+        DrawCentred(Picture("graph\\m3\\FIG_spec_CoinDusty.png"), sx, sy, coinKind == CoinKind::Dusty ? a : a * changedFade,
+                    0.5);
+      if (coinKind == CoinKind::Locked) DrawCentred(Picture("graph\\m3\\FIG_spec_COIN_LOCK.png"), sx, sy, a, 0.5);
+      if (coinKind == CoinKind::WithZhuk)
+        DrawCentred(Picture("graph\\m3\\Coin\\WithBug.png"), x, y, a * zhukOverlayAlpha, 0.5);
+      break;
+  }
+  for (CParticleSystem* ps : fillPs)
+    if (ps) ps->Render(1.0);
+  if (frozenPs) frozenPs->Render(1.0);
+  if (releasePs) releasePs->Render(a);
+  if (cleaningPs) cleaningPs->Render(a);
+}
+
+// --- the board's coin rules ---
+
+void CM3::HitCoins(const std::uint8_t* mask, bool explosion) {
+  coinsPresent = 0;
+  for (CM3Cell* c : cells)
+    if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
+      if (coin->coinKind != CoinKind::RightHalf) ++coinsPresent;
+
+  if (!explosion) {
+    static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (int x = 0; x < kM3Columns; ++x)
+      for (int y = 0; y < kM3Rows; ++y) {
+        CM3Cell* c = cells[M3Index(x, y)];
+        CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr;
+        if (!coin || Covered(c) || coin->marked || coin->delay > 0) continue;
+        for (const auto& d : kDownUpRightLeft) {
+          int nx = x + d[0], ny = y + d[1];
+          if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;
+          if (coin->coinKind == CoinKind::Normal && coin->changedFade == 0) {
+            coin->marked = true;
+            services->ClearHintIdle();
+          } else if (coin->coinKind == CoinKind::Dusty && !coin->changePending) {
+            coin->changePending = true;
+            services->PlaySample("break_leaf.ogg");
+          }
+          break;
+        }
+      }
+  }
+
+  // Sliding halves advance a cell at a time and join when they meet.
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x < kM3Columns; ++x) {
+      CM3Cell* c = cells[M3Index(x, y)];
+      CM3CoinItem* half = c ? AsCoin(c->item) : nullptr;
+      if (!half || !half->IsHalf() || !half->sliding || half->slideDirection == 0) continue;
+      int nx = x + half->slideDirection;
+      CM3Cell* next = CellAt(nx, y);
+      if (!next) {
+        half->sliding = false;
+        continue;
+      }
+      bool passed = half->slideDirection > 0 ? half->x >= next->screenX : half->x <= next->screenX;
+      if (!passed) continue;
+      CM3CoinItem* other = AsCoin(next->item);
+      int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
+      if (other && other->coinKind == wanted) {
+        c->DeleteItem(false);
+        next->DeleteItem(false);
+        auto* coin = new CM3CoinItem();
+        coin->column = coin->targetColumn = nx;
+        coin->row = coin->targetRow = y;
+        coin->x = next->screenX;
+        coin->y = next->screenY;
+        coin->appearingCoin = false;
+        coin->SetKind(CoinKind::Normal);
+        next->item = coin;
+        services->PlaySample("coin_halves_joins.ogg");
+        for (int rx = 0; rx < kM3Columns; ++rx)
+          if (CM3Cell* rc = CellAt(rx, y)) rc->lockedByCoinHalves = false;
+        break;
+      }
+      if (!next->item) {
+        c->item = nullptr;
+        next->item = half;
+        half->column = nx;
+        half->x = next->screenX;
+        if (nx == half->targetColumn) half->sliding = false;
+        ++x;  // it has moved on this pass
+      }
+    }
+}
+
+bool CM3::CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
+  auto halfAt = [&](int x, int y) -> CM3CoinItem* {
+    if (!M3Inside(x, y)) return nullptr;
+    CM3CoinItem* coin = AsCoin(snapshot[M3Index(x, y)]);
+    return coin && coin->IsHalf() && !coin->sliding ? coin : nullptr;
+  };
+  int hx = x2, hy = y2;
+  CM3CoinItem* half = halfAt(x2, y2);
+  if (!half) {
+    half = halfAt(x1, y1);
+    hx = x1;
+    hy = y1;
+  }
+  if (!half) return false;
+  int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
+  for (int d : {-1, 1}) {
+    if (!M3Inside(hx + d, hy)) continue;
+    CM3CoinItem* other = AsCoin(snapshot[M3Index(hx + d, hy)]);
+    if (other && other->coinKind == wanted && !WallBetween(hx, hy, d, 0)) return true;
+  }
+  return false;
+}
+
+bool CM3::TryJoinCoinHalves(int x1, int y1, int x2, int y2) {
+  M3Snapshot snap;
+  SnapshotItems(snap);
+  if (!CanJoinCoinHalves(snap, x1, y1, x2, y2)) return false;
+  CM3Cell* c = CellAt(x2, y2);
+  CM3CoinItem* half = c ? AsCoin(c->item) : nullptr;
+  int hx = x2, hy = y2;
+  if (!half || !half->IsHalf() || half->sliding) {
+    c = CellAt(x1, y1);
+    half = AsCoin(c->item);
+    hx = x1;
+    hy = y1;
+  }
+  int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
+  for (int d : {-1, 1}) {
+    CM3Cell* n = CellAt(hx + d, hy);
+    CM3CoinItem* other = n ? AsCoin(n->item) : nullptr;
+    if (!other || other->coinKind != wanted || WallBetween(hx, hy, d, 0)) continue;
+    c->lockedByCoinHalves = n->lockedByCoinHalves = true;
+    half->targetColumn = hx + d;
+    half->targetRow = hy;
+    half->sliding = true;
+    half->slideTime = 0;
+    half->slideDirection = d;
+    return true;
+  }
+  return false;
+}
+
+void CM3::ResetCoinHalves() {
+  for (CM3Cell* c : cells)
+    if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
+      if (coin->IsHalf()) coin->slideDirection = 0;
+}

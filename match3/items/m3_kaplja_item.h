@@ -1,0 +1,32 @@
+// CM3KapljaItem: a drop of liquid. It swaps and falls straight like a
+// figure but never matches; standing on a coin shape or a bottle it pours
+// itself into the cell below and vanishes — the shape starts turning into a
+// coin, the bottle gets one drop nearer to bursting.
+//
+//   auto* d = new CM3KapljaItem();   // variant 2: a bottle's drop
+//
+// What it does NOT do: it never falls diagonally (the board's gravity).
+#pragma once
+
+#include "framework/effects/scene2d.h"
+#include "match3/items/m3_item.h"
+
+class CParticleSystem;
+
+class CM3KapljaItem : public CM3Item {
+ public:
+  CM3KapljaItem();
+  ~CM3KapljaItem() override;
+
+  void Update(double dt) override;
+  void Render(int layer) override;
+  void Remove() override;
+
+  int variant = 0;
+  CSceneInstance animation;
+  CParticleSystem* shine[2] = {nullptr, nullptr};
+  bool appearingDrop = true;
+  double appearProgress = 0;
+  bool pouring = false;
+  double pourProgress = 0;
+};

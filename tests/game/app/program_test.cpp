@@ -1,0 +1,185 @@
+// The program's whole run on the headless platform: start-up states, the
+// window-mode test against the desktop, the failure box, a clean shutdown.
+#include "game/app/program.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/quarn.h"
+#include "game/app/globals.h"
+#include "engine/quarn_wiring.h"
+#include "platform/headless/failing_audio_device.h"
+#include "platform/headless/fake_clock.h"
+#include "platform/headless/offline_audio_device.h"
+#include "platform/headless/recording_device.h"
+#include "platform/headless/scripted_window.h"
+#include "platform/platform.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::temp_directory_path() / ("morvandine-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home_);
+    setenv("XDG_DATA_HOME", home_.c_str(), 1);
+    auto clock = std::make_unique<FakeClock>();
+    clock->read_step = 1;
+    auto window = std::make_unique<ScriptedWindow>();
+    auto device = std::make_unique<RecordingDevice>();
+    clock_ = clock.get();
+    window_ = window.get();
+    device_ = device.get();
+    services_.clock = std::move(clock);
+    services_.window = std::move(window);
+    services_.graphics = std::move(device);
+    // Quit once the game has run a few hundred passes of its loop.
+    window_->on_empty = [this](ScriptedWindow& w) {
+      if (++polls_ == 300) {
+        WindowEvent quit;
+        quit.type = WindowEventType::Quit;
+        w.Push(quit);
+      }
+    };
+  }
+  void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(home_);
+  }
+
+  PlatformServices services_;
+  FakeClock* clock_ = nullptr;
+  ScriptedWindow* window_ = nullptr;
+  RecordingDevice* device_ = nullptr;
+  int polls_ = 0;
+  std::filesystem::path home_;
+};
+
+TEST_F(ProgramTest, RunsFramesAndShutsDown) {
+  EXPECT_EQ(RunGame(services_), 0);
+  EXPECT_EQ(window_->title, "Morvandine 2");
+  EXPECT_EQ(window_->icon_sets, 1);
+  EXPECT_EQ(window_->client_width, 1024);
+  EXPECT_EQ(window_->client_height, 768);
+  EXPECT_TRUE(device_->params.depth_buffer);
+  EXPECT_TRUE(device_->params.vsync);
+  EXPECT_GT(device_->presents, 100);
+  EXPECT_FALSE(window_->Exists());
+  EXPECT_FALSE(device_->Exists());
+  EXPECT_TRUE(window_->boxes.empty());
+  EXPECT_EQ(quarn, nullptr);
+}
+
+TEST_F(ProgramTest, WindowModeNeedsADesktopLargerThanTheGame) {
+  struct Case {
+    int w, h;
+    bool windowed_ok;
+  };
+  const Case cases[] = {{1024, 768, false}, {1280, 800, true}, {1280, 768, false}, {1025, 769, true}};
+  for (const Case& c : cases) {
+    window_->desktop = DisplayMode{c.w, c.h, 60};
+    polls_ = 0;
+    ASSERT_EQ(RunGame(services_), 0);
+    EXPECT_EQ(CanWorkInWindowedMode, c.windowed_ok) << c.w << "x" << c.h;
+    if (!c.windowed_ok) {
+      EXPECT_TRUE(window_->fullscreen) << c.w << "x" << c.h;
+    }
+  }
+}
+
+TEST_F(ProgramTest, FailedSystemStartShowsTheBoxAndEndsCleanly) {
+  window_->fail_create = true;
+  EXPECT_EQ(RunGame(services_), 0);
+  ASSERT_EQ(window_->boxes.size(), 1u);
+  EXPECT_EQ(window_->boxes[0].caption, "Tindle");
+  EXPECT_EQ(window_->boxes[0].text, "Cannot initialize system, please reinstall");
+  EXPECT_EQ(window_->boxes[0].icon, MessageBoxIcon::Error);
+  EXPECT_EQ(quarn, nullptr);
+}
+
+TEST_F(ProgramTest, RunsWithASoundDeviceAndSilentlyWithout) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<IAudioDevice>()> make;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"offline mixer", [] { return std::make_unique<OfflineAudioDevice>(); }, true},
+      {"SDL dummy driver", [] { return CreateSdlAudioDevice(); }, true},
+      {"failing device", [] { return std::make_unique<FailingAudioDevice>(); }, false},
+      {"no device", [] { return std::unique_ptr<IAudioDevice>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    Quarn_SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    services_.audio = c.make();
+    polls_ = 0;
+    EXPECT_EQ(RunGame(services_), 0);
+    Quarn_SetLogSink(nullptr);
+    EXPECT_GT(device_->presents, 100);
+    const bool failed = std::find(log.begin(), log.end(), "Error: sound init failure") != log.end();
+    EXPECT_EQ(failed, !c.sound);
+    // Shut down: the device is closed again and takes no buffers.
+    if (services_.audio) {
+      EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The settings through a whole run: written at the first start, and Alt+Enter
+// in the loop leaves full screen and is saved.
+TEST_F(ProgramTest, FirstStartWritesTheSettingsAndAltEnterLeavesFullScreen) {
+  const std::filesystem::path file = home_ / "Morvandine2" / "Settings.dat";
+  window_->on_empty = [this](ScriptedWindow& w) {
+    ++polls_;
+    if (polls_ == 50) {
+      w.PushKey(0x12, true);  // Alt
+      w.PushKey(13, true);
+      w.PushKey(13, false);
+      w.PushKey(0x12, false);
+    }
+    if (polls_ == 300) {
+      WindowEvent quit;
+      quit.type = WindowEventType::Quit;
+      w.Push(quit);
+    }
+  };
+  ASSERT_EQ(RunGame(services_), 0);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* line : {"[Audio]", "SoundVol=99", "MusicVol=62", "[Graphics]", "VideoModeW=1024", "VideoModeH=768",
+                           "Fullscreen=0", "Widescreen=1", "CustomCursor=1"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line;
+  EXPECT_FALSE(window_->fullscreen);
+}
+
+}  // namespace
+
+namespace {
+
+// Full screen that cannot be had at start-up: the engine falls back to a
+// window through the settings, which save it, and says so once.
+TEST_F(ProgramTest, AFailedFullScreenStartIsSavedAsWindowMode) {
+  device_->fail_fullscreen = true;
+  ASSERT_EQ(RunGame(services_), 0);
+  std::ifstream in(home_ / "Morvandine2" / "Settings.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Fullscreen=0"), std::string::npos);
+  EXPECT_EQ(window_->boxes.size(), 1u);
+  EXPECT_FALSE(window_->fullscreen);
+}
+
+}  // namespace

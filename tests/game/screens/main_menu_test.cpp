@@ -1,0 +1,485 @@
+// The game host: which task the level table gives next, what each finish
+// notice leads to (the next task, a city change, a popup, the city), the
+// popups' answers, the menu's idle slide-out and return, the ambient sounds,
+// and the closing of the profile list.
+#include "game/screens/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_sample.h"
+#include "game/screens/change_name.h"
+#include "game/app/globals.h"
+#include "game/hog/ftd.h"
+#include "game/screens/help.h"
+#include "game/hog/hog.h"
+#include "game/screens/options.h"
+#include "game/city/personage.h"
+#include "game/solitaire/solitaire.h"
+#include "gui/pictures/hint.h"
+#include "match3/m3.h"
+#include "platform/headless/offline_audio_device.h"
+#include "tests/game/dialog_test_support.h"
+#include "tests/support/ogg_fixture.h"
+
+namespace {
+
+// Position: 1 Level, 2 Solitaire 1, 3 Solitaire 2, 4 Hog 2, 5 Ftd 3,
+// 6 Level, 7 Mahjong, then match-3 levels up to position 30.
+std::string LevelTable() {
+  std::string xml = "<Levels><Level number=\"1\"/><Solitaire number=\"1\"/><Solitaire number=\"2\"/>"
+                    "<Hog number=\"2\"/><Ftd number=\"3\"/><Level/><Mahjong number=\"1\"/>";
+  for (int i = 8; i <= 30; ++i) xml += "<Level number=\"" + std::to_string(i) + "\"/>";
+  return xml + "</Levels>";
+}
+
+class MainMenuTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    fq->AddFile("level\\levels.xml", LevelTable());
+    pm.Load();
+    AddProfiles({"Anna"}, 0);
+    P().initStatus = 0;
+    fq->AddTexture("t.png", 10, 10);
+    fq->AddFile("dialogs\\logomenu.xml",
+                "<ElementsList><Button id=\"1\" fname=\"b.png\"/><Button id=\"2\" fname=\"b.png\"/>"
+                "<Button id=\"3\" fname=\"b.png\"/><Button id=\"4\" fname=\"b.png\"/>"
+                "<Button id=\"5\" fname=\"b.png\"/><Text id=\"6\" font=\"main\" x=\"0\" y=\"0\"/>"
+                "<Texture id=\"8\" fname=\"t.png\"/><Texture id=\"33\" fname=\"t.png\"/></ElementsList>");
+    for (const char* f : {"dialogs\\exit_confirm.xml", "dialogs\\more_challenge.xml", "dialogs\\try_more_games.xml",
+                          "dialogs\\skip_solitaires.xml", "dialogs\\no_audio.xml"})
+      AddDialog(f, {1, 2});
+    AddDialog("dialogs\\options.xml", {6, 7}, {3, 4, 10, 11, 12, 13}, {1, 2});
+    AddDialog("dialogs\\change_name.xml", {1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24}, {}, {}, {10, 11, 12, 13, 14});
+    house = std::make_unique<CHouse>();
+    house->Load(nullptr);
+    g_House = house.get();
+    g_FirstMenuShow = true;
+    g_ExitRequested = false;
+  }
+  void TearDown() override {
+    host.reset();
+    g_House = nullptr;
+    house.reset();
+    g_FirstMenuShow = true;
+    g_ExitRequested = false;
+    DialogTest::TearDown();
+  }
+  CProfile& P() { return *pm.Current(); }
+  void Open() {
+    host = std::make_unique<CMainMenu>();
+    host->Init(&owner);
+    Run(1.0);
+  }
+  // Frames of the host and of every live picture set, as the widget manager runs them.
+  void Run(double seconds) {
+    RunFrames(seconds, [this] { if (host) host->Update(1.0 / 64); });
+  }
+
+  bool AnyGame() const { return host->m3 || host->solitaire || host->hog || host->ftd; }
+  void Finish(int msg) { host->OnMessage(msg, nullptr); }
+
+  Recorder owner;
+  std::unique_ptr<CHouse> house;
+  std::unique_ptr<CMainMenu> host;
+};
+
+TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
+  struct Case {
+    int position;
+    const char* game;  // "m3", "solitaire", "hog", "ftd" or "" for nothing
+    int number;
+  } cases[] = {{1, "m3", 1}, {2, "solitaire", 1}, {4, "hog", 2}, {5, "ftd", 3}, {6, "m3", 2}, {7, "", 0}, {9, "m3", 4}};
+  for (const Case& c : cases) {
+    Open();
+    P().level = c.position;
+    host->StartNextGame();
+    const std::string g = c.game;
+    EXPECT_EQ(host->m3 != nullptr, g == "m3") << c.position;
+    EXPECT_EQ(host->solitaire != nullptr, g == "solitaire") << c.position;
+    EXPECT_EQ(host->hog != nullptr, g == "hog") << c.position;
+    EXPECT_EQ(host->ftd != nullptr, g == "ftd") << c.position;
+    if (host->m3) {
+      EXPECT_EQ(host->m3->levelNumber, c.number);
+      EXPECT_EQ(host->m3->owner, host.get());
+    }
+    // A second start while a game runs starts nothing more.
+    CM3* before = host->m3;
+    host->StartNextGame();
+    EXPECT_EQ(host->m3, before);
+  }
+}
+
+TEST_F(MainMenuTest, PassedOverSolitairesAreSkippedInOneGoAndTheIntroComesFirst) {
+  Open();
+  pm.SetSkipSolitaires(true);
+  P().level = 2;
+  host->StartNextGame();
+  EXPECT_EQ(host->solitaire, nullptr);
+  EXPECT_NE(host->hog, nullptr);
+  EXPECT_EQ(pm.GetCurrentLevel(), 4);
+
+  host.reset();
+  Open();
+  P().level = 1;
+  P().initStatus = 1;
+  host->StartNextGame();
+  EXPECT_FALSE(AnyGame());
+  ASSERT_NE(host->personage, nullptr);
+  // When the intro has been shown the first task starts at once.
+  Finish(MSG_PERSONAGE_DONE);
+  EXPECT_EQ(host->personage, nullptr);
+  EXPECT_EQ(P().initStatus, 0);
+  EXPECT_NE(host->m3, nullptr);
+  // Any later story scene leaves the player in the city.
+  host->OpenStoryScene("Change1");
+  ASSERT_NE(host->personage, nullptr);
+  delete host->m3;  // the level is left out of this step
+  host->m3 = nullptr;
+  Finish(MSG_PERSONAGE_DONE);
+  EXPECT_FALSE(AnyGame());
+}
+
+TEST_F(MainMenuTest, AFinishedMatch3Level) {
+  struct Case {
+    const char* what;
+    bool won;
+    int change;
+    bool completedBefore, completedNow;
+    int level;  // the profile's level after the level advanced it
+    bool changeStarts, nextGame, rainToggled, challenge, tryMore;
+  } cases[] = {
+      {"lost", false, 0, false, false, 2, false, false, true, false, false},
+      {"won, no change", true, 0, false, false, 9, false, true, false, false, false},
+      {"won with a change", true, 3, false, false, 9, true, false, true, false, false},
+      {"a change replayed after completing", true, 3, true, true, 9, false, true, false, false, false},
+      {"a change, completed this time", true, 3, false, true, 9, true, false, true, false, false},
+      {"level 28 of the first play", true, 0, false, false, 28, false, false, true, false, true},
+      {"level 28 once completed", true, 0, true, true, 28, false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Open();
+    P().level = 1;
+    host->StartNextGame();
+    ASSERT_NE(host->m3, nullptr) << c.what;
+    host->m3->transferMode = c.won;
+    host->m3->changeFound = c.change;
+    host->m3->completed = c.completedBefore;
+    P().level = c.level;
+    P().completed = c.completedNow ? 1 : 0;
+    P().rain = 0;
+    house->runningChange = 0;
+    host->OnMessage(MSG_M3_DONE, nullptr);
+    EXPECT_EQ(house->runningChange, c.changeStarts ? c.change : 0) << c.what;
+    EXPECT_EQ(host->m3 != nullptr, c.nextGame) << c.what;
+    if (host->m3) {
+      EXPECT_EQ(host->m3->levelNumber, pm.GetMatch3Level(nullptr)) << c.what;
+    }
+    // Once completed the city stays dry, whatever is toggled.
+    EXPECT_EQ(P().rain, c.rainToggled && !c.completedNow ? 1 : 0) << c.what;
+    EXPECT_EQ(host->moreChallenge != nullptr, c.challenge) << c.what;
+    EXPECT_EQ(host->tryMoreGames != nullptr, c.tryMore) << c.what;
+    host.reset();
+  }
+}
+
+TEST_F(MainMenuTest, TheMoreChallengeOfferAfterLevelSix) {
+  struct Case {
+    int time1, moves1;
+    bool triedModes;
+    bool offered;
+  } cases[] = {{160, 35, false, true}, {161, 35, false, false}, {160, 36, false, false}, {160, 35, true, false}};
+  for (const Case& c : cases) {
+    // Levels 2 and 3 take 200 s and 100 moves between them.
+    P().bestTimes[0] = c.time1;
+    P().bestMoves[0] = c.moves1;
+    P().bestTimes[1] = P().bestTimes[2] = 100;
+    P().bestMoves[1] = P().bestMoves[2] = 50;
+    P().wasChallengeMode = c.triedModes ? 1 : 0;
+    Open();
+    P().level = 1;
+    host->StartNextGame();
+    host->m3->transferMode = true;
+    P().level = 6;
+    Finish(MSG_M3_DONE);
+    EXPECT_EQ(host->moreChallenge != nullptr, c.offered) << c.time1 << "/" << c.moves1;
+    // The next level waits while the offer is open.
+    EXPECT_EQ(host->m3 == nullptr, c.offered);
+    host.reset();
+  }
+  // Its second answer opens the options with a hint over them.
+  Open();
+  host->moreChallenge = new CPicturesSet(host.get(), 100);
+  host->moreChallenge->Load("dialogs\\more_challenge.xml");
+  host->moreChallenge->FadeIn(0);
+  host->OnMessage(2, host->moreChallenge);
+  Run(1.0);
+  EXPECT_EQ(host->moreChallenge, nullptr);
+  EXPECT_NE(host->options, nullptr);
+  EXPECT_NE(host->hint, nullptr);
+  Finish(MSG_OPTIONS_CLOSED);
+  Finish(MSG_HINT_CLOSED);
+  EXPECT_EQ(host->options, nullptr);
+  EXPECT_EQ(host->hint, nullptr);
+}
+
+TEST_F(MainMenuTest, TryMoreGamesSecondAnswerOpensHelpAndTheFirstOnlyCloses) {
+  for (int answer : {1, 2}) {
+    Open();
+    host->tryMoreGames = new CPicturesSet(host.get(), 100);
+    host->tryMoreGames->FadeIn(0);
+    host->OnMessage(answer, host->tryMoreGames);
+    Run(1.0);
+    EXPECT_EQ(host->tryMoreGames, nullptr);
+    EXPECT_EQ(host->help != nullptr, answer == 2);
+    host.reset();
+  }
+}
+
+TEST_F(MainMenuTest, FinishedSideGames) {
+  struct Case {
+    const char* what;
+    int position, msg;
+    bool skipped;
+    bool nextGame;
+  } cases[] = {
+      {"hidden-object played", 4, MSG_HOG_DONE, false, true},
+      {"hidden-object skipped", 4, MSG_HOG_DONE, true, false},
+      {"find-the-difference played", 5, MSG_FTD_DONE, false, true},
+      {"find-the-difference skipped", 5, MSG_FTD_DONE, true, false},
+      {"solitaire played", 3, MSG_SOLITAIRE_DONE, false, true},
+      {"solitaire skipped", 3, MSG_SOLITAIRE_DONE, true, false},
+  };
+  for (const Case& c : cases) {
+    Open();
+    P().level = c.position;
+    host->StartNextGame();
+    ASSERT_TRUE(AnyGame()) << c.what;
+    if (host->hog) host->hog->skipped = c.skipped;
+    if (host->solitaire) host->solitaire->skipped = c.skipped;
+    if (host->ftd) host->ftd->skipped = c.skipped;
+    P().rain = 0;
+    Finish(c.msg);
+    EXPECT_EQ(pm.GetCurrentLevel(), c.position + 1) << c.what;
+    EXPECT_EQ(AnyGame(), c.nextGame) << c.what;
+    EXPECT_EQ(P().rain, c.nextGame ? 0 : 1) << c.what;
+    // A notice for a game that is not open changes nothing.
+    const int level = pm.GetCurrentLevel();
+    Finish(!host->hog ? MSG_HOG_DONE : MSG_SOLITAIRE_DONE);
+    EXPECT_EQ(pm.GetCurrentLevel(), level) << c.what;
+    host.reset();
+  }
+}
+
+TEST_F(MainMenuTest, TheThirdSkippedSolitaireInARowOpensTheSkipPopup) {
+  Open();
+  for (int i = 1; i <= 3; ++i) {
+    P().level = 2;
+    host->StartNextGame();
+    ASSERT_NE(host->solitaire, nullptr);
+    host->solitaire->skipped = true;
+    Finish(MSG_SOLITAIRE_DONE);
+    EXPECT_EQ(host->skipSolitaires != nullptr, i == 3) << i;
+  }
+  Run(1.0);
+  host->OnMessage(1, host->skipSolitaires);  // always skip them
+  Run(1.0);
+  EXPECT_EQ(host->skipSolitaires, nullptr);
+  EXPECT_FALSE(pm.IsSolitaireAllowed());
+}
+
+TEST_F(MainMenuTest, TheMenuSlidesOutWhenIdleOrBusyAndBackAtTheNextMouseActivity) {
+  Open();
+  EXPECT_FALSE(host->menuHidden);
+  Run(14.0);
+  EXPECT_FALSE(host->menuHidden);
+  host->OnMouseMove(10, 10);  // activity restarts the count
+  Run(14.0);
+  EXPECT_FALSE(host->menuHidden);
+  Run(1.1);
+  EXPECT_TRUE(host->menuHidden);
+  EXPECT_TRUE(host->menu->shiftBackwards);
+  host->OnMouseDown(10, 10);
+  EXPECT_FALSE(host->menuHidden);
+  EXPECT_FALSE(host->menu->shiftBackwards);
+  // Busy: out, and it stays out whatever the mouse does.
+  host->OnMessage(CMainMenu::kOptions, host->menu);
+  ASSERT_NE(host->options, nullptr);
+  Run(0.1);
+  EXPECT_TRUE(host->menuHidden);
+  host->OnMouseMove(5, 5);
+  EXPECT_TRUE(host->menuHidden);
+  Finish(MSG_OPTIONS_CLOSED);
+  host->OnMouseUp(5, 5);
+  EXPECT_FALSE(host->menuHidden);
+  // The exit confirmation does not count as busy.
+  host->OnMessage(CMainMenu::kExit, host->menu);
+  Run(0.5);
+  EXPECT_FALSE(host->menuHidden);
+}
+
+TEST_F(MainMenuTest, PlayFadesTheMenuOutAndItsEndStartsTheNextTask) {
+  Open();
+  P().level = 1;
+  host->OnMessage(CMainMenu::kPlay, host->menu);
+  EXPECT_FALSE(AnyGame());
+  Run(1.0);
+  EXPECT_NE(host->m3, nullptr);
+  EXPECT_TRUE(host->menuHidden);  // busy while the level runs
+  // After the level the menu comes back.
+  host->m3->transferMode = false;
+  Finish(MSG_M3_DONE);
+  EXPECT_FALSE(host->menuHidden);
+  EXPECT_EQ(host->menu->fade.level < 1, true);
+  Run(1.0);
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
+}
+
+TEST_F(MainMenuTest, AfterAnEntryWithNoGameTheMenuReturnsOnlyAfterItsIdleTime) {
+  Open();
+  P().level = 7;  // Mahjong
+  host->OnMessage(CMainMenu::kPlay, host->menu);
+  Run(1.0);
+  EXPECT_FALSE(AnyGame());
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
+  host->OnMouseMove(1, 1);  // not hidden, so nothing to restore
+  Run(1.0);
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
+  Run(15.0);
+  EXPECT_TRUE(host->menuHidden);
+  host->OnMouseMove(1, 1);
+  Run(1.0);
+  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
+}
+
+TEST_F(MainMenuTest, TheFirstMenuOfTheProcessFadesItsTitleOutEveryLaterOneHidesIt) {
+  host = std::make_unique<CMainMenu>();
+  host->Init(&owner);
+  EXPECT_STREQ(host->menu->GetElementText(6), "Anna");
+  EXPECT_FALSE(g_FirstMenuShow);
+  Run(0.25);
+  EXPECT_GT(host->menu->GetElementAlpha(33), 0.0);
+  Run(0.25);
+  EXPECT_DOUBLE_EQ(host->menu->GetElementAlpha(33), 0.0);
+  host.reset();
+  host = std::make_unique<CMainMenu>();
+  host->Init(&owner);
+  EXPECT_DOUBLE_EQ(host->menu->GetElementAlpha(33), 0.0);
+  // The change-name button's glow lights element 8 as well.
+  host->menu->GetElement(CMainMenu::kGlowSource)->glow = 0.375;
+  host->Update(0);
+  EXPECT_DOUBLE_EQ(host->menu->GetElementAlpha(8), 0.375);
+}
+
+TEST_F(MainMenuTest, ExitConfirmation) {
+  Open();
+  host->OnMessage(CMainMenu::kExit, host->menu);
+  ASSERT_NE(host->exitConfirm, nullptr);
+  Run(1.0);
+  host->OnMessage(2, host->exitConfirm);
+  Run(1.0);
+  EXPECT_EQ(host->exitConfirm, nullptr);
+  EXPECT_FALSE(g_ExitRequested);
+  host->OnMessage(CMainMenu::kExit, host->menu);
+  Run(1.0);
+  host->OnMessage(1, host->exitConfirm);
+  EXPECT_TRUE(g_ExitRequested);
+}
+
+TEST_F(MainMenuTest, ClosingTheProfileListRebuildsOnlyForAnotherPlayer) {
+  ASSERT_GE(pm.AddProfile("Bob", false), 0);
+  for (bool choose : {false, true}) {
+    Open();
+    owner.got.clear();
+    host->OnMessage(CMainMenu::kChangeName, host->menu);
+    ASSERT_NE(host->changeName, nullptr);
+    Run(1.0);
+    if (choose) host->changeName->OnMessage(21, host->changeName->list);
+    host->changeName->OnMessage(1, host->changeName->list);
+    Run(1.0);
+    EXPECT_EQ(host->changeName, nullptr);
+    EXPECT_EQ(owner.Ids(), choose ? std::vector<int>{MSG_RESTART} : std::vector<int>{}) << choose;
+    host.reset();
+  }
+  EXPECT_EQ(pm.GetProfileName(), "Bob");
+}
+
+class AmbientTest : public MainMenuTest {
+ protected:
+  void SetUp() override {
+    MainMenuTest::SetUp();
+    const std::string ogg = MakeOgg(Tone(2205, 1, 22050, 440, 9000), 1, 22050);  // 0.1 s
+    for (const char* f : {"ambient1.ogg", "ambient2.ogg", "ambient3.ogg", "mouse_click.ogg", "coin_taken.ogg"})
+      fq->AddFile(std::string("sound\\") + f, ogg);
+    sm.SetStreamThreading(StreamThreading::Manual);
+    ASSERT_TRUE(sm.Init());
+    g_SoundManager = &sm;
+  }
+  void TearDown() override {
+    MainMenuTest::TearDown();
+    g_SoundManager = nullptr;
+    sm.Shutdown();
+  }
+  // The ambient that is playing, 0..2, or -1.
+  int Playing() {
+    int got = -1;
+    for (int i = 0; i < 3; ++i)
+      if (host->samples[2 + i]->IsPlaying()) got = i;
+    return got;
+  }
+  OfflineAudioDevice dev;
+  CSoundManager sm{&dev};
+};
+
+TEST_F(AmbientTest, EveryFifteenSecondsWhileIdleNeverTheSameTwiceAndNeverTheFirstFirst) {
+  Open();
+  for (int i = 0; i < 5; ++i) ASSERT_NE(host->samples[i], nullptr);
+  std::vector<int> played;
+  for (int round = 0; round < 12; ++round) {
+    host->OnMouseMove(1, 1);  // keeps the menu in; ambients do not care
+    for (int f = 0; f < 15 * 64 + 8 && Playing() < 0; ++f) host->Update(1.0 / 64);
+    played.push_back(Playing());
+    ASSERT_GE(played.back(), 0) << round;
+    dev.Pull(22050);
+  }
+  EXPECT_NE(played[0], 0);
+  for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << i;
+  // Busy: no ambient.
+  host->OnMessage(CMainMenu::kOptions, host->menu);
+  for (int f = 0; f < 20 * 64; ++f) host->Update(1.0 / 64);
+  EXPECT_EQ(Playing(), -1);
+}
+
+TEST_F(MainMenuTest, TheNoAudioNoticeIsForAPlayerWhoseIntroIsPending) {
+  // No sound manager at all counts as a failed start.
+  for (int initStatus : {0, 1}) {
+    P().initStatus = initStatus;
+    Open();
+    EXPECT_EQ(host->noAudio != nullptr, initStatus != 0);
+    if (host->noAudio) {
+      host->OnMessage(2, host->noAudio);
+      Run(1.0);
+      EXPECT_EQ(host->noAudio, nullptr);
+    }
+    host.reset();
+  }
+}
+
+TEST_F(MainMenuTest, APopupWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable) {
+  fq->files.erase("dialogs\\no_audio.xml");
+  fq->files.erase("dialogs\\exit_confirm.xml");
+  P().initStatus = 1;  // a pending intro with no sound asks for the no-audio notice
+  Open();
+  EXPECT_EQ(host->noAudio, nullptr);
+  host->OnMessage(CMainMenu::kExit, host->menu);
+  EXPECT_EQ(host->exitConfirm, nullptr);
+  ASSERT_FALSE(g_PicturesSets.empty());
+  EXPECT_EQ(g_PicturesSets.back(), host->menu);  // the menu still takes the mouse
+}
+
+}  // namespace
