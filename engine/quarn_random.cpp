@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/lcg.h"
 #include "engine/quarn_impl.h"
 #include "platform/clock.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 std::uint32_t g_random_state = 0;
 
-std::uint32_t Advance() {
-  g_random_state = g_random_state * 214013u + 2531011u;
-  return g_random_state;
-}
+std::uint32_t Advance() { return LcgAdvance(g_random_state); }
 
 }  // namespace
 

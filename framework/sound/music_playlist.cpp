@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/lcg.h"
+
 void CMusicPlaylist::Reset() {
   next_ = 0;
   last_played_[0] = last_played_[1] = last_played_[2] = -1;
@@ -10,8 +12,7 @@ void CMusicPlaylist::Reset() {
 
 int CMusicPlaylist::Random(int lo, int hi) {
   if (hi <= lo) return lo;
-  rand_state_ = rand_state_ * 214013u + 2531011u;
-  const int r = static_cast<int>((rand_state_ >> 16) & 0x7FFF);
+  const int r = LcgRandBits(LcgAdvance(rand_state_));
   return lo + r % (hi - lo + 1);
 }
 
