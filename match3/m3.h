@@ -17,9 +17,13 @@
 // Randomness comes only from the engine's generator (quarn->Random_*) and,
 // where the game used the C library's rand, from Quarn_Rand().
 //
-// What it does NOT do (yet): the dialogs of the level, the end-of-level
-// rules and the special item classes live elsewhere; the board reaches them,
-// the sound manager and the profile through `services` (match3/m3_services.h).
+// The level's dialogs, its end (goals, time and move limits, the result and
+// skip dialogs) and the coin tally are the board's own too (m3_flow.cpp).
+//
+// What it does NOT do: the item classes live in match3/items/; the board
+// makes and reaches them, the sound manager and the profile through
+// `services` (match3/m3_services.h). The tutorial and the timed hints are
+// not built: the board's hint hooks do nothing.
 #pragma once
 
 #include <cstdint>

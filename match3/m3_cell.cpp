@@ -10,28 +10,9 @@
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_toggle_button_item.h"
 #include "match3/items/m3_standart_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
-
-void DeletePs(CParticleSystem*& ps) {
-  delete ps;
-  ps = nullptr;
-}
-
-// Deletes a particle system once it has finished.
-void ReapPs(CParticleSystem*& ps, double dt) {
-  if (!ps) return;
-  ps->Update(static_cast<float>(dt));
-  if (ps->IsFinished()) DeletePs(ps);
-}
-
-CParticleSystem* NewPsAt(const char* name, const CM3Cell& cell) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  int hw = g_M3 ? g_M3->CellW / 2 : 0, hh = g_M3 ? g_M3->CellH / 2 : 0;
-  ps->FireAt(static_cast<float>(cell.screenX + hw), static_cast<float>(cell.screenY + hh));
-  return ps;
-}
 
 bool IsBonusWithKind(const CM3Item* item, bool below3) {
   if (CM3Item::GetType(item) != CM3Item::Bonus) return false;
@@ -53,7 +34,7 @@ CM3Cell::~CM3Cell() {
                              &fogPs,            &hitPs[0],         &hitPs[1],            &firePs[0],
                              &firePs[1],        &disableFirePs[0], &disableFirePs[1],    &fusePs[0],
                              &fusePs[1]};
-  for (CParticleSystem** p : all) DeletePs(*p);
+  for (CParticleSystem** p : all) M3KillPs(*p);
 }
 
 void CM3Cell::DeleteItem(bool incomingItem) {
@@ -164,8 +145,8 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
     names[1] = "particles\\bonus_explosion2-2.psi";
   }
   for (int i = 0; i < 2; ++i) {
-    if (fromSelf) DeletePs(hitPs[i]);
-    if (!hitPs[i]) hitPs[i] = NewPsAt(names[i], *this);
+    if (fromSelf) M3KillPs(hitPs[i]);
+    if (!hitPs[i]) hitPs[i] = M3FirePsAtCell(names[i], *this);
   }
   hitEffectTime = effectTime;
   if (fromX < 0 && fromY < 0) {
@@ -189,7 +170,7 @@ void CM3Cell::UpdateFog(double dt) {
   else
     fogAlpha -= static_cast<float>(4 * dt);
   fogAlpha = std::clamp(fogAlpha, 0.0f, 1.0f);
-  ReapPs(fogPs, dt);
+  M3UpdatePs(fogPs, dt, true);
 }
 
 void CM3Cell::RemoveMarkedItem() {
@@ -235,8 +216,8 @@ void CM3Cell::UpdateHitEffect(double dt) {
       }
     }
   } else {
-    ReapPs(hitPs[0], dt);
-    ReapPs(hitPs[1], dt);
+    M3UpdatePs(hitPs[0], dt, true);
+    M3UpdatePs(hitPs[1], dt, true);
   }
   hitEffectTime -= 2 * dt;
   if (hitEffect && !hitPs[0] && !hitPs[1] && hitEffectTime <= 0) hitEffect = false;
@@ -249,7 +230,7 @@ void CM3Cell::UpdateIce(double dt) {
     iceHit = false;
     if (icePresent) {
       icePresent = false;
-      icePs = NewPsAt("particles\\freeze_single_break.psi", *this);
+      icePs = M3FirePsAtCell("particles\\freeze_single_break.psi", *this);
       board->services->StartShatter(M3Pieces::Ice, screenX, screenY);
       board->services->PlaySample("break_ice.ogg");
     }
@@ -259,20 +240,20 @@ void CM3Cell::UpdateIce(double dt) {
     double before = iceFormingTime;
     iceFormingTime += dt;
     if (before <= 1.0 && iceFormingTime > 1.0) {
-      icePs = NewPsAt("particles\\freeze_spawn.psi", *this);
+      icePs = M3FirePsAtCell("particles\\freeze_spawn.psi", *this);
       board->services->PlaySample("spawn_ice.ogg");
     }
     if (iceFormingTime > 1.0 && icePs) {
       icePs->Update(static_cast<float>(dt));
       if (icePs->IsFinished()) {
-        DeletePs(icePs);
+        M3KillPs(icePs);
         icePresent = true;
         iceForming = false;
       }
     }
     return;
   }
-  ReapPs(icePs, dt);
+  M3UpdatePs(icePs, dt, true);
 }
 
 void CM3Cell::Update(double dt) {
@@ -315,9 +296,9 @@ void CM3Cell::Update(double dt) {
   UpdateCellFire(*this, dt);
   UpdateToggleSpace(*this, dt);
 
-  for (int i = 0; i < 2; ++i) ReapPs(bombSpacePs[i], dt), ReapPs(bombSpaceClearPs[i], dt);
-  ReapPs(bombSpaceExtraPs, dt);
-  ReapPs(bonusPs, dt);
+  for (int i = 0; i < 2; ++i) M3UpdatePs(bombSpacePs[i], dt, true), M3UpdatePs(bombSpaceClearPs[i], dt, true);
+  M3UpdatePs(bombSpaceExtraPs, dt, true);
+  M3UpdatePs(bonusPs, dt, true);
 
   if (rightWallBreak > 0) {
     rightWallBreak -= 30 * dt;

@@ -8,6 +8,7 @@
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ const float kFogAlpha[11] = {1.0f, 0.75f, 0.65f, 0.6f, 0.55f, 0.45f, 0.4f, 0.3f,
 // Neighbour orders of the passes.
 const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 const int kDownRightLeftUp[4][2] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}};
-
-CParticleSystem* NewPs(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
 
 }  // namespace
 
@@ -158,7 +152,7 @@ void CM3::CreateFogParticles(int x, int y) {
   if (!c) return;
   c->fogCounter = 0;
   delete c->fogPs;
-  c->fogPs = NewPs("particles\\black_fog.psi", c->screenX + CellW / 2, c->screenY + CellH / 2);
+  c->fogPs = M3FirePs("particles\\black_fog.psi", c->screenX + CellW / 2, c->screenY + CellH / 2);
 }
 
 void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
@@ -230,7 +224,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
           if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item) == 6) {
             services->ThawCoin(n->item);
             delete n->icePs;
-            n->icePs = NewPs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2);
+            n->icePs = M3FirePs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2);
             services->StartShatter(M3Pieces::Ice, n->screenX, n->screenY);
             services->PlaySample("break_ice.ogg");
           }

@@ -13,9 +13,9 @@
 #include "match3/m3_cell.h"
 #include "match3/m3_shatter.h"
 #include "match3/items/m3_toggle_button_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 PsParam* TrailParam() {
   return g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bonus_trails.psi") : nullptr;
 }

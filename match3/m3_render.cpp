@@ -12,9 +12,9 @@
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
-CTexture* Cached(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name, false) : nullptr; }
 constexpr double kQuarterTurn = 1.5707963267948966;
 }  // namespace
 
@@ -50,7 +50,7 @@ double CM3::CellAlpha(bool steadyInRestart) const {
 void CM3Item::RenderChain() {
   if (!chained || chainTime <= 0) return;
   CTexture* chain = g_M3 ? g_M3->Texture("graph\\m3\\Chain.png") : nullptr;
-  if (!chain) chain = Cached("graph\\m3\\Chain.png");
+  if (!chain) chain = M3Picture("graph\\m3\\Chain.png");
   if (!chain) return;
   double t = chainTime;
   chain->Render(x + 2, y + 2, std::min(t, 1.0), 0.5);
@@ -83,7 +83,7 @@ void CM3Cell::Render(int layer) {
     case 22: {
       double a = b->CellAlpha(false);
       if (b->scatterRunning) a *= 1 - b->scatterTime;
-      CTexture* ice = icePresent || iceForming ? Cached("graph\\m3\\fig_spec_ICE.png") : nullptr;
+      CTexture* ice = icePresent || iceForming ? M3Picture("graph\\m3\\fig_spec_ICE.png") : nullptr;
       if (ice && icePresent) ice->Render(x - 2, y - 2, a, 0.5);
       if (ice && iceForming) ice->Render(x - 2, y - 2, a * std::clamp((iceFormingTime - 1) * 2, 0.0, 1.0), 0.5);
       if (icePs) icePs->Render(static_cast<float>(a));

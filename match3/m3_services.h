@@ -1,11 +1,11 @@
 // CM3Services: everything the match-3 board asks of the world around it and
-// of the item classes that are not written yet, behind one replaceable
-// object.
+// of its item classes, behind one replaceable object.
 //
 // The board calls the sound manager, the current profile, the hint
 // controller, the debris effect and the special items (bonuses, coins, keys,
 // drops, bomb buttons, torches, creatures...) only through this class. The
-// defaults do what a board without those pieces would do: samples go to
+// defaults here do what a board without those pieces would do (the game and
+// the tests that need items install CM3ItemServices): samples go to
 // g_SoundManager, the profile plays the normal mode with hints on, no special
 // item exists, and every item pass does nothing. Tests derive from it to see
 // which samples play, to switch modes, and to record the order of the passes.

@@ -16,10 +16,10 @@
 #include "match3/m3_cell.h"
 #include "match3/items/m3_coin_item.h"
 #include "match3/items/m3_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const char* const kIdleScene = "graph\\m3\\zhuk\\fig_spec_BUG_anim_idle_01.scn";
 const char* const kWalkScene = "graph\\m3\\zhuk\\fig_spec_BUG_anim_go.scn";
 const char* const kFlyScene = "graph\\m3\\zhuk\\fig_spec_BUG_anim_fly.scn";

@@ -11,11 +11,7 @@
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_projectile.h"
-
-namespace {
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-PsParam* Param(const char* name) { return g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr; }
-}  // namespace
+#include "match3/m3_effects.h"
 
 CM3BombBombButtonItem::CM3BombBombButtonItem() : CM3Item(BombBombButton) {
   angle = quarn->Random_Int(0, 3) * 1.5707964f;
@@ -37,7 +33,7 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   p->kind = 10 + group;
   p->arc = new CFlyingTrail();
   p->arc->emitter = new CParticleSystem();
-  p->arc->emitter->Init(Param(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi"));
+  p->arc->emitter->Init(M3PsParam(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi"));
   double sx, sy, ex, ey;
   board->CellToScreen(fromX, fromY, &sx, &sy);
   board->CellToScreen(column, row, &ex, &ey);
@@ -65,7 +61,7 @@ void CM3BombBombButtonItem::Update(double dt) {
   }
   if (!particles && board) {
     particles = new CParticleSystem();
-    particles->Init(Param(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi"));
+    particles->Init(M3PsParam(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi"));
     particles->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
   } else if (particles) {
     particles->Update(static_cast<float>(dt));

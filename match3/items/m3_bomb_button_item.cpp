@@ -11,34 +11,12 @@
 #include "match3/items/m3_bomb_bomb_button_item.h"
 #include "match3/items/m3_bonus_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 
 namespace {
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-
-CParticleSystem* NewPsAtCell(const char* name, const CM3Cell& cell) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(cell.screenX + g_M3->CellW / 2), static_cast<float>(cell.screenY + g_M3->CellH / 2));
-  return ps;
-}
-CParticleSystem* NewPsAt(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
 void StopEmitting(CParticleSystem* ps) {
   if (ps) ps->Stop(false);
-}
-void Reap(CParticleSystem*& ps, double dt) {
-  if (!ps) return;
-  ps->Update(static_cast<float>(dt));
-}
-void Kill(CParticleSystem*& ps) {
-  if (ps) ps->Stop(true);
-  delete ps;
-  ps = nullptr;
 }
 
 const char* ClearName(int group, int i) {
@@ -73,11 +51,11 @@ bool BombBlastPasses(int x, int y) {
 CM3BombButtonItem::CM3BombButtonItem() : CM3Item(BombButton) {}
 
 CM3BombButtonItem::~CM3BombButtonItem() {
-  Kill(buttonPs[0]);
-  Kill(buttonPs[1]);
-  Kill(clearPs[0]);
-  Kill(clearPs[1]);
-  Kill(activator);
+  M3KillPs(buttonPs[0]);
+  M3KillPs(buttonPs[1]);
+  M3KillPs(clearPs[0]);
+  M3KillPs(clearPs[1]);
+  M3KillPs(activator);
 }
 
 void CM3BombButtonItem::SetGroup(int g) {
@@ -86,11 +64,11 @@ void CM3BombButtonItem::SetGroup(int g) {
   double cx = x + g_M3->CellW / 2, cy = y + g_M3->CellH / 2;
   bool one = g != 2;
   delete activator;
-  activator = NewPsAt(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy);
+  activator = M3FirePs(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy);
   delete buttonPs[0];
   delete buttonPs[1];
-  buttonPs[0] = NewPsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy);
-  buttonPs[1] = NewPsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
+  buttonPs[0] = M3FirePs(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy);
+  buttonPs[1] = M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
 }
 
 void CM3BombButtonItem::Activate() {
@@ -101,7 +79,7 @@ void CM3BombButtonItem::Activate() {
   StopEmitting(buttonPs[0]);
   StopEmitting(buttonPs[1]);
   for (int i = 0; i < 2; ++i)
-    if (!clearPs[i]) clearPs[i] = NewPsAt(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2);
+    if (!clearPs[i]) clearPs[i] = M3FirePs(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2);
   StopEmitting(activator);
   LaunchGroup(group, column, row);
 }
@@ -131,11 +109,11 @@ void CM3BombButtonItem::Update(double dt) {
     }
     if (!bombLeft && !board->services->AnyTrunkOpening()) marked = true;
   }
-  Reap(buttonPs[0], dt);
-  Reap(buttonPs[1], dt);
-  Reap(clearPs[0], dt);
-  Reap(clearPs[1], dt);
-  Reap(activator, dt);
+  M3UpdatePs(buttonPs[0], dt, false);
+  M3UpdatePs(buttonPs[1], dt, false);
+  M3UpdatePs(clearPs[0], dt, false);
+  M3UpdatePs(clearPs[1], dt, false);
+  M3UpdatePs(activator, dt, false);
   phase += dt;
   CM3Item::Update(dt);
 }
@@ -187,7 +165,7 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
     for (const auto& d : kSelfAndNeighbours) {
       CM3Cell* n = board->CellAt(cell.column + d[0], cell.row + d[1]);
       if (!n || n->icePresent || n->GetItemType() == CM3Item::BombBombButton) continue;
-      Kill(n->icePs);
+      M3KillPs(n->icePs);
       n->iceForming = true;
       n->iceFormingTime = 1.0;
       n->icePresent = false;
@@ -204,7 +182,7 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
       StopEmitting(s->bombSpacePs[1]);
       for (int i = 0; i < 2; ++i) {
         delete s->bombSpaceClearPs[i];
-        s->bombSpaceClearPs[i] = NewPsAtCell(ClearName(cell.bombSpaceGroup, i), *s);
+        s->bombSpaceClearPs[i] = M3FirePsAtCell(ClearName(cell.bombSpaceGroup, i), *s);
       }
       StopEmitting(s->bombSpaceExtraPs);
     }

@@ -16,10 +16,10 @@
 #include "match3/items/m3_item_services.h"
 #include "match3/m3_projectile.h"
 #include "match3/items/m3_standart_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The star's strike: its bolt and the sparks where it lands.
 const char* const kStrikeLightning = "particles\\green.lfx";
 const char* const kStrikeImpact = "particles\\bonus_explosion2-1.psi";
@@ -29,15 +29,6 @@ const int kPatterns[2][5][5] = {
     {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}},
     {{0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}},
 };
-
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-
-CParticleSystem* NewPs(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
 
 CM3ItemServices* ItemServices() { return g_M3 ? dynamic_cast<CM3ItemServices*>(g_M3->services) : nullptr; }
 
@@ -142,7 +133,7 @@ void CM3BonusItem::StartCreation() {
   creationTime = 0;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
   delete creationGlow;
-  creationGlow = NewPs("particles\\bonus_appears.psi", cx, cy);
+  creationGlow = M3FirePs("particles\\bonus_appears.psi", cx, cy);
   delete creationBeams;
   creationBeams = new CBeamParticleSystem();
   creationBeams->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\bonus_appears.psb") : nullptr);
@@ -436,7 +427,7 @@ void CM3BonusItem::UpdateStrikes(double dt) {
     if (t) {
       t->toggleSpacePresence -= 0.01;
       delete t->bonusPs;
-      t->bonusPs = NewPs(kStrikeImpact, ex, ey);
+      t->bonusPs = M3FirePs(kStrikeImpact, ex, ey);
       if (t->GetItemType() == Standart) {
         if (t->icePresent) t->iceHit = true;
         t->item->marked = true;

@@ -11,11 +11,7 @@
 #include "match3/items/m3_box_item.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_kaplja_item.h"
-
-namespace {
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
-}  // namespace
+#include "match3/m3_effects.h"
 
 CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) {
   bubbles = new CParticleSystem();
@@ -153,13 +149,13 @@ void CM3BottleItem::Render(int layer) {
   b.Translate(static_cast<float>(x + 30), static_cast<float>(y + 61));
   b.Multiply(step.Scale(s, s), b);
   b.Multiply(step.Translate(-80, -125), b);
-  CTexture* bottle = Picture("graph\\m3\\bottle\\bottle.png");
-  CTexture* front = Picture("graph\\m3\\bottle\\front.png");
+  CTexture* bottle = M3Picture("graph\\m3\\bottle\\bottle.png");
+  CTexture* front = M3Picture("graph\\m3\\bottle\\front.png");
   if (bottle) {
     bottle->RenderTransformed(b, a, false);
     bottle->RenderTransformed(b, a * glow, true);
   }
-  if (CTexture* liquid = Picture("graph\\m3\\bottle\\liquid.png")) {
+  if (CTexture* liquid = M3Picture("graph\\m3\\bottle\\liquid.png")) {
     matrix3f l;
     l.Translate(static_cast<float>(x - 10), static_cast<float>(y + 2 + 35 * (3 - std::min(drops, 3))));
     l.Multiply(step.Scale(0.5f, static_cast<float>(0.5 * std::min(drops, 3) / 3.0)), l);

@@ -10,12 +10,7 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
-}  // namespace
+#include "match3/m3_effects.h"
 
 int BoxClosedSide(const CM3Cell* cell) {
   if (!cell || cell->GetItemType() != CM3Item::Box) return 0;
@@ -78,16 +73,16 @@ void CM3BoxItem::Render(int layer) {
   if (removing) return;
   char name[64];
   std::snprintf(name, sizeof name, "graph\\m3\\fig_spec_BARREL_0%d.png", variant + 1);
-  CTexture* tex = Picture(name);
+  CTexture* tex = M3Picture(name);
   if (!tex) return;
   double w, h;
   tex->GetSize(&w, &h);
   double ox = (w / 2 - board->CellW) / 2, oy = (h / 2 - board->CellH) / 2;
   tex->Render(x - ox, y - oy, a, 0.5, tilt);
   if (closedSide == 0) return;
-  if (CTexture* hub = Picture("graph\\m3\\shield\\hub.png")) hub->Render(x - 5 - ox, y - 5 - oy, a, 0.5, 0);
+  if (CTexture* hub = M3Picture("graph\\m3\\shield\\hub.png")) hub->Render(x - 5 - ox, y - 5 - oy, a, 0.5, 0);
   static const double kSideAngle[5] = {0, kPi / 2, 0, -kPi / 2, kPi};
-  if (CTexture* top = Picture("graph\\m3\\shield\\top.png"))
+  if (CTexture* top = M3Picture("graph\\m3\\shield\\top.png"))
     top->Render(x - ox - 5 + std::sin(std::fabs(6 * kPi * shakeX)) * shakeX,
                 y - 5 - oy + std::sin(std::fabs(6 * kPi * shakeY)) * shakeY, a, 0.5, kSideAngle[closedSide]);
 }

@@ -11,18 +11,9 @@
 #include "match3/items/m3_bonus_item.h"
 #include "match3/items/m3_box_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-
-CParticleSystem* NewPsAt(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
 
 bool HasSpecialCoin(const CM3Cell* c) {
   if (!c || c->GetItemType() != CM3Item::Coin) return false;
@@ -64,7 +55,7 @@ void CM3CannonItem::SetMode(int m) {
       double cx = fuse->screenX + board->CellW / 2, cy = fuse->screenY + board->CellH / 2;
       for (int i = 0; i < 2; ++i) {
         delete fuse->fusePs[i];
-        fuse->fusePs[i] = NewPsAt(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy);
+        fuse->fusePs[i] = M3FirePs(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy);
       }
     }
     return;
@@ -135,7 +126,7 @@ void CM3::HitCannons(const std::uint8_t* mask, bool /*flag*/) {
       double mx, my;
       CellToScreen(cannon->muzzleColumn, cannon->muzzleRow, &mx, &my);
       delete cannon->shotPs;
-      cannon->shotPs = NewPsAt(kShotPs[cannon->direction], mx + kShotOffset[cannon->direction][0],
+      cannon->shotPs = M3FirePs(kShotPs[cannon->direction], mx + kShotOffset[cannon->direction][0],
                                my + kShotOffset[cannon->direction][1]);
       services->PlaySample("CannonShot.ogg", 1.0);
       CM3Cell* target = CellAt(tx, ty);
@@ -154,8 +145,8 @@ void CM3CannonItem::Land() {
   t->hitEffect = true;
   t->hitDelay = 0;
   double cx = t->screenX + board->CellW / 2, cy = t->screenY + board->CellH / 2;
-  if (!t->hitPs[0]) t->hitPs[0] = NewPsAt("particles\\ball_mech_explosion.psi", cx, cy);
-  if (!t->hitPs[1]) t->hitPs[1] = NewPsAt("particles\\ball_mech_explosion2.psi", cx, cy);
+  if (!t->hitPs[0]) t->hitPs[0] = M3FirePs("particles\\ball_mech_explosion.psi", cx, cy);
+  if (!t->hitPs[1]) t->hitPs[1] = M3FirePs("particles\\ball_mech_explosion2.psi", cx, cy);
   if (board->services->HitZhuk(*t)) return;
 
   int type = t->GetItemType();

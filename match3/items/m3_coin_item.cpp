@@ -10,28 +10,9 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-
-CParticleSystem* NewPs(const char* name) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  return ps;
-}
-void Kill(CParticleSystem*& ps) {
-  if (ps) ps->Stop(true);
-  delete ps;
-  ps = nullptr;
-}
-void Tick(CParticleSystem*& ps, double dt, bool reap) {
-  if (!ps) return;
-  ps->Update(static_cast<float>(dt));
-  if (reap && ps->IsFinished()) Kill(ps);
-}
-CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
 
 // Draws a picture centred in the coin's cell.
 void DrawCentred(CTexture* tex, double x, double y, double alpha, double scale, bool additive = false) {
@@ -54,26 +35,26 @@ CM3CoinItem* AsCoin(CM3Item* item) {
 
 CM3CoinItem::CM3CoinItem() : CM3Item(Coin) {
   idlePeriod = quarn->Random_Float(3.0f, 30.0f);
-  glowPs = NewPs("particles\\coin_glow.psi");
+  glowPs = M3NewPs("particles\\coin_glow.psi");
 }
 
 CM3CoinItem::~CM3CoinItem() {
   if (!IsHalf() && g_M3) ++g_M3->collectedCoins;
   CParticleSystem** all[] = {&trails[0], &trails[1], &fillPs[0], &fillPs[1], &releasePs,
                              &frozenPs,  &glowPs,    &shinePs,   &cleaningPs};
-  for (CParticleSystem** p : all) Kill(*p);
+  for (CParticleSystem** p : all) M3KillPs(*p);
 }
 
 void CM3CoinItem::SetKind(int k) {
   coinKind = k;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
   if (k == CoinKind::Frozen) {
-    Kill(frozenPs);
-    frozenPs = NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi");
+    M3KillPs(frozenPs);
+    frozenPs = M3NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi");
     frozenPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
-  Kill(shinePs);
-  shinePs = NewPs("particles\\coin_shine.psi");
+  M3KillPs(shinePs);
+  shinePs = M3NewPs("particles\\coin_shine.psi");
   shinePs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
 }
 
@@ -84,8 +65,8 @@ void CM3CoinItem::ChangeToPlain() {
     case CoinKind::Dusty:
       coinKind = CoinKind::Normal;
       changedFade = 1.0;
-      Kill(cleaningPs);
-      cleaningPs = NewPs("particles\\coin_from_dusty.psi");
+      M3KillPs(cleaningPs);
+      cleaningPs = M3NewPs("particles\\coin_from_dusty.psi");
       cleaningPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
       break;
     case CoinKind::Stoned:
@@ -129,8 +110,8 @@ void CM3CoinItem::Remove() {
   shakeX = shakeY = 0;
   double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
   for (int i = 0; i < 2; ++i) {
-    Kill(trails[i]);
-    trails[i] = NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi");
+    M3KillPs(trails[i]);
+    trails[i] = M3NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi");
     trails[i]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
 }
@@ -212,8 +193,8 @@ void CM3CoinItem::Update(double dt) {
     if (releaseCountdown <= 0) {
       releaseCountdown = 0;
       zhukOverlayAlpha = 0.99;
-      Kill(releasePs);
-      releasePs = NewPs("particles\\from_zhuk.psi");
+      M3KillPs(releasePs);
+      releasePs = M3NewPs("particles\\from_zhuk.psi");
       releasePs->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
       board->services->PlaySample("coin_halves_joins.ogg");
     }
@@ -259,11 +240,11 @@ void CM3CoinItem::Update(double dt) {
   if (sliding) UpdateSlide(dt);
 
   CParticleSystem** systems[] = {&trails[0], &trails[1], &releasePs, &glowPs, &cleaningPs};
-  for (CParticleSystem** p : systems) Tick(*p, dt, false);
-  Tick(fillPs[0], dt, true);
-  Tick(fillPs[1], dt, true);
-  Tick(frozenPs, dt, false);
-  if (coinKind == CoinKind::Normal) Tick(shinePs, dt, false);
+  for (CParticleSystem** p : systems) M3UpdatePs(*p, dt, false);
+  M3UpdatePs(fillPs[0], dt, true);
+  M3UpdatePs(fillPs[1], dt, true);
+  M3UpdatePs(frozenPs, dt, false);
+  if (coinKind == CoinKind::Normal) M3UpdatePs(shinePs, dt, false);
   if (!removing && !sliding) CM3Item::Update(dt);
 }
 
@@ -280,34 +261,34 @@ void CM3CoinItem::Render(int layer) {
   std::snprintf(name, sizeof name, "graph\\m3\\Coin\\%02d.png", frame);
   switch (coinKind) {
     case CoinKind::LeftHalf:
-      DrawCentred(Picture("graph\\m3\\Coin\\Left.png"), x, y, a, 0.5);
+      DrawCentred(M3Picture("graph\\m3\\Coin\\Left.png"), x, y, a, 0.5);
       break;
     case CoinKind::RightHalf:
-      DrawCentred(Picture("graph\\m3\\Coin\\Right.png"), x, y, a, 0.5);
+      DrawCentred(M3Picture("graph\\m3\\Coin\\Right.png"), x, y, a, 0.5);
       break;
     case CoinKind::Shape:
-      DrawCentred(Picture("graph\\m3\\FIG_spec_COINSHAPE.png"), x, y, a * (filling ? Clamp01((1 - fillProgress) * 2) : 1),
+      DrawCentred(M3Picture("graph\\m3\\FIG_spec_COINSHAPE.png"), x, y, a * (filling ? Clamp01((1 - fillProgress) * 2) : 1),
                   0.5);
-      if (filling) DrawCentred(Picture("graph\\m3\\Coin\\00.png"), x, y, a * Clamp01(2 * fillProgress), 0.5);
+      if (filling) DrawCentred(M3Picture("graph\\m3\\Coin\\00.png"), x, y, a * Clamp01(2 * fillProgress), 0.5);
       break;
     case CoinKind::Stoned:
-      DrawCentred(Picture("graph\\m3\\Coin\\Stoned.png"), sx, sy, a, 1.0);
+      DrawCentred(M3Picture("graph\\m3\\Coin\\Stoned.png"), sx, sy, a, 1.0);
       break;
     case CoinKind::Frozen:
-      DrawCentred(Picture("graph\\m3\\Coin\\Frozen.png"), sx, sy, a, 0.5);
+      DrawCentred(M3Picture("graph\\m3\\Coin\\Frozen.png"), sx, sy, a, 0.5);
       break;
     default:
-      DrawCentred(Picture(name), sx, sy, a, 0.5);
-      if (trunkGlowAlpha > 0) DrawCentred(Picture("graph\\m3\\Coin\\TrunkBlockingCoin.png"), x, y, a * trunkGlowAlpha, 0.5);
+      DrawCentred(M3Picture(name), sx, sy, a, 0.5);
+      if (trunkGlowAlpha > 0) DrawCentred(M3Picture("graph\\m3\\Coin\\TrunkBlockingCoin.png"), x, y, a * trunkGlowAlpha, 0.5);
       if (trails[0]) trails[0]->Render(a);
       if (glowPs) glowPs->Render(a);
       if (coinKind == CoinKind::Normal && shinePs) shinePs->Render(a);
       if (coinKind == CoinKind::Dusty || changedFade > 0)
-        DrawCentred(Picture("graph\\m3\\FIG_spec_CoinDusty.png"), sx, sy, coinKind == CoinKind::Dusty ? a : a * changedFade,
+        DrawCentred(M3Picture("graph\\m3\\FIG_spec_CoinDusty.png"), sx, sy, coinKind == CoinKind::Dusty ? a : a * changedFade,
                     0.5);
-      if (coinKind == CoinKind::Locked) DrawCentred(Picture("graph\\m3\\FIG_spec_COIN_LOCK.png"), sx, sy, a, 0.5);
+      if (coinKind == CoinKind::Locked) DrawCentred(M3Picture("graph\\m3\\FIG_spec_COIN_LOCK.png"), sx, sy, a, 0.5);
       if (coinKind == CoinKind::WithZhuk)
-        DrawCentred(Picture("graph\\m3\\Coin\\WithBug.png"), x, y, a * zhukOverlayAlpha, 0.5);
+        DrawCentred(M3Picture("graph\\m3\\Coin\\WithBug.png"), x, y, a * zhukOverlayAlpha, 0.5);
       break;
   }
   for (CParticleSystem* ps : fillPs)

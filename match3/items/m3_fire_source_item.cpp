@@ -9,14 +9,9 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 
 namespace {
-CParticleSystem* NewPsAt(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
 CM3FireSourceItem* AsTorch(CM3Item* item) {
   return CM3Item::GetType(item) == CM3Item::FireSource ? static_cast<CM3FireSourceItem*>(item) : nullptr;
 }
@@ -46,7 +41,7 @@ void CM3FireSourceItem::Update(double dt) {
   appearProgress += dt;
   if (appearProgress > 1.0) appearingTorch = false;
   if (!flame) {
-    if (!removing) flame = NewPsAt("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2);
+    if (!removing) flame = M3FirePs("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2);
   } else {
     flame->Update(static_cast<float>(dt));
     if (flame->IsFinished()) {
@@ -103,7 +98,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
       bool sounded = false;
       for (int i = 0; i < 2; ++i) {
         if (c.firePs[i]) continue;
-        c.firePs[i] = NewPsAt(kFlames[i], cx, cy);
+        c.firePs[i] = M3FirePs(kFlames[i], cx, cy);
         if (!sounded && !board->services->IsSamplePlaying("FireAppears.ogg"))
           board->services->PlaySample("FireAppears.ogg");
         sounded = true;

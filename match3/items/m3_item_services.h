@@ -1,16 +1,19 @@
 // CM3ItemServices: the board's services with the special items built in.
 //
-// It makes the items that a cell's level attributes ask for (bonuses, boxes,
-// stones, coins, keys, torches, leaves, toggle buttons, drops, bottles, cannons, bomb buttons and bombs), makes the bonus a cell's pending creation asks for, runs the item
-// passes of the match resolution and the blasts (bonuses from matches, line
-// bonuses, boxes, bomb buttons), answers the board's questions about item kinds, and
-// throws the board's debris with the piece sets of the level's pictures.
+// It makes the items that a cell's level attributes ask for (bonuses,
+// boxes, stones, coins, keys, torches, leaves, toggle buttons, drops,
+// bottles, cannons, bomb buttons and bombs, trunks), makes the bonus a
+// cell's pending creation asks for, runs the item passes of the match
+// resolution and the blasts (bonuses from matches, line bonuses, boxes, bomb
+// buttons, trunk openings, Zhuks woken), answers the board's questions about
+// item kinds, and throws the board's debris with the piece sets of the
+// level's pictures.
 // Sound, profile and hints are those of CM3Services.
 //
 //   board.services = new CM3ItemServices();   // DefaultM3Services() is one
 //
-// What it does NOT do: items that are not built yet (trunks, creatures)
-// are not made; their passes do nothing.
+// What it does NOT do: Zhuks are not items: it places them through the
+// board (CM3::PlaceZhuk), which keeps their state in the cells.
 #pragma once
 
 #include <map>

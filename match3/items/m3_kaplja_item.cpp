@@ -9,23 +9,15 @@
 #include "match3/items/m3_bottle_item.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_coin_item.h"
-
-namespace {
-CParticleSystem* NewPsAt(const char* name, double x, double y) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(x), static_cast<float>(y));
-  return ps;
-}
-}  // namespace
+#include "match3/m3_effects.h"
 
 CM3KapljaItem::CM3KapljaItem() : CM3Item(Kaplja) {
   animation.scene = g_ResourceManager ? g_ResourceManager->GetScene("graph\\m3\\drop_idle.scn") : nullptr;
   animation.SetLoop(true);
   animation.period = 1.0 / 30;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
-  shine[0] = NewPsAt("particles\\drop_shining.psi", cx, cy);
-  shine[1] = NewPsAt("particles\\drop_shining1.psi", cx, cy);
+  shine[0] = M3FirePs("particles\\drop_shining.psi", cx, cy);
+  shine[1] = M3FirePs("particles\\drop_shining1.psi", cx, cy);
 }
 
 CM3KapljaItem::~CM3KapljaItem() {
@@ -55,7 +47,7 @@ void CM3KapljaItem::Update(double dt) {
     if (below && below->GetItemType() == Coin) {
       auto* coin = static_cast<CM3CoinItem*>(below->item);
       delete coin->fillPs[1];
-      coin->fillPs[1] = NewPsAt("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
+      coin->fillPs[1] = M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
                                 below->screenY + board->CellH / 2);
     } else if (below && below->GetItemType() == Bottle) {
       static_cast<CM3BottleItem*>(below->item)->AddDrop();
@@ -71,7 +63,7 @@ void CM3KapljaItem::Update(double dt) {
     if (coin && coin->coinKind == CoinKind::Shape) {
       coin->filling = true;
       delete coin->fillPs[0];
-      coin->fillPs[0] = NewPsAt("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
+      coin->fillPs[0] = M3FirePs("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
                                 below->screenY + board->CellH / 2);
       pour = true;
     } else if (below->GetItemType() == Bottle) {

@@ -10,12 +10,7 @@
 #include "framework/effects/trail.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-}  // namespace
+#include "match3/m3_effects.h"
 
 bool IsArrowFigureName(const char* name) { return name && std::strcmp(name, "fig_arrow") == 0; }
 

@@ -9,10 +9,7 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
-
-namespace {
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-}  // namespace
+#include "match3/m3_effects.h"
 
 CM3StoneItem::CM3StoneItem() : CM3Item(Stone) { variant = quarn->Random_Int(0, 2); }
 

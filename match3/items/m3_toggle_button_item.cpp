@@ -14,11 +14,7 @@
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_item_services.h"
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-}  // namespace
+#include "match3/m3_effects.h"
 
 CM3ToggleButtonItem::CM3ToggleButtonItem() : CM3Item(ToggleButton) {}
 

@@ -25,18 +25,14 @@
 #include "match3/items/m3_key_item.h"
 #include "match3/items/m3_standart_item.h"
 #include "match3/items/m3_stone_item.h"
+#include "match3/m3_effects.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Keyword order is the content type.
 const char* const kKeywords[12] = {"Coin=",   "Key=",    "Drop=", "Fire=", "Need=", "Bonus=",
                                    "Item=",   "Stone=",  "Button=", "Bomb=", "Box=", "Zhuk="};
 constexpr int kNeed = 4;
-
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-CTexture* Picture(const char* name) { return g_ResourceManager ? g_ResourceManager->GetTexture(name) : nullptr; }
 
 CM3TrunkItem* AsTrunk(CM3Item* item) {
   return CM3Item::GetType(item) == CM3Item::Trunk ? static_cast<CM3TrunkItem*>(item) : nullptr;
@@ -366,7 +362,7 @@ void CM3TrunkItem::Render(int layer) {
   }
   if (layer == 3) {
     double a = (0.3 * std::sin(4 * haloPhase) + 0.4) * activation;
-    CTexture* tile = Picture("graph\\m3\\trunk_tile.png");
+    CTexture* tile = M3Picture("graph\\m3\\trunk_tile.png");
     if (!tile || a <= 0) return;
     // The eight cells touching the block from outside: the block cell, then the step out.
     static const int kRing[8][4] = {{0, 0, 0, -1}, {1, 0, 0, -1}, {0, 1, 0, 1}, {1, 1, 0, 1},
@@ -393,7 +389,7 @@ void CM3TrunkItem::Render(int layer) {
   body.Multiply(step.Scale(static_cast<float>(0.5 * pulseScale), static_cast<float>(0.5 * pulseScale)), body);
   body.Multiply(step.Translate(-54, -54), body);
   auto draw = [&](const char* name, const matrix3f& m, double alpha) {
-    if (CTexture* t = Picture(name)) {
+    if (CTexture* t = M3Picture(name)) {
       t->RenderTransformed(m, alpha, false);
       t->RenderTransformed(m, alpha * glow, true);
     }
