@@ -1,4 +1,4 @@
-#include "image.h"
+#include "tools/sampledata/image.h"
 
 #include <png.h>
 

@@ -1,0 +1,36 @@
+// The steps of the sample-data generator, one per part of the game; main()
+// runs them in order. Each writes its files through output.h.
+#pragma once
+
+#include "tools/sampledata/image.h"
+
+namespace sampledata {
+
+// Start-up: texts, preload list, logos, loading screen, pointer, borders.
+void MakeStartupTexts();
+void MakeLogos();
+void MakeLoadingScreen();
+void MakeCursorAndBorders();
+// Sound effects with their volume table, and the music.
+void MakeSounds();
+// Match-3: the level table, figures, the board screen, the levels.
+void MakeLevelTable();
+void MakeFigures();
+void MakeBoard();
+void MakeLevels();
+// The menu and its dialogs.
+void MakeInterfacePictures();
+void MakeOptionsPictures();
+void MakeMenuDialogs();
+// The town and its story.
+void MakeCity();
+void MakePersonage();
+// Particle and effect files.
+void MakeEffects();
+// Side games.
+void MakeHiddenObjectGames();
+void MakeCards(const GlyphFont& title);
+// Help pages and links.
+void MakeHelp();
+
+}  // namespace sampledata
