@@ -1,139 +1,23 @@
+// The OpenGL 3.3 core device. Sections, in order: creation and release;
+// the back buffer (the window's own or a framebuffer object) and Present;
+// render targets, viewport, clear; the cached GL state; drawing; textures;
+// meshes; read-back.
 #include "platform/sdl/gl_device.h"
 
-#include <GL/glcorearb.h>
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/gl_functions.h"
 #include "platform/sdl/sdl_window.h"
-
-// Every GL entry point the device uses, loaded at creation.
-#define QUARN_GL_FUNCTIONS(X)                                           \
-  X(PFNGLGETSTRINGPROC, GetString)                                      \
-  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                  \
-  X(PFNGLGETFLOATVPROC, GetFloatv)                                      \
-  X(PFNGLGETERRORPROC, GetError)                                        \
-  X(PFNGLCLEARPROC, Clear)                                              \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                                    \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                    \
-  X(PFNGLVIEWPORTPROC, Viewport)                                        \
-  X(PFNGLENABLEPROC, Enable)                                            \
-  X(PFNGLDISABLEPROC, Disable)                                          \
-  X(PFNGLBLENDFUNCPROC, BlendFunc)                                      \
-  X(PFNGLDEPTHFUNCPROC, DepthFunc)                                      \
-  X(PFNGLDEPTHMASKPROC, DepthMask)                                      \
-  X(PFNGLCOLORMASKPROC, ColorMask)                                      \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                                  \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                    \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                                  \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                            \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                                  \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                              \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                    \
-  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                              \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                              \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                            \
-  X(PFNGLGENSAMPLERSPROC, GenSamplers)                                  \
-  X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                            \
-  X(PFNGLBINDSAMPLERPROC, BindSampler)                                  \
-  X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                      \
-  X(PFNGLSAMPLERPARAMETERFPROC, SamplerParameterf)                      \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                                    \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                              \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                                    \
-  X(PFNGLBUFFERDATAPROC, BufferData)                                    \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                          \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                    \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                          \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)          \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                  \
-  X(PFNGLVERTEXATTRIB2FPROC, VertexAttrib2f)                            \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                    \
-  X(PFNGLDRAWELEMENTSPROC, DrawElements)                                \
-  X(PFNGLCREATESHADERPROC, CreateShader)                                \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                                \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                              \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                                  \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                        \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                                \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                              \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                                \
-  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                    \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                                  \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                      \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                              \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                                    \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                    \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                                      \
-  X(PFNGLUNIFORM1FPROC, Uniform1f)                                      \
-  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                        \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                          \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                    \
-  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                          \
-  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                \
-  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)          \
-  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)            \
-  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                        \
-  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                  \
-  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                        \
-  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                  \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
-
-struct GlFunctions {
-#define QUARN_GL_MEMBER(type, name) type name = nullptr;
-  QUARN_GL_FUNCTIONS(QUARN_GL_MEMBER)
-#undef QUARN_GL_MEMBER
-};
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-in vec3 a_pos;
-in vec4 a_col;
-in vec2 a_uv;
-in vec2 a_uv2;
-uniform mat4 u_world;
-uniform mat4 u_view;
-uniform mat4 u_proj;
-out vec4 v_col;
-out vec2 v_uv;
-out vec2 v_uv2;
-void main() {
-  // The matrices arrive row-major for row vectors: read as GL's column-major
-  // they are transposed, so this is p * world * view * proj.
-  gl_Position = u_proj * (u_view * (u_world * vec4(a_pos, 1.0)));
-  v_col = a_col;
-  v_uv = a_uv;
-  v_uv2 = a_uv2;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec4 v_col;
-in vec2 v_uv;
-in vec2 v_uv2;
-uniform sampler2D u_tex0;
-uniform sampler2D u_tex1;
-uniform int u_mode;
-uniform int u_alpha_test;
-uniform float u_mesh_alpha;
-out vec4 o_col;
-void main() {
-  vec4 t = texture(u_tex0, v_uv);
-  vec4 c;
-  if (u_mode == 0) c = t * v_col;
-  else if (u_mode == 1) c = vec4(min(t.rgb + v_col.rgb, vec3(1.0)), t.a * v_col.a);
-  else if (u_mode == 2) c = vec4(v_col.rgb, t.a * v_col.a);
-  else if (u_mode == 3) c = mix(t, texture(u_tex1, v_uv2), v_col.a);
-  else c = vec4(t.rgb, t.a * u_mesh_alpha);
-  // Alpha test: a fragment passes with an 8-bit alpha of at least 1.
-  if (u_alpha_test != 0 && c.a * 255.0 < 0.5) discard;
-  o_col = c;
-}
-)";
+// The streaming ring holds this many batches before it is orphaned and
+// started again, so a draw rarely waits for the driver to let go of it.
+constexpr long kRingBatches = 32;
 
 PixelFormat FromSdl(Uint32 f) {
   switch (f) {
@@ -238,6 +122,8 @@ DeviceCaps GlDevice::Caps() {
   return c;
 }
 
+// --- creation and release ---
+
 bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
   Release();
   auto* w = dynamic_cast<SdlWindow*>(window);
@@ -250,7 +136,8 @@ bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
   }
   context_ = ctx;
   sdl_window_ = sw;
-  if (!LoadFunctions() || !BuildProgram()) {
+  cache_ = GlCache{};
+  if (!LoadFunctions() || !programs_.Build(*gl_)) {
     Release();
     return false;
   }
@@ -262,101 +149,32 @@ bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
     gl_->GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &a);
     max_anisotropy_ = a;
   }
-  gl_->GenSamplers(2, samplers_);
+  GLint db = 0;
+  gl_->GetIntegerv(GL_DOUBLEBUFFER, &db);
+  double_buffered_ = db != 0;
+  gl_->GenSamplers(1, &sampler_mip_);
+  gl_->GenSamplers(1, &sampler_flat_);
   SetFilter(filter_);
   // "No texture" reads as opaque white, as a fixed-function stage without a
-  // texture does.
+  // texture does (the untextured programs write that out and skip it).
   gl_->GenTextures(1, &white_);
-  gl_->BindTexture(GL_TEXTURE_2D, white_);
+  BindForUpload(white_);
   const std::uint32_t white = 0xFFFFFFFFu;
   gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
   gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   gl_->GenFramebuffers(1, &target_fbo_);
   gl_->GenVertexArrays(1, &dual_vao_);
   gl_->GenBuffers(1, &dual_vbo_);
+  // Fixed for the device's life: blending is always on (the factors follow
+  // the state), every channel is written, nothing is culled.
+  gl_->Enable(GL_BLEND);
+  gl_->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_->Disable(GL_CULL_FACE);
   if (!Reset(params)) {
     Release();
     return false;
   }
   return true;
-}
-
-bool GlDevice::BuildProgram() {
-  auto compile = [&](GLenum kind, const char* src) -> GLuint {
-    GLuint s = gl_->CreateShader(kind);
-    gl_->ShaderSource(s, 1, &src, nullptr);
-    gl_->CompileShader(s);
-    GLint ok = 0;
-    gl_->GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024];
-      gl_->GetShaderInfoLog(s, sizeof(log), nullptr, log);
-      std::fprintf(stderr, "GL shader: %s\n", log);
-      gl_->DeleteShader(s);
-      return 0;
-    }
-    return s;
-  };
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return false;
-  program_ = gl_->CreateProgram();
-  gl_->AttachShader(program_, vs);
-  gl_->AttachShader(program_, fs);
-  gl_->BindAttribLocation(program_, 0, "a_pos");
-  gl_->BindAttribLocation(program_, 1, "a_col");
-  gl_->BindAttribLocation(program_, 2, "a_uv");
-  gl_->BindAttribLocation(program_, 3, "a_uv2");
-  gl_->LinkProgram(program_);
-  gl_->DeleteShader(vs);
-  gl_->DeleteShader(fs);
-  GLint ok = 0;
-  gl_->GetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    gl_->GetProgramInfoLog(program_, sizeof(log), nullptr, log);
-    std::fprintf(stderr, "GL program: %s\n", log);
-    return false;
-  }
-  gl_->UseProgram(program_);
-  u_world_ = gl_->GetUniformLocation(program_, "u_world");
-  u_view_ = gl_->GetUniformLocation(program_, "u_view");
-  u_proj_ = gl_->GetUniformLocation(program_, "u_proj");
-  u_mode_ = gl_->GetUniformLocation(program_, "u_mode");
-  u_alpha_test_ = gl_->GetUniformLocation(program_, "u_alpha_test");
-  u_mesh_alpha_ = gl_->GetUniformLocation(program_, "u_mesh_alpha");
-  gl_->Uniform1i(gl_->GetUniformLocation(program_, "u_tex0"), 0);
-  gl_->Uniform1i(gl_->GetUniformLocation(program_, "u_tex1"), 1);
-  return true;
-}
-
-bool GlDevice::MakeBackBuffer(int width, int height, bool depth) {
-  FreeBackBuffer();
-  gl_->GenTextures(1, &back_color_);
-  gl_->BindTexture(GL_TEXTURE_2D, back_color_);
-  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  gl_->GenFramebuffers(1, &back_fbo_);
-  gl_->BindFramebuffer(GL_FRAMEBUFFER, back_fbo_);
-  gl_->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, back_color_, 0);
-  if (depth) {
-    gl_->GenRenderbuffers(1, &back_depth_);
-    gl_->BindRenderbuffer(GL_RENDERBUFFER, back_depth_);
-    gl_->RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    gl_->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, back_depth_);
-  }
-  bool ok = gl_->CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  back_width_ = width;
-  back_height_ = height;
-  return ok;
-}
-
-void GlDevice::FreeBackBuffer() {
-  if (!context_) return;
-  if (back_fbo_) gl_->DeleteFramebuffers(1, &back_fbo_);
-  if (back_color_) gl_->DeleteTextures(1, &back_color_);
-  if (back_depth_) gl_->DeleteRenderbuffers(1, &back_depth_);
-  back_fbo_ = back_color_ = back_depth_ = 0;
 }
 
 bool GlDevice::Reset(const DeviceParams& params) {
@@ -370,6 +188,7 @@ bool GlDevice::Reset(const DeviceParams& params) {
   }
   cur_target_ = 0;
   cur_depth_ = 0;
+  BindFramebuffer(ScreenFbo());
   viewport_ = PixelRect{0, 0, params.width, params.height};
   ApplyViewport();
   return true;
@@ -392,10 +211,10 @@ void GlDevice::DestroyAll() {
   if (dual_vao_) gl_->DeleteVertexArrays(1, &dual_vao_);
   if (dual_vbo_) gl_->DeleteBuffers(1, &dual_vbo_);
   if (white_) gl_->DeleteTextures(1, &white_);
-  if (samplers_[0]) gl_->DeleteSamplers(2, samplers_);
-  if (program_) gl_->DeleteProgram(program_);
-  target_fbo_ = dual_vao_ = dual_vbo_ = white_ = program_ = 0;
-  samplers_[0] = samplers_[1] = 0;
+  if (sampler_mip_) gl_->DeleteSamplers(1, &sampler_mip_);
+  if (sampler_flat_) gl_->DeleteSamplers(1, &sampler_flat_);
+  programs_.Release(*gl_);
+  target_fbo_ = dual_vao_ = dual_vbo_ = white_ = sampler_mip_ = sampler_flat_ = 0;
 }
 
 void GlDevice::Release() {
@@ -407,15 +226,20 @@ void GlDevice::Release() {
   *gl_ = GlFunctions{};
   sdl_window_ = nullptr;
   bound_[0] = bound_[1] = 0;
+  direct_ = false;
+  cache_ = GlCache{};
 }
 
 bool GlDevice::CreateVertexBuffer(int vertex_count) {
   if (!context_ || vertex_count <= 0) return false;
   if (!vao_) gl_->GenVertexArrays(1, &vao_);
   if (!vbo_) gl_->GenBuffers(1, &vbo_);
-  gl_->BindVertexArray(vao_);
+  BindVertexArray(vao_);
   gl_->BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count) * 24, nullptr, GL_STREAM_DRAW);
+  cache_.array_buffer = vbo_;
+  ring_bytes_ = static_cast<long>(vertex_count) * 24 * kRingBatches;
+  ring_offset_ = 0;
+  gl_->BufferData(GL_ARRAY_BUFFER, ring_bytes_, nullptr, GL_STREAM_DRAW);
   SetVertexLayout(*gl_, 24);
   gl_->VertexAttrib2f(3, 0, 0);
   vertex_capacity_ = vertex_count;
@@ -425,45 +249,127 @@ bool GlDevice::CreateVertexBuffer(int vertex_count) {
 bool GlDevice::CreateIndexBuffer(const std::uint16_t* indices, int count) {
   if (!context_ || !vao_ || !indices || count <= 0) return false;
   if (!ibo_) gl_->GenBuffers(1, &ibo_);
-  gl_->BindVertexArray(vao_);
+  BindVertexArray(vao_);
   gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 2, indices, GL_STATIC_DRAW);
   // The cross-fade quad shares the first six indices.
-  gl_->BindVertexArray(dual_vao_);
+  BindVertexArray(dual_vao_);
   gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
+  cache_.array_buffer = dual_vbo_;
   gl_->BufferData(GL_ARRAY_BUFFER, 4 * 32, nullptr, GL_STREAM_DRAW);
   SetVertexLayout(*gl_, 32);
   gl_->EnableVertexAttribArray(3);
   gl_->VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-  gl_->BindVertexArray(0);
   index_count_ = count;
   return true;
 }
 
 void GlDevice::ReleaseBuffers() {
   if (!context_) return;
+  if (cache_.vao == vao_) cache_.vao = ~0u;
+  if (cache_.array_buffer == vbo_) cache_.array_buffer = ~0u;
   if (vao_) gl_->DeleteVertexArrays(1, &vao_);
   if (vbo_) gl_->DeleteBuffers(1, &vbo_);
   if (ibo_) gl_->DeleteBuffers(1, &ibo_);
   vao_ = vbo_ = ibo_ = 0;
   vertex_capacity_ = 0;
   index_count_ = 0;
+  ring_bytes_ = ring_offset_ = 0;
+}
+
+// --- the back buffer and Present ---
+
+bool GlDevice::WindowFitsBackBuffer(int width, int height, bool depth) {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdl_window_), &dw, &dh);
+  if (dw != width || dh != height) return false;
+  // The pictures must come out as in an RGBA8 buffer with a 16-bit depth
+  // buffer: 8 bits per colour channel (alpha is never read back), and at
+  // least 16 bits of depth when depth is asked for.
+  const GLenum colour = double_buffered_ ? GL_BACK_LEFT : GL_FRONT_LEFT;
+  GLint r = 0, g = 0, b = 0, d = 0;
+  BindFramebuffer(0);
+  gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
+  gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
+  gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
+  if (depth) {
+    GLint type = GL_NONE;
+    gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE)
+      gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &d);
+  }
+  const bool fits = gl_->GetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && (!depth || d >= 16);
+  return fits;
+}
+
+bool GlDevice::MakeBackBuffer(int width, int height, bool depth) {
+  FreeBackBuffer();
+  back_width_ = width;
+  back_height_ = height;
+  back_wants_depth_ = depth;
+  presented_ = false;
+  direct_ = WindowFitsBackBuffer(width, height, depth);
+  if (direct_) return true;
+  gl_->GenTextures(1, &back_color_);
+  BindForUpload(back_color_);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl_->GenFramebuffers(1, &back_fbo_);
+  BindFramebuffer(back_fbo_);
+  gl_->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, back_color_, 0);
+  if (depth) {
+    gl_->GenRenderbuffers(1, &back_depth_);
+    gl_->BindRenderbuffer(GL_RENDERBUFFER, back_depth_);
+    gl_->RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    gl_->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, back_depth_);
+  }
+  return gl_->CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlDevice::FreeBackBuffer() {
+  if (!context_) return;
+  if (back_fbo_) {
+    if (cache_.fbo == back_fbo_) BindFramebuffer(0);
+    gl_->DeleteFramebuffers(1, &back_fbo_);
+  }
+  if (back_color_) {
+    for (unsigned& t : cache_.texture)
+      if (t == back_color_) t = ~0u;
+    gl_->DeleteTextures(1, &back_color_);
+  }
+  if (back_depth_) gl_->DeleteRenderbuffers(1, &back_depth_);
+  back_fbo_ = back_color_ = back_depth_ = 0;
+  direct_ = false;
 }
 
 void GlDevice::Present() {
-  if (!context_ || !back_fbo_) return;
-  int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdl_window_), &dw, &dh);
-  gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, back_fbo_);
-  gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  GLenum filter = (dw == back_width_ && dh == back_height_) ? GL_NEAREST : GL_LINEAR;
-  gl_->BlitFramebuffer(0, 0, back_width_, back_height_, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, filter);
-  SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdl_window_));
+  if (!context_ || (!direct_ && !back_fbo_)) return;
+  if (finish_before_present_) gl_->Finish();
+  SDL_Window* window = static_cast<SDL_Window*>(sdl_window_);
+  if (!direct_) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, back_fbo_);
+    gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    cache_.fbo = ~0u;
+    GLenum filter = (dw == back_width_ && dh == back_height_) ? GL_NEAREST : GL_LINEAR;
+    gl_->BlitFramebuffer(0, 0, back_width_, back_height_, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, filter);
+  }
+  SDL_GL_SwapWindow(window);
+  presented_ = true;
+  // The window may have changed size (or taken it at last after a mode
+  // change): the next frame draws where it now fits.
+  if (!cur_target_) {
+    const bool fits = WindowFitsBackBuffer(back_width_, back_height_, back_wants_depth_);
+    if (fits != direct_) MakeBackBuffer(back_width_, back_height_, back_wants_depth_);
+  }
   // Drawing goes on into whatever target was current.
-  if (cur_target_) gl_->BindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
-  else gl_->BindFramebuffer(GL_FRAMEBUFFER, back_fbo_);
+  BindFramebuffer(cur_target_ ? target_fbo_ : ScreenFbo());
+  ApplyViewport();
 }
+
+// --- render targets, viewport, clear ---
 
 GlDevice::Texture* GlDevice::Find(std::uint32_t texture) {
   auto it = textures_.find(texture);
@@ -481,7 +387,7 @@ int GlDevice::TargetHeight() const {
 bool GlDevice::SetRenderTarget(std::uint32_t texture, std::uint32_t depth) {
   if (!context_) return false;
   if (!texture) {
-    gl_->BindFramebuffer(GL_FRAMEBUFFER, back_fbo_);
+    BindFramebuffer(ScreenFbo());
     cur_target_ = cur_depth_ = 0;
     viewport_ = PixelRect{0, 0, back_width_, back_height_};
     ApplyViewport();
@@ -498,11 +404,11 @@ bool GlDevice::SetRenderTarget(std::uint32_t texture, std::uint32_t depth) {
   // A texture cannot be drawn while it is being drawn into.
   for (int s = 0; s < 2; ++s)
     if (bound_[s] == texture) SetTexture(s, 0);
-  gl_->BindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+  BindFramebuffer(target_fbo_);
   gl_->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->gl, 0);
   gl_->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
   if (gl_->CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    gl_->BindFramebuffer(GL_FRAMEBUFFER, back_fbo_);
+    BindFramebuffer(ScreenFbo());
     cur_target_ = cur_depth_ = 0;
     return false;
   }
@@ -514,10 +420,13 @@ bool GlDevice::SetRenderTarget(std::uint32_t texture, std::uint32_t depth) {
 }
 
 void GlDevice::ApplyViewport() {
-  // Render targets are drawn flipped (row 0 is the top); the back buffer is
-  // read bottom-up by GL, so its rectangle is mirrored.
+  // Render targets are drawn flipped (row 0 is the top); the screen is read
+  // bottom-up by GL, so its rectangle is mirrored.
   int y = cur_target_ ? viewport_.y : TargetHeight() - viewport_.y - viewport_.height;
-  gl_->Viewport(viewport_.x, y, viewport_.width, viewport_.height);
+  const PixelRect gl_rect{viewport_.x, y, viewport_.width, viewport_.height};
+  if (gl_rect == cache_.viewport) return;
+  cache_.viewport = gl_rect;
+  gl_->Viewport(gl_rect.x, gl_rect.y, gl_rect.width, gl_rect.height);
 }
 
 void GlDevice::SetViewport(const PixelRect& rect) {
@@ -528,12 +437,15 @@ void GlDevice::SetViewport(const PixelRect& rect) {
 
 void GlDevice::Clear(std::uint32_t argb, bool depth) {
   if (!context_) return;
-  gl_->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (!cur_target_) presented_ = false;
   gl_->ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                   ((argb >> 24) & 0xFF) / 255.0f);
   GLbitfield bits = GL_COLOR_BUFFER_BIT;
   if (depth) {
-    gl_->DepthMask(GL_TRUE);
+    if (cache_.depth_write != 1) {
+      gl_->DepthMask(GL_TRUE);
+      cache_.depth_write = 1;
+    }
     gl_->ClearDepth(1.0);
     bits |= GL_DEPTH_BUFFER_BIT;
   }
@@ -547,11 +459,14 @@ void GlDevice::SetTransforms(const Matrix4& view, const Matrix4& projection) {
 
 void GlDevice::SetFilter(const TextureFilter& filter) {
   filter_ = filter;
-  if (!context_ || !samplers_[0]) return;
-  for (unsigned s : samplers_) {
+  if (!context_ || !sampler_mip_) return;
+  for (unsigned s : {sampler_mip_, sampler_flat_}) {
     gl_->SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Point filtering between mip levels; textures without levels stop at 0.
-    gl_->SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Point filtering between mip levels. A texture without levels filters
+    // level 0 linearly either way; saying so spares the driver the level
+    // choice at every pixel.
+    const bool flat = s == sampler_flat_ && filter.linear;
+    gl_->SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, flat ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     gl_->SamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_->SamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (max_anisotropy_ > 1) {
@@ -561,51 +476,142 @@ void GlDevice::SetFilter(const TextureFilter& filter) {
   }
 }
 
-void GlDevice::BindTextureUnit(int unit, std::uint32_t texture) {
-  Texture* t = texture ? Find(texture) : nullptr;
-  gl_->ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  gl_->BindTexture(GL_TEXTURE_2D, t ? t->gl : white_);
-  gl_->BindSampler(static_cast<GLuint>(unit), samplers_[unit]);
-}
-
 void GlDevice::SetTexture(int stage, std::uint32_t texture) {
   if (stage != 0 && stage != 1) return;
   bound_[stage] = texture;
 }
 
-void GlDevice::ApplyBlendDepth(const PipelineState& p) {
-  gl_->Enable(GL_BLEND);
-  gl_->BlendFunc(GL_SRC_ALPHA, p.alpha_blend ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-  bool has_depth = cur_target_ ? cur_depth_ != 0 : back_depth_ != 0;
-  if (p.depth_test && has_depth) {
-    gl_->Enable(GL_DEPTH_TEST);
-    gl_->DepthFunc(GL_LEQUAL);
-    gl_->DepthMask(p.depth_write ? GL_TRUE : GL_FALSE);
-  } else {
-    gl_->Disable(GL_DEPTH_TEST);
-  }
-  gl_->Disable(GL_CULL_FACE);
+// --- the cached GL state ---
+
+void GlDevice::BindFramebuffer(unsigned fbo) {
+  if (cache_.fbo == fbo) return;
+  cache_.fbo = fbo;
+  gl_->BindFramebuffer(GL_FRAMEBUFFER, fbo);
 }
 
-void GlDevice::ApplyDrawState(int mode, const Matrix4& world, const Matrix4& view, const Matrix4& projection,
-                              float mesh_alpha) {
-  gl_->UseProgram(program_);
-  Matrix4 proj = projection;
-  if (cur_target_) {
-    // Row 0 of a render target is the picture's top, as for loaded textures.
-    Matrix4 flip;
-    flip.m[1][1] = -1;
-    proj = proj * flip;
+void GlDevice::BindForUpload(unsigned name) {
+  if (cache_.active_unit != 0) {
+    gl_->ActiveTexture(GL_TEXTURE0);
+    cache_.active_unit = 0;
   }
-  gl_->UniformMatrix4fv(u_world_, 1, GL_FALSE, &world.m[0][0]);
-  gl_->UniformMatrix4fv(u_view_, 1, GL_FALSE, &view.m[0][0]);
-  gl_->UniformMatrix4fv(u_proj_, 1, GL_FALSE, &proj.m[0][0]);
-  gl_->Uniform1i(u_mode_, mode);
-  gl_->Uniform1i(u_alpha_test_, pipeline_.alpha_test ? 1 : 0);
-  gl_->Uniform1f(u_mesh_alpha_, mesh_alpha);
-  BindTextureUnit(0, bound_[0]);
-  BindTextureUnit(1, bound_[1]);
+  gl_->BindTexture(GL_TEXTURE_2D, name);
+  cache_.texture[0] = name;
 }
+
+void GlDevice::BindVertexArray(unsigned vao) {
+  if (cache_.vao == vao) return;
+  cache_.vao = vao;
+  gl_->BindVertexArray(vao);
+}
+
+void GlDevice::BindTextureUnit(int unit, std::uint32_t texture) {
+  Texture* t = texture ? Find(texture) : nullptr;
+  const unsigned name = t ? t->gl : white_;
+  const unsigned sampler = t && t->mipmaps ? sampler_mip_ : sampler_flat_;
+  if (cache_.texture[unit] != name) {
+    if (cache_.active_unit != unit) {
+      gl_->ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+      cache_.active_unit = unit;
+    }
+    gl_->BindTexture(GL_TEXTURE_2D, name);
+    cache_.texture[unit] = name;
+  }
+  if (cache_.sampler[unit] != sampler) {
+    gl_->BindSampler(static_cast<GLuint>(unit), sampler);
+    cache_.sampler[unit] = sampler;
+  }
+}
+
+void GlDevice::ApplyBlendDepth(const PipelineState& p) {
+  const int dst = p.alpha_blend ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE;
+  if (cache_.blend_dst != dst) {
+    gl_->BlendFunc(GL_SRC_ALPHA, static_cast<GLenum>(dst));
+    cache_.blend_dst = dst;
+  }
+  const bool has_depth = cur_target_ ? cur_depth_ != 0 : back_wants_depth_;
+  const int test = p.depth_test && has_depth ? 1 : 0;
+  if (cache_.depth_test != test) {
+    if (test) {
+      gl_->Enable(GL_DEPTH_TEST);
+      gl_->DepthFunc(GL_LEQUAL);
+    } else {
+      gl_->Disable(GL_DEPTH_TEST);
+    }
+    cache_.depth_test = test;
+  }
+  const int write = test && p.depth_write ? 1 : 0;
+  if (test && cache_.depth_write != write) {
+    gl_->DepthMask(write ? GL_TRUE : GL_FALSE);
+    cache_.depth_write = write;
+  }
+}
+
+Matrix4 GlDevice::TargetProjection(const Matrix4& projection) const {
+  if (!cur_target_) return projection;
+  // Row 0 of a render target is the picture's top, as for loaded textures.
+  Matrix4 flip;
+  flip.m[1][1] = -1;
+  return projection * flip;
+}
+
+void GlDevice::UseProgram(GlProgram& p, const Matrix4& world, const Matrix4& view, const Matrix4& proj,
+                          float mesh_alpha) {
+  if (cache_.program != p.id) {
+    gl_->UseProgram(p.id);
+    cache_.program = p.id;
+  }
+  if (!p.loaded || !(p.world == world)) gl_->UniformMatrix4fv(p.u_world, 1, GL_FALSE, &world.m[0][0]);
+  if (!p.loaded || !(p.view == view)) gl_->UniformMatrix4fv(p.u_view, 1, GL_FALSE, &view.m[0][0]);
+  if (!p.loaded || !(p.proj == proj)) gl_->UniformMatrix4fv(p.u_proj, 1, GL_FALSE, &proj.m[0][0]);
+  if (p.u_mesh_alpha >= 0 && (!p.loaded || p.mesh_alpha != mesh_alpha)) gl_->Uniform1f(p.u_mesh_alpha, mesh_alpha);
+  p.world = world;
+  p.view = view;
+  p.proj = proj;
+  p.mesh_alpha = mesh_alpha;
+  p.loaded = true;
+}
+
+void GlDevice::PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4& world, const Matrix4& view,
+                           const Matrix4& proj, float mesh_alpha) {
+  // With blending always on, a fragment the alpha test would discard (8-bit
+  // alpha 0) adds nothing to any colour byte; the test only shows where the
+  // fragment would also write depth.
+  const bool has_depth = cur_target_ ? cur_depth_ != 0 : back_wants_depth_;
+  const bool alpha_test = p.alpha_test && p.depth_test && p.depth_write && has_depth;
+  const std::uint32_t tex0 = bound_[0];
+  const bool textured = tex0 != 0 && Find(tex0) != nullptr;
+  GlProgram& prog = programs_.Get(shade, textured, alpha_test);
+  UseProgram(prog, world, view, TargetProjection(proj), mesh_alpha);
+  if (textured || shade == GlShade::Dual || shade == GlShade::Mesh) BindTextureUnit(0, tex0);
+  if (shade == GlShade::Dual) BindTextureUnit(1, bound_[1]);
+  ApplyBlendDepth(p);
+  if (!cur_target_) presented_ = false;
+}
+
+long GlDevice::StreamVertices(const void* data, long bytes) {
+  if (bytes <= 0 || bytes > ring_bytes_) return -1;
+  if (cache_.array_buffer != vbo_) {
+    gl_->BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    cache_.array_buffer = vbo_;
+  }
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  if (ring_offset_ + bytes > ring_bytes_) {
+    // Full: orphan the storage (the driver keeps the old one for the draws
+    // that still read it) and start again at its beginning.
+    gl_->BufferData(GL_ARRAY_BUFFER, ring_bytes_, nullptr, GL_STREAM_DRAW);
+    ring_offset_ = 0;
+  }
+  void* dst = gl_->MapBufferRange(GL_ARRAY_BUFFER, ring_offset_, bytes, access);
+  if (!dst) return -1;
+  std::memcpy(dst, data, static_cast<size_t>(bytes));
+  if (!gl_->UnmapBuffer(GL_ARRAY_BUFFER)) return -1;
+  const long at = ring_offset_;
+  // Every record starts on a vertex boundary, so an offset is a vertex index.
+  ring_offset_ += bytes;
+  return at;
+}
+
+// --- drawing ---
 
 void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
   if (!context_ || !vao_ || !vertices || count <= 0) return;
@@ -613,38 +619,39 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
   const int nverts = std::min(count * per, vertex_capacity_);
   count = nverts / per;
   if (count <= 0) return;
-  int mode = kModulate;
-  if (pipeline_.color_op == PipelineState::ColorOp::Add) mode = kAdd;
-  else if (pipeline_.color_op == PipelineState::ColorOp::VertexOnly) mode = kVertexOnly;
-  ApplyDrawState(mode, Matrix4::Identity(), view_, proj_, 1.0f);
-  ApplyBlendDepth(pipeline_);
-  gl_->BindVertexArray(vao_);
-  gl_->BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Orphan the previous contents so the driver never waits for a draw.
-  gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_capacity_) * 24, nullptr, GL_STREAM_DRAW);
-  gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nverts) * 24, vertices, GL_STREAM_DRAW);
+  if (kind == Primitive::Quads && count * 6 > index_count_) return;
+  GlShade shade = GlShade::Modulate;
+  if (pipeline_.color_op == PipelineState::ColorOp::Add) shade = GlShade::Add;
+  else if (pipeline_.color_op == PipelineState::ColorOp::VertexOnly) shade = GlShade::VertexOnly;
+  PrepareDraw(shade, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f);
+  BindVertexArray(vao_);
+  const long at = StreamVertices(vertices, static_cast<long>(nverts) * 24);
+  if (at < 0) return;
+  const GLint first = static_cast<GLint>(at / 24);
   ++draw_calls_;
   switch (kind) {
-    case Primitive::Lines: gl_->DrawArrays(GL_LINES, 0, nverts); break;
-    case Primitive::Triangles: gl_->DrawArrays(GL_TRIANGLES, 0, nverts); break;
+    case Primitive::Lines: gl_->DrawArrays(GL_LINES, first, nverts); break;
+    case Primitive::Triangles: gl_->DrawArrays(GL_TRIANGLES, first, nverts); break;
     case Primitive::Quads:
-      if (count * 6 <= index_count_) gl_->DrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+      gl_->DrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, first);
       break;
   }
-  gl_->BindVertexArray(0);
 }
 
 void GlDevice::DrawDualQuad(const void* vertices) {
   if (!context_ || !ibo_ || !vertices) return;
-  ApplyDrawState(kDual, Matrix4::Identity(), view_, proj_, 1.0f);
-  ApplyBlendDepth(pipeline_);
-  gl_->BindVertexArray(dual_vao_);
-  gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
+  PrepareDraw(GlShade::Dual, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f);
+  BindVertexArray(dual_vao_);
+  if (cache_.array_buffer != dual_vbo_) {
+    gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
+    cache_.array_buffer = dual_vbo_;
+  }
   gl_->BufferData(GL_ARRAY_BUFFER, 4 * 32, vertices, GL_STREAM_DRAW);
   ++draw_calls_;
   gl_->DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-  gl_->BindVertexArray(0);
 }
+
+// --- textures ---
 
 std::uint32_t GlDevice::CreateTexture(int width, int height, PixelFormat format, bool render_target, bool mipmaps) {
   if (!context_ || width <= 0 || height <= 0) return 0;
@@ -662,8 +669,7 @@ std::uint32_t GlDevice::CreateTexture(int width, int height, PixelFormat format,
   t.render_target = render_target;
   t.mipmaps = mipmaps && !render_target;
   gl_->GenTextures(1, &t.gl);
-  gl_->ActiveTexture(GL_TEXTURE0);
-  gl_->BindTexture(GL_TEXTURE_2D, t.gl);
+  BindForUpload(t.gl);
   if (!render_target) t.shadow.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -703,6 +709,9 @@ void GlDevice::ReleaseTexture(std::uint32_t texture) {
   if (cur_target_ == texture) SetRenderTarget(0, 0);
   for (auto& b : bound_)
     if (b == texture) b = 0;
+  // GL unbinds a deleted texture; the next draw binds afresh.
+  for (unsigned& c : cache_.texture)
+    if (c == t->gl) c = ~0u;
   if (context_) gl_->DeleteTextures(1, &t->gl);
   textures_.erase(texture);
 }
@@ -743,8 +752,7 @@ void GlDevice::UnlockTexture(std::uint32_t texture) {
   t->locked = false;
   if (t->lock_read_only || !context_) return;
   const PixelRect& r = t->lock_rect;
-  gl_->ActiveTexture(GL_TEXTURE0);
-  gl_->BindTexture(GL_TEXTURE_2D, t->gl);
+  BindForUpload(t->gl);
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, t->width);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   const std::uint32_t* first =
@@ -761,13 +769,13 @@ std::uint32_t GlDevice::CreateMesh(const void* vertices, int vertex_count, const
   gl_->GenVertexArrays(1, &m.vao);
   gl_->GenBuffers(1, &m.vbo);
   gl_->GenBuffers(1, &m.ibo);
-  gl_->BindVertexArray(m.vao);
+  BindVertexArray(m.vao);
   gl_->BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  cache_.array_buffer = m.vbo;
   gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_count) * 24, vertices, GL_STATIC_DRAW);
   gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index_count) * 2, indices, GL_STATIC_DRAW);
   SetVertexLayout(*gl_, 24);
-  gl_->BindVertexArray(0);
   m.index_count = index_count;
   std::uint32_t id = next_id_++;
   meshes_[id] = m;
@@ -779,21 +787,21 @@ void GlDevice::DrawMesh(std::uint32_t mesh, const MeshDraw& draw) {
   if (!context_ || it == meshes_.end()) return;
   const std::uint32_t saved = bound_[0];
   bound_[0] = draw.texture;
-  ApplyDrawState(kMesh, draw.world, draw.view, draw.projection, draw.alpha);
-  bound_[0] = saved;
   PipelineState p = pipeline_;
   p.alpha_blend = true;
   p.depth_write = false;
-  ApplyBlendDepth(p);
-  gl_->BindVertexArray(it->second.vao);
+  PrepareDraw(GlShade::Mesh, p, draw.world, draw.view, draw.projection, draw.alpha);
+  bound_[0] = saved;
+  BindVertexArray(it->second.vao);
   ++draw_calls_;
   gl_->DrawElements(GL_TRIANGLES, it->second.index_count, GL_UNSIGNED_SHORT, nullptr);
-  gl_->BindVertexArray(0);
 }
 
 void GlDevice::FreeMesh(std::uint32_t mesh) {
   auto it = meshes_.find(mesh);
   if (it == meshes_.end()) return;
+  if (cache_.vao == it->second.vao) cache_.vao = ~0u;
+  if (cache_.array_buffer == it->second.vbo) cache_.array_buffer = ~0u;
   if (context_) {
     gl_->DeleteVertexArrays(1, &it->second.vao);
     gl_->DeleteBuffers(1, &it->second.vbo);
@@ -802,15 +810,27 @@ void GlDevice::FreeMesh(std::uint32_t mesh) {
   meshes_.erase(it);
 }
 
+// --- read-back ---
+
 bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>* pixels, int* width, int* height) {
-  if (!context_ || !back_fbo_) return false;
+  if (!context_ || (!direct_ && !back_fbo_)) return false;
   const int w = back_width_, h = back_height_;
   std::vector<std::uint32_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h));
-  gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, back_fbo_);
+  gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, ScreenFbo());
+  if (direct_) {
+    // After a swap a double-buffered window shows the frame in its front
+    // buffer and leaves the back one undefined; a single-buffered one (the
+    // offscreen driver's) keeps it where it was drawn.
+    gl_->ReadBuffer(double_buffered_ && presented_ ? GL_FRONT : GL_BACK);
+  }
   gl_->PixelStorei(GL_PACK_ROW_LENGTH, 0);
   gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl_->ReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
-  gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, cur_target_ ? target_fbo_ : back_fbo_);
+  if (direct_) gl_->ReadBuffer(GL_BACK);
+  // Binding GL_FRAMEBUFFER again puts the read side back with the draw side.
+  const unsigned current = cache_.fbo;
+  cache_.fbo = ~0u;
+  BindFramebuffer(current == ~0u ? (cur_target_ ? target_fbo_ : ScreenFbo()) : current);
   pixels->resize(raw.size());
   // GL reads bottom row first; the screen's back buffer has no alpha.
   for (int y = 0; y < h; ++y) {

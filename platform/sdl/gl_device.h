@@ -2,15 +2,24 @@
 // through SDL_GL_GetProcAddress; nothing links libGL.
 //
 // How it maps the engine's model:
-//   - the screen's back buffer is a framebuffer object of exactly the asked
-//     size (optionally with a 16-bit depth buffer); Present blits it to the
-//     window and swaps. Read-back reads that object, so it does not depend
-//     on what the window system does with the default framebuffer.
-//   - one shader program serves every draw; the pipeline state picks its
-//     colour mode and the fixed blend, depth and alpha-test settings.
-//   - one streaming vertex buffer for the batch, one static index buffer for
-//     the quads; textures are RGBA8 uploaded from BGRA (ARGB u32) memory and
-//     keep a CPU copy so they can be locked.
+//   - the screen's back buffer is the window's own framebuffer whenever the
+//     window's drawable has exactly the asked size, 8-bit colour and (when a
+//     depth buffer is asked for) at least 16 bits of depth: the frame is
+//     drawn straight into it and Present only swaps. Otherwise (a window of
+//     another size, a poorer pixel format) it is a framebuffer object of
+//     exactly the asked size, which Present scales onto the window. The
+//     choice is made again at each Present, so a window that changes size
+//     is followed.
+//   - a small shader program for each colour mode, with and without the
+//     alpha test (platform/sdl/gl_programs.h), made at creation. The alpha
+//     test runs only while depth is written: with blending, a fragment it
+//     would discard changes no colour byte.
+//   - the GL state the device last set is kept (program, uniforms,
+//     textures, samplers, blend, depth, buffers, framebuffer, viewport) and
+//     a draw sets only what differs.
+//   - one vertex upload per draw into a streaming ring buffer, one static
+//     index buffer for the quads; textures are RGBA8 uploaded from BGRA
+//     (ARGB u32) memory and keep a CPU copy so they can be locked.
 //   - render targets are framebuffer objects over their texture, with a
 //     16-bit depth renderbuffer when asked. They are drawn upside down in GL
 //     terms so that texture row 0 is the picture's top, as for loaded ones.
@@ -23,6 +32,7 @@
 #include <vector>
 
 #include "platform/graphics_device.h"
+#include "platform/sdl/gl_programs.h"
 
 struct GlFunctions;
 
@@ -72,6 +82,9 @@ class GlDevice final : public IGraphicsDevice {
 
   // Draw calls issued so far (for benchmarks).
   long draw_calls() const { return draw_calls_; }
+  // For benchmarks: wait for the GPU before each present, so that a frame's
+  // time covers the drawing of all its pixels.
+  void set_finish_before_present(bool on) { finish_before_present_ = on; }
 
  private:
   struct Texture {
@@ -88,20 +101,27 @@ class GlDevice final : public IGraphicsDevice {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int index_count = 0;
   };
-  enum ShaderMode { kModulate = 0, kAdd = 1, kVertexOnly = 2, kDual = 3, kMesh = 4 };
 
   bool LoadFunctions();
-  bool BuildProgram();
   bool MakeBackBuffer(int width, int height, bool depth);
+  bool WindowFitsBackBuffer(int width, int height, bool depth);
   void FreeBackBuffer();
   void DestroyAll();
-  void ApplyDrawState(int mode, const Matrix4& world, const Matrix4& view, const Matrix4& projection,
-                      float mesh_alpha);
+  unsigned ScreenFbo() const { return direct_ ? 0u : back_fbo_; }
+  void BindFramebuffer(unsigned fbo);
+  void UseProgram(GlProgram& p, const Matrix4& world, const Matrix4& view, const Matrix4& proj, float mesh_alpha);
+  void PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4& world, const Matrix4& view,
+                   const Matrix4& proj, float mesh_alpha);
   void ApplyBlendDepth(const PipelineState& p);
   void BindTextureUnit(int unit, std::uint32_t texture);
+  void BindVertexArray(unsigned vao);
+  void BindForUpload(unsigned name);  // on unit 0, for uploads
   void ApplyViewport();
+  // Copies bytes into the streaming ring; returns their offset, or -1.
+  long StreamVertices(const void* data, long bytes);
   Texture* Find(std::uint32_t texture);
   int TargetHeight() const;
+  Matrix4 TargetProjection(const Matrix4& projection) const;
 
   std::unique_ptr<GlFunctions> gl_;
   void* context_ = nullptr;
@@ -109,14 +129,19 @@ class GlDevice final : public IGraphicsDevice {
   DeviceParams params_;
   std::uint32_t last_error_ = 0;
 
-  unsigned program_ = 0;
-  int u_world_ = -1, u_view_ = -1, u_proj_ = -1, u_mode_ = -1, u_alpha_test_ = -1, u_mesh_alpha_ = -1;
+  GlPrograms programs_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;       // the batch
+  long ring_bytes_ = 0, ring_offset_ = 0;      // vbo_ is a ring of this size
   unsigned dual_vao_ = 0, dual_vbo_ = 0;       // the cross-fade quad
-  unsigned samplers_[2] = {0, 0};
+  // Samplers for textures with and without mip levels.
+  unsigned sampler_mip_ = 0, sampler_flat_ = 0;
   unsigned white_ = 0;                         // stands in for "no texture"
+  bool direct_ = false;                        // the back buffer is the window's
+  bool double_buffered_ = false;               // the window's framebuffer
+  bool presented_ = false;                     // nothing drawn on the screen since
   unsigned back_fbo_ = 0, back_color_ = 0, back_depth_ = 0;
   int back_width_ = 0, back_height_ = 0;
+  bool back_wants_depth_ = false;
   unsigned target_fbo_ = 0;
   std::uint32_t cur_target_ = 0;               // 0: the back buffer
   std::uint32_t cur_depth_ = 0;
@@ -130,9 +155,25 @@ class GlDevice final : public IGraphicsDevice {
   PixelRect viewport_;
   std::uint32_t bound_[2] = {0, 0};
 
+  // The GL state as last set (see Cached()); -1 or ~0u: unknown, set anew.
+  struct GlCache {
+    unsigned program = ~0u;
+    unsigned vao = ~0u;
+    unsigned array_buffer = ~0u;
+    unsigned fbo = ~0u;
+    int active_unit = -1;
+    unsigned texture[2] = {~0u, ~0u};
+    unsigned sampler[2] = {~0u, ~0u};
+    int blend_dst = -1;
+    int depth_test = -1;
+    int depth_write = -1;
+    PixelRect viewport{-1, -1, -1, -1};
+  } cache_;
+
   std::map<std::uint32_t, Texture> textures_;
   std::map<std::uint32_t, unsigned> depths_;
   std::map<std::uint32_t, Mesh> meshes_;
   std::uint32_t next_id_ = 1;
   long draw_calls_ = 0;
+  bool finish_before_present_ = false;
 };

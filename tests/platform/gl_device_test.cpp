@@ -10,6 +10,7 @@
 
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
+#include "platform/forwarding_device.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/sdl/gl_device.h"
@@ -21,56 +22,16 @@ namespace {
 // The engine talks to a ScriptedWindow (so full screen "succeeds" in any
 // mode) while the GL device draws on a real SDL window. The display modes can
 // be replaced, to try wide-screen shapes the offscreen driver does not have.
-class GlOnSdlWindow final : public IGraphicsDevice {
+class GlOnSdlWindow final : public ForwardingDevice {
  public:
-  explicit GlOnSdlWindow(SdlWindow* w) : window_(w) {}
-  AdapterInfo Info() override { return gl.Info(); }
+  explicit GlOnSdlWindow(SdlWindow* w) : ForwardingDevice(&gl), window_(w) {}
   bool GetDesktopMode(VideoMode* m) override {
     if (modes.empty()) return gl.GetDesktopMode(m);
     *m = desktop;
     return true;
   }
   std::vector<VideoMode> DisplayModes() override { return modes.empty() ? gl.DisplayModes() : modes; }
-  DeviceCaps Caps() override { return gl.Caps(); }
   bool Create(IWindow*, const DeviceParams& p) override { return gl.Create(window_, p); }
-  DeviceStatus Test() override { return gl.Test(); }
-  bool Reset(const DeviceParams& p) override { return gl.Reset(p); }
-  void Release() override { gl.Release(); }
-  bool Exists() const override { return gl.Exists(); }
-  std::uint32_t LastError() const override { return gl.LastError(); }
-  bool CreateVertexBuffer(int n) override { return gl.CreateVertexBuffer(n); }
-  bool CreateIndexBuffer(const std::uint16_t* i, int n) override { return gl.CreateIndexBuffer(i, n); }
-  void ReleaseBuffers() override { gl.ReleaseBuffers(); }
-  void BeginScene() override { gl.BeginScene(); }
-  void EndScene() override { gl.EndScene(); }
-  void Present() override { gl.Present(); }
-  bool SetRenderTarget(std::uint32_t t, std::uint32_t d) override { return gl.SetRenderTarget(t, d); }
-  void Clear(std::uint32_t c, bool d) override { gl.Clear(c, d); }
-  void SetViewport(const PixelRect& r) override { gl.SetViewport(r); }
-  void SetTransforms(const Matrix4& v, const Matrix4& p) override { gl.SetTransforms(v, p); }
-  void SetPipeline(const PipelineState& s) override { gl.SetPipeline(s); }
-  void SetFilter(const TextureFilter& f) override { gl.SetFilter(f); }
-  void SetTexture(int s, std::uint32_t t) override { gl.SetTexture(s, t); }
-  void DrawPrimitives(Primitive k, const void* v, int n) override { gl.DrawPrimitives(k, v, n); }
-  void DrawDualQuad(const void* v) override { gl.DrawDualQuad(v); }
-  std::uint32_t CreateTexture(int w, int h, PixelFormat f, bool rt, bool mip) override {
-    return gl.CreateTexture(w, h, f, rt, mip);
-  }
-  std::uint32_t CreateDepthSurface(int w, int h) override { return gl.CreateDepthSurface(w, h); }
-  void ReleaseTexture(std::uint32_t t) override { gl.ReleaseTexture(t); }
-  void ReleaseDepthSurface(std::uint32_t d) override { gl.ReleaseDepthSurface(d); }
-  bool TextureSize(std::uint32_t t, int* w, int* h) override { return gl.TextureSize(t, w, h); }
-  PixelFormat TextureFormat(std::uint32_t t) override { return gl.TextureFormat(t); }
-  std::uint32_t* LockTexture(std::uint32_t t, const PixelRect& r, bool ro) override {
-    return gl.LockTexture(t, r, ro);
-  }
-  void UnlockTexture(std::uint32_t t) override { gl.UnlockTexture(t); }
-  std::uint32_t CreateMesh(const void* v, int nv, const std::uint16_t* i, int ni) override {
-    return gl.CreateMesh(v, nv, i, ni);
-  }
-  void DrawMesh(std::uint32_t m, const MeshDraw& d) override { gl.DrawMesh(m, d); }
-  void FreeMesh(std::uint32_t m) override { gl.FreeMesh(m); }
-  bool ReadBackBuffer(std::vector<std::uint32_t>* p, int* w, int* h) override { return gl.ReadBackBuffer(p, w, h); }
 
   GlDevice gl;
   VideoMode desktop;
@@ -375,6 +336,68 @@ TEST_F(GlPixelTest, TestCardSnapshotHoldsTheBackBuffer) {
   EXPECT_EQ(At(700, 100), 0xFFFF0000u);
   EXPECT_EQ(At(64, 700), 0xFFFFFFFFu);
   EXPECT_EQ(At(65, 700), 0xFF000000u);
+}
+
+// Forty full batches in one scene run the streaming vertex buffer round more
+// than once; every 1x1 quad must land with its own colour. A texture freed
+// and made again (GL hands out the same name) must be drawn as the new one.
+TEST_F(GlPixelTest, ManyBatchesAndRemadeTexturesDrawWhatWasAsked) {
+  Start();
+  constexpr int kQuads = 40 * 1000;
+  auto colour = [](int i) { return 0xFF000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8 & 0xFFFFFF); };
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  for (int i = 0; i < kQuads; ++i) {
+    Quad q = Rect(static_cast<float>(i % 1024), static_cast<float>(i / 1024), 1, 1, colour(i), 0, BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&q);
+  }
+  quarn->Gfx_EndScene();
+  Read();
+  int wrong = 0;
+  for (int i = 0; i < kQuads; ++i) wrong += At(i % 1024, i / 1024) != colour(i);
+  EXPECT_EQ(wrong, 0);
+
+  for (std::uint32_t argb : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+    HTEXTURE t = Solid(2, 2, argb);
+    ASSERT_TRUE(quarn->Gfx_BeginScene());
+    quarn->Gfx_Clear(0xFF000000);
+    Quad q = Rect(300, 300, 8, 8, 0xFFFFFFFF, t, BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&q);
+    quarn->Gfx_EndScene();
+    Read();
+    EXPECT_EQ(At(304, 304), argb);
+    quarn->Texture_Free(t);
+  }
+}
+
+// A fully transparent quad that writes depth is kept out of the depth buffer
+// by the alpha test, so what is drawn behind it afterwards still shows.
+TEST_F(GlPixelTest, TransparentPixelsWriteNoDepth) {
+  Start();
+  HTARGET target = quarn->Target_Create(32, 32, true);
+  ASSERT_NE(target, 0u);
+  ASSERT_TRUE(quarn->Gfx_BeginScene(target));
+  quarn->Gfx_Clear(0xFFFF0000);
+  Quad glass = Rect(0, 0, 16, 32, 0x00FFFFFF, 0, BLEND_ALPHABLEND | BLEND_ZWRITE);
+  for (Vertex& v : glass.v) v.z = 0.2f;
+  quarn->Gfx_DrawQuad(&glass);
+  Quad solid = Rect(8, 0, 16, 32, 0xFFFFFFFF, 0, BLEND_ALPHABLEND | BLEND_ZWRITE);
+  for (Vertex& v : solid.v) v.z = 0.1f;
+  quarn->Gfx_DrawQuad(&solid);
+  Quad behind = Rect(0, 0, 32, 32, 0xFF00FF00, 0, BLEND_ALPHABLEND);
+  for (Vertex& v : behind.v) v.z = 0.5f;
+  quarn->Gfx_DrawQuad(&behind);
+  quarn->Gfx_EndScene();
+
+  ASSERT_TRUE(quarn->Gfx_BeginScene());
+  quarn->Gfx_Clear(0xFF000000);
+  Quad q = Rect(100, 100, 32, 32, 0xFFFFFFFF, quarn->Target_GetTexture(target), BLEND_DEFAULT);
+  quarn->Gfx_DrawQuad(&q);
+  quarn->Gfx_EndScene();
+  Read();
+  EXPECT_EQ(At(102, 110), 0xFF00FF00u);  // under the transparent quad only
+  EXPECT_EQ(At(110, 110), 0xFFFFFFFFu);  // the solid quad's depth holds
+  EXPECT_EQ(At(128, 110), 0xFF00FF00u);
 }
 
 TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
