@@ -29,6 +29,12 @@ int main(int argc, char** argv) {
   MakeFigures();
   MakeBoard();
   MakeLevels();
+  MakeCoinPictures();
+  MakeObstaclePictures();
+  MakeMechanismPictures();
+  MakeBonusPictures();
+  MakeDebrisPieces();
+  MakeBoardEffects();
   MakeInterfacePictures();
   MakeOptionsPictures();
   MakeCity();

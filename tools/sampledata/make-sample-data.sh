@@ -6,9 +6,10 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
 cmake --build "$build" --target quarn_sampledata quarn_fontmaker
 out="$src/data/sample"
-# Files are written over in place: the set also holds hand-made files (the
-# match-3 board description and frame, the level dialogs) that the generator
-# does not make, so nothing is deleted here.
+# Every file of the set is made by the two tools, so the set is emptied
+# first: a file the generator stopped making does not linger.
+mkdir -p "$out"
+find "$out" -mindepth 1 -delete
 # The fonts first: the generator draws labels with them.
 bash "$src/tools/fontmaker/make-sample-fonts.sh" "$build"
 "$build/tools/sampledata/quarn_sampledata" "$out"

@@ -18,6 +18,13 @@ void MakeLevelTable();
 void MakeFigures();
 void MakeBoard();
 void MakeLevels();
+// Match-3 items: coins, obstacles, mechanisms, bonuses, debris, effects.
+void MakeCoinPictures();
+void MakeObstaclePictures();
+void MakeMechanismPictures();
+void MakeBonusPictures();
+void MakeDebrisPieces();
+void MakeBoardEffects();
 // The menu and its dialogs.
 void MakeInterfacePictures();
 void MakeOptionsPictures();

@@ -15,23 +15,22 @@ const Figure kFigures[6] = {
     {"FIG_gem_blue", 0xFFA8D8FF, 0xFF1848B0, 3, 0},         {"FIG_gem_purple", 0xFFE8B0FF, 0xFF6A1AA8, -5, 0},
 };
 
+// Drawn at twice their size, as every board picture: the board halves them.
 void MakeFigures() {
   for (const Figure& f : kFigures) {
-    Image img(64, 64);
+    Image img(128, 128);
     if (f.sides == -5) {
-      Shape star = Star(32, 34, 29, 14, 5, 0);
-      img.Shadow(star, 2, 3, 4, 0.45f);
-      img.Fill(star, Radial(f.light, f.dark, 24, 22, 40));
-      img.Fill(Star(32, 34, 16, 8, 5, 0), Radial(0xFFFFFFFF, f.light, 28, 28, 18), 0.45f);
-      img.Fill(Ellipse(25, 22, 6, 3), Solid(0xFFFFFFFF), 0.8f);
+      Shape star = Star(64, 68, 58, 28, 5, 0);
+      img.Shadow(star, 4, 6, 8, 0.45f);
+      img.Fill(star, Radial(f.light, f.dark, 48, 44, 80));
+      img.Fill(Star(64, 68, 32, 16, 5, 0), Radial(0xFFFFFFFF, f.light, 56, 56, 36), 0.45f);
+      img.Fill(Ellipse(50, 44, 12, 6), Solid(0xFFFFFFFF), 0.8f);
     } else {
       // Triangles sit lower so their weight looks centred.
-      DrawGem(img, 32, f.sides == 3 ? 36 : 32, f.sides == 3 ? 30 : 27, f.light, f.dark, f.sides, f.turn);
+      DrawGem(img, 64, f.sides == 3 ? 72 : 64, f.sides == 3 ? 60 : 54, f.light, f.dark, f.sides, f.turn);
     }
     Png(std::string("graph\\m3\\") + f.name + ".png", img);
   }
 }
-
-// The board stands on an 8x8 square centred where the game centres a full
 
 }  // namespace sampledata
