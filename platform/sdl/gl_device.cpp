@@ -152,8 +152,7 @@ bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
   GLint db = 0;
   gl_->GetIntegerv(GL_DOUBLEBUFFER, &db);
   double_buffered_ = db != 0;
-  gl_->GenSamplers(1, &sampler_mip_);
-  gl_->GenSamplers(1, &sampler_flat_);
+  gl_->GenSamplers(kSamplerKinds, samplers_);
   SetFilter(filter_);
   // "No texture" reads as opaque white, as a fixed-function stage without a
   // texture does (the untextured programs write that out and skip it).
@@ -211,10 +210,10 @@ void GlDevice::DestroyAll() {
   if (dual_vao_) gl_->DeleteVertexArrays(1, &dual_vao_);
   if (dual_vbo_) gl_->DeleteBuffers(1, &dual_vbo_);
   if (white_) gl_->DeleteTextures(1, &white_);
-  if (sampler_mip_) gl_->DeleteSamplers(1, &sampler_mip_);
-  if (sampler_flat_) gl_->DeleteSamplers(1, &sampler_flat_);
+  if (samplers_[0]) gl_->DeleteSamplers(kSamplerKinds, samplers_);
   programs_.Release(*gl_);
-  target_fbo_ = dual_vao_ = dual_vbo_ = white_ = sampler_mip_ = sampler_flat_ = 0;
+  target_fbo_ = dual_vao_ = dual_vbo_ = white_ = 0;
+  for (unsigned& s : samplers_) s = 0;
 }
 
 void GlDevice::Release() {
@@ -459,18 +458,22 @@ void GlDevice::SetTransforms(const Matrix4& view, const Matrix4& projection) {
 
 void GlDevice::SetFilter(const TextureFilter& filter) {
   filter_ = filter;
-  if (!context_ || !sampler_mip_) return;
-  for (unsigned s : {sampler_mip_, sampler_flat_}) {
-    gl_->SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (!context_ || !samplers_[0]) return;
+  for (int kind = 0; kind < kSamplerKinds; ++kind) {
+    const unsigned s = samplers_[kind];
     // Point filtering between mip levels. A texture without levels filters
     // level 0 linearly either way; saying so spares the driver the level
     // choice at every pixel.
-    const bool flat = s == sampler_flat_ && filter.linear;
-    gl_->SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, flat ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    GLint min = GL_LINEAR_MIPMAP_NEAREST, mag = GL_LINEAR;
+    if (kind == kNearest) min = mag = GL_NEAREST;
+    else if (kind == kFlat) min = GL_LINEAR;
+    gl_->SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, mag);
+    gl_->SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min);
     gl_->SamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_->SamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (max_anisotropy_ > 1) {
-      float a = filter.linear ? 1.0f : std::min(static_cast<float>(filter.anisotropy), max_anisotropy_);
+      const bool aniso = (kind == kFlatAniso || kind == kMipAniso) && !filter.linear;
+      float a = aniso ? std::min(static_cast<float>(filter.anisotropy), max_anisotropy_) : 1.0f;
       gl_->SamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, a);
     }
   }
@@ -504,10 +507,14 @@ void GlDevice::BindVertexArray(unsigned vao) {
   gl_->BindVertexArray(vao);
 }
 
-void GlDevice::BindTextureUnit(int unit, std::uint32_t texture) {
+void GlDevice::BindTextureUnit(int unit, std::uint32_t texture, TexelFootprint footprint) {
   Texture* t = texture ? Find(texture) : nullptr;
   const unsigned name = t ? t->gl : white_;
-  const unsigned sampler = t && t->mipmaps ? sampler_mip_ : sampler_flat_;
+  const bool mip = t && t->mipmaps;
+  SamplerKind kind = mip ? kMip : kFlat;
+  if (footprint == TexelFootprint::Exact) kind = kNearest;
+  else if (footprint == TexelFootprint::Anisotropic && !filter_.linear) kind = mip ? kMipAniso : kFlatAniso;
+  const unsigned sampler = samplers_[kind];
   if (cache_.texture[unit] != name) {
     if (cache_.active_unit != unit) {
       gl_->ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -520,6 +527,18 @@ void GlDevice::BindTextureUnit(int unit, std::uint32_t texture) {
     gl_->BindSampler(static_cast<GLuint>(unit), sampler);
     cache_.sampler[unit] = sampler;
   }
+}
+
+TexelFootprint GlDevice::FootprintOf(int unit, const void* vertices, int stride, int uv_offset, Primitive kind,
+                                     int count) {
+  Texture* t = Find(bound_[unit]);
+  if (!t) return TexelFootprint::Anisotropic;
+  FootprintView v;
+  v.view_projection = view_ * TargetProjection(proj_);
+  v.viewport = cache_.viewport;
+  v.texture_width = t->width;
+  v.texture_height = t->height;
+  return ClassifyFootprint(v, vertices, stride, uv_offset, kind, count);
 }
 
 void GlDevice::ApplyBlendDepth(const PipelineState& p) {
@@ -572,7 +591,7 @@ void GlDevice::UseProgram(GlProgram& p, const Matrix4& world, const Matrix4& vie
 }
 
 void GlDevice::PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4& world, const Matrix4& view,
-                           const Matrix4& proj, float mesh_alpha) {
+                           const Matrix4& proj, float mesh_alpha, TexelFootprint f0, TexelFootprint f1) {
   // With blending always on, a fragment the alpha test would discard (8-bit
   // alpha 0) adds nothing to any colour byte; the test only shows where the
   // fragment would also write depth.
@@ -582,8 +601,8 @@ void GlDevice::PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4&
   const bool textured = tex0 != 0 && Find(tex0) != nullptr;
   GlProgram& prog = programs_.Get(shade, textured, alpha_test);
   UseProgram(prog, world, view, TargetProjection(proj), mesh_alpha);
-  if (textured || shade == GlShade::Dual || shade == GlShade::Mesh) BindTextureUnit(0, tex0);
-  if (shade == GlShade::Dual) BindTextureUnit(1, bound_[1]);
+  if (textured || shade == GlShade::Dual || shade == GlShade::Mesh) BindTextureUnit(0, tex0, f0);
+  if (shade == GlShade::Dual) BindTextureUnit(1, bound_[1], f1);
   ApplyBlendDepth(p);
   if (!cur_target_) presented_ = false;
 }
@@ -623,7 +642,8 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
   GlShade shade = GlShade::Modulate;
   if (pipeline_.color_op == PipelineState::ColorOp::Add) shade = GlShade::Add;
   else if (pipeline_.color_op == PipelineState::ColorOp::VertexOnly) shade = GlShade::VertexOnly;
-  PrepareDraw(shade, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f);
+  const TexelFootprint f = FootprintOf(0, vertices, 24, 16, kind, count);
+  PrepareDraw(shade, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f, f, f);
   BindVertexArray(vao_);
   const long at = StreamVertices(vertices, static_cast<long>(nverts) * 24);
   if (at < 0) return;
@@ -640,7 +660,9 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
 
 void GlDevice::DrawDualQuad(const void* vertices) {
   if (!context_ || !ibo_ || !vertices) return;
-  PrepareDraw(GlShade::Dual, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f);
+  const TexelFootprint f0 = FootprintOf(0, vertices, 32, 16, Primitive::Quads, 1);
+  const TexelFootprint f1 = FootprintOf(1, vertices, 32, 24, Primitive::Quads, 1);
+  PrepareDraw(GlShade::Dual, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f, f0, f1);
   BindVertexArray(dual_vao_);
   if (cache_.array_buffer != dual_vbo_) {
     gl_->BindBuffer(GL_ARRAY_BUFFER, dual_vbo_);
@@ -790,7 +812,9 @@ void GlDevice::DrawMesh(std::uint32_t mesh, const MeshDraw& draw) {
   PipelineState p = pipeline_;
   p.alpha_blend = true;
   p.depth_write = false;
-  PrepareDraw(GlShade::Mesh, p, draw.world, draw.view, draw.projection, draw.alpha);
+  // A mesh of a 3D scene is seen in perspective: filtered as the filter says.
+  PrepareDraw(GlShade::Mesh, p, draw.world, draw.view, draw.projection, draw.alpha, TexelFootprint::Anisotropic,
+              TexelFootprint::Anisotropic);
   bound_[0] = saved;
   BindVertexArray(it->second.vao);
   ++draw_calls_;

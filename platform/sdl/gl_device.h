@@ -17,6 +17,11 @@
 //   - the GL state the device last set is kept (program, uniforms,
 //     textures, samplers, blend, depth, buffers, framebuffer, viewport) and
 //     a draw sets only what differs.
+//   - the sampling follows how a run's texels meet the pixels: point
+//     sampling where every picture is drawn one to one (it reads what
+//     linear filtering would), anisotropic filtering only where a picture
+//     is stretched more one way than the other (elsewhere it has nothing to
+//     add, and a software driver's would blur a picture drawn one to one).
 //   - one vertex upload per draw into a streaming ring buffer, one static
 //     index buffer for the quads; textures are RGBA8 uploaded from BGRA
 //     (ARGB u32) memory and keep a CPU copy so they can be locked.
@@ -33,6 +38,7 @@
 
 #include "platform/graphics_device.h"
 #include "platform/sdl/gl_programs.h"
+#include "platform/texel_footprint.h"
 
 struct GlFunctions;
 
@@ -111,9 +117,12 @@ class GlDevice final : public IGraphicsDevice {
   void BindFramebuffer(unsigned fbo);
   void UseProgram(GlProgram& p, const Matrix4& world, const Matrix4& view, const Matrix4& proj, float mesh_alpha);
   void PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4& world, const Matrix4& view,
-                   const Matrix4& proj, float mesh_alpha);
+                   const Matrix4& proj, float mesh_alpha, TexelFootprint f0, TexelFootprint f1);
+  // How the texels of a run drawn with the texture bound to `unit` meet the
+  // pixels (see platform/texel_footprint.h).
+  TexelFootprint FootprintOf(int unit, const void* vertices, int stride, int uv_offset, Primitive kind, int count);
   void ApplyBlendDepth(const PipelineState& p);
-  void BindTextureUnit(int unit, std::uint32_t texture);
+  void BindTextureUnit(int unit, std::uint32_t texture, TexelFootprint footprint);
   void BindVertexArray(unsigned vao);
   void BindForUpload(unsigned name);  // on unit 0, for uploads
   void ApplyViewport();
@@ -133,8 +142,11 @@ class GlDevice final : public IGraphicsDevice {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;       // the batch
   long ring_bytes_ = 0, ring_offset_ = 0;      // vbo_ is a ring of this size
   unsigned dual_vao_ = 0, dual_vbo_ = 0;       // the cross-fade quad
-  // Samplers for textures with and without mip levels.
-  unsigned sampler_mip_ = 0, sampler_flat_ = 0;
+  // Point sampling for pictures drawn one to one; linear filtering for
+  // textures without and with mip levels; the same with the anisotropy the
+  // filter asks for, for what is drawn stretched.
+  enum SamplerKind { kNearest, kFlat, kMip, kFlatAniso, kMipAniso, kSamplerKinds };
+  unsigned samplers_[kSamplerKinds] = {};
   unsigned white_ = 0;                         // stands in for "no texture"
   bool direct_ = false;                        // the back buffer is the window's
   bool double_buffered_ = false;               // the window's framebuffer

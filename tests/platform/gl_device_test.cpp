@@ -400,6 +400,48 @@ TEST_F(GlPixelTest, TransparentPixelsWriteNoDepth) {
   EXPECT_EQ(At(128, 110), 0xFF00FF00u);
 }
 
+// With anisotropic filtering asked for (the game's setting), a picture drawn
+// one to one, or scaled alike both ways, comes out as with linear filtering:
+// anisotropy has nothing to add there. Stretched one way it may differ.
+TEST_F(GlPixelTest, AnisotropicFilteringKeepsEvenlyScaledPicturesSharp) {
+  std::vector<std::uint32_t> shots[2][3];
+  for (int linear = 0; linear < 2; ++linear) {
+    ReleaseTestEngine();
+    Quarn_SetPlatform(PlatformRefs{&clock, &window, &device});
+    CreateTestEngine();
+    quarn->System_SetStateBool(QUARN_LINEARFILTER, linear != 0);
+    Start();
+    HTEXTURE noise = quarn->Texture_Create(64, 64);
+    std::uint32_t* p = quarn->Texture_Lock(noise, false);
+    std::uint32_t s = 1;
+    for (int i = 0; i < 64 * 64; ++i) {
+      s = s * 1103515245u + 12345u;
+      p[i] = 0xFF000000u | (s >> 8);
+    }
+    quarn->Texture_Unlock(noise);
+    const float scales[3] = {1, 0.5f, 1.5f};
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(quarn->Gfx_BeginScene());
+      quarn->Gfx_Clear(0xFF000000);
+      Quad q = Rect(100, 100, 64 * scales[k], 64 * scales[k], 0xFFFFFFFF, noise, BLEND_DEFAULT);
+      quarn->Gfx_DrawQuad(&q);
+      quarn->Gfx_EndScene();
+      Read();
+      shots[linear][k] = pixels;
+    }
+    if (linear) {
+      // One to one, the texels themselves.
+      s = 1;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          s = s * 1103515245u + 12345u;
+          ASSERT_EQ(shots[1][0][static_cast<size_t>((100 + y) * width + 100 + x)], 0xFF000000u | (s >> 8));
+        }
+    }
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(shots[0][k] == shots[1][k]) << "scale " << k;
+}
+
 TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
   SdlWindow w;
   GlDevice gl;
