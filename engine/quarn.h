@@ -14,8 +14,11 @@
 // tests) is chosen before System_Initiate through engine/quarn_wiring.h; this
 // header knows nothing about it.
 //
-// What it does NOT do: it never throws, owns no game objects, and never writes
-// a log file (System_Log goes to an installable sink, silent by default).
+// System_Log goes to an installable sink (for tests) and, once the LogFile
+// state names a file, to that file started afresh, with the lines that report
+// an error also on standard error (see engine/log/log_file.h).
+//
+// What it does NOT do: it never throws and owns no game objects.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 
 #include "engine/impl/gfx_state.h"
 #include "engine/impl/resource_state.h"
+#include "engine/log/log_file.h"
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
 
@@ -285,8 +286,10 @@ class Quarn_Impl final : public Quarn {
   float splash_time = 0;
   Quad splash_quad{};
 
-  // Log
+  // Log: every line goes to the installed sink, and to the file the LogFile
+  // state names (with error lines on standard error) once that state is set.
   static QuarnLogSink log_sink;
+  CLogFile log_writer;
 };
 
 // The single engine object and its reference count.

@@ -102,15 +102,16 @@ const char* Quarn_Impl::System_GetErrorMessage() { return error_text.c_str(); }
 
 void Quarn_Impl::_LogLine(const std::string& line) {
   if (log_sink) log_sink(line);
+  if (!log_file.empty()) log_writer.Write(line);
 }
 
 void Quarn_Impl::System_Log(const char* format, ...) {
-  if (!log_sink || !format) return;
+  if (!format || (!log_sink && log_file.empty())) return;
   va_list args;
   va_start(args, format);
   std::string line = FormatV(format, args);
   va_end(args);
-  log_sink(line);
+  _LogLine(line);
 }
 
 void Quarn_Impl::_SetError(const char* format, ...) {
@@ -211,8 +212,15 @@ void Quarn_Impl::System_SetStateString(StringStateId state, const char* value) {
       else ini_file = Resource_MakePath(value);
       break;
     case QUARN_LOGFILE:
-      if (!value) log_file.clear();
-      else log_file = Resource_MakePath(value);
+      // Naming a file starts it afresh; a file that cannot be made leaves
+      // the error lines going to standard error alone.
+      log_writer.Close();
+      if (!value) {
+        log_file.clear();
+      } else {
+        log_file = Resource_MakePath(value);
+        log_writer.Open(log_file);
+      }
       break;
   }
 }

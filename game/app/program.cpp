@@ -15,6 +15,7 @@
 #include "game/app/murken_app.h"
 #include "game/profiles/profile_manager.h"
 #include "game/app/settings.h"
+#include "game/app/user_folder.h"
 #include "gui/gui_effect_flags.h"
 #include "gui/render_queue.h"
 #include "gui/widgets/widget_main_wnd.h"
@@ -50,8 +51,9 @@ int RunGame(PlatformServices& platform) {
   Quarn_SetPlatform(PlatformRefs{platform.clock.get(), platform.window.get(), platform.graphics.get()});
   Quarn_SetHost(&g_engine_host);
 
-  // 2.
-  quarn->System_SetStateString(QUARN_LOGFILE, "Morvandine2.log");
+  // 2. The log, started afresh in the player's folder beside the settings.
+  quarn->System_SetStateString(QUARN_LOGFILE, UserFilePath("Morvandine2.log").c_str());
+  ReportUserFolder();
 
   // 4. A window needs a desktop larger than the game in both directions.
   DisplayMode desktop = platform.window->GetDesktopMode();

@@ -139,6 +139,27 @@ namespace {
 
 // The settings through a whole run: written at the first start, and Alt+Enter
 // in the loop leaves full screen and is saved.
+// The shipped game's log: in the player's folder, started afresh at every
+// run, with the lines that report an error on standard error as well.
+TEST_F(ProgramTest, WritesItsLogAfreshInThePlayersFolder) {
+  const std::filesystem::path file = home_ / "Morvandine2" / "Morvandine2.log";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "a line of the last run\n";
+  services_.audio = std::make_unique<FailingAudioDevice>();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunGame(services_), 0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  const std::string log = text.str();
+  EXPECT_EQ(log.find("last run"), std::string::npos);
+  EXPECT_EQ(log.rfind("Initial mode:", 0), 0u) << log;
+  EXPECT_NE(log.find("\nQuarn Started..\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nError: sound init failure\n"), std::string::npos) << log;
+  EXPECT_NE(errors.find("Error: sound init failure\n"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Quarn Started"), std::string::npos) << errors;
+}
+
 TEST_F(ProgramTest, FirstStartWritesTheSettingsAndAltEnterLeavesFullScreen) {
   const std::filesystem::path file = home_ / "Morvandine2" / "Settings.dat";
   window_->on_empty = [this](ScriptedWindow& w) {

@@ -133,6 +133,8 @@ TEST(UserFolder, FollowsXdgThenHomeThenTheProgramFolder) {
   FakeQuarnScope fq;
   EXPECT_EQ(UserFilePath("Settings.dat"), home.SettingsFile());
   EXPECT_TRUE(fs::is_directory(home.root() / "data" / "Morvandine2"));
+  ReportUserFolder();  // the usual case needs no word in the log
+  EXPECT_TRUE(fq.get().log.empty());
 
   setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: as if unset
   EXPECT_EQ(UserDataFolder(), (home.root() / ".local" / "share" / "Morvandine2").string() + "/");
@@ -145,9 +147,17 @@ TEST(UserFolder, FollowsXdgThenHomeThenTheProgramFolder) {
   setenv("XDG_DATA_HOME", (home.root() / "blocker" / "data").c_str(), 1);
   EXPECT_EQ(UserDataFolder(), "");
   EXPECT_EQ(UserFilePath("Settings.dat"), "/fake/Settings.dat");
+  // The log tells where the files went, and why.
+  ReportUserFolder();
+  ASSERT_EQ(fq.get().log.size(), 1u);
+  EXPECT_EQ(fq.get().log[0], "Cannot make the per-user folder (" + (home.root() / "blocker" / "data" / "Morvandine2").string() +
+                                 ": Not a directory): Settings.dat, Profiles.dat and the log are kept beside the program in /fake/");
   unsetenv("XDG_DATA_HOME");
   unsetenv("HOME");
   EXPECT_EQ(UserFilePath("Settings.dat"), "/fake/Settings.dat");
+  ReportUserFolder();
+  ASSERT_EQ(fq.get().log.size(), 2u);
+  EXPECT_NE(fq.get().log[1].find("(neither XDG_DATA_HOME nor HOME names an absolute folder)"), std::string::npos);
 }
 
 // The hot keys on a test double: what they change, consume and save.
