@@ -1,5 +1,7 @@
 #include "engine/ini_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +37,17 @@ bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std:
 
 bool IniFile::Load(const std::string& path) {
   lines_.clear();
+  // Only a plain file: a pipe of that name would block the game for ever.
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string raw;
   while (std::getline(in, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // Every carriage return at the end goes: Save ends each line with a bare
+    // newline, so one left here would be lost at the next save instead and
+    // two saves in a row would differ.
+    while (!raw.empty() && raw.back() == '\r') raw.pop_back();
     Line line;
     line.text = raw;
     std::string t = Trim(raw);

@@ -1,7 +1,8 @@
 // IniFile: a small reader and writer of ini text ("[section]" headers and
 // "key=value" lines), standing in for the Windows private-profile functions.
 //
-// What it does: Load reads a file into memory line by line; Get/Set look up and
+// What it does: Load reads a plain file into memory line by line (false when
+// there is none, or it cannot be read, or it is not a plain file); Get/Set look up and
 // change values; Save writes everything back atomically (temp file + rename).
 // Every line it does not understand (comments, blank lines, junk) and every
 // section or key nobody asked about is kept and written back unchanged, so a

@@ -1,8 +1,11 @@
 #include "game/app/settings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/ini_file.h"
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
@@ -35,6 +38,7 @@ void BuildSettingsPath(std::string* out) { *out = UserFilePath("Settings.dat"); 
 
 bool CSettings::Init() {
   BuildSettingsPath(&path);
+  RemoveStaleTempFiles(path);  // left by a save that was killed half way
   Load();
   // Whether a window fits the desktop is the engine's business at reset time.
   quarn->System_SetStateBool(QUARN_WINDOWED, !Fullscreen);
@@ -47,8 +51,13 @@ bool CSettings::Init() {
 
 bool CSettings::Load() {
   IniFile ini;
-  // A missing file is the first start; a damaged one keeps what it could read.
-  ini.Load(path);
+  // A missing file is the first start; a damaged one keeps what it could
+  // read; one that is there but cannot be read is never written over.
+  file_locked_ = false;
+  if (!ini.Load(path) && access(path.c_str(), F_OK) == 0) {
+    file_locked_ = true;
+    quarn->System_Log("Settings: cannot read %s; it is left as it is and the defaults are used in this run", path.c_str());
+  }
   SoundVol = Percent(ReadInt(ini, "Audio", "SoundVol", 99));
   MusicVol = Percent(ReadInt(ini, "Audio", "MusicVol", 62));
   VideoModeW = 1024;
@@ -61,6 +70,7 @@ bool CSettings::Load() {
 
 bool CSettings::Save() {
   if (path.empty()) return true;  // never initialised: nowhere to write
+  if (file_locked_) return true;
   IniFile ini;
   ini.Load(path);  // what others wrote into the file stays
   WriteInt(ini, "Audio", "SoundVol", SoundVol);

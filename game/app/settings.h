@@ -58,6 +58,8 @@ class CSettings {
 
  private:
   bool video_mode_dirty_ = false;
+  // Load found a file it cannot read: Save leaves it alone for the run.
+  bool file_locked_ = false;
 };
 
 extern CSettings* g_Settings;

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/atomic_file.h"
 #include "engine/quarn.h"
+#include "platform/window.h"
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
 #include "framework/xml_attr.h"
+#include "game/profiles/profile_text.h"
 #include "game/profiles/profiles_file.h"
 
 CProfileManager* g_ProfileManager = nullptr;
@@ -37,17 +38,21 @@ const KindName kSideKinds[] = {
 
 // The next save rewrites the file from what was read, so a file that did not
 // read whole is copied aside first: nothing the player had is ever thrown away.
-void KeepCopyOf(const std::string& path, const char* why) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return;  // nothing worth keeping, and an older copy may be
-  const std::string copy = path + ".damaged";
-  const bool kept = WriteFileAtomically(
-      copy, [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
-  if (kept)
-    quarn->System_Log("Profiles: %s %s; a copy is kept as %s", path.c_str(), why, copy.c_str());
+void KeepCopyOf(const std::string& path, const std::string& bytes, const std::string& why) {
+  if (bytes.empty()) return;  // nothing worth keeping
+  const std::string copy = KeepDamagedCopy(path, bytes);
+  if (!copy.empty())
+    quarn->System_Log("Profiles: %s %s; a copy is kept as %s", path.c_str(), why.c_str(), copy.c_str());
   else
-    quarn->System_Log("Profiles: %s %s, and no copy of it could be made", path.c_str(), why);
+    quarn->System_Log("Profiles: %s %s, and no copy of it could be made", path.c_str(), why.c_str());
+}
+
+// The player learns at once that this run's play will not be kept, and why.
+void TellPlayerFileIsUnreadable(const std::string& path, const std::string& why) {
+  const std::string text = "The players' file cannot be read:\n" + path + "\n(" + why +
+                           ")\n\nIt is left as it is, and nothing played in this run is saved into it. "
+                           "Make the file readable again and restart the game to play on with your players.";
+  if (IWindow* w = quarn->System_GetStateHwnd(QUARN_WINDOW)) w->MessageBox("Morvandine2", text, MessageBoxIcon::Warning);
 }
 
 }  // namespace
@@ -62,13 +67,25 @@ void CProfileManager::Load() {
   LoadLevelList();
   Clear();
   current = -1;
+  fileLocked = false;
+  lockLogged_ = false;
   const std::string path = GetProfilesFilePath();
+  RemoveStaleTempFiles(path);
   ProfilesFileContents read;
   const ProfilesFileStatus status = ReadProfilesFile(path, &read);
+  if (status == ProfilesFileStatus::kUnreadable) {
+    // Whatever stands there holds players we cannot see: it is never written over.
+    fileLocked = true;
+    quarn->System_Log("Profiles: cannot read %s (%s); it is left as it is and nothing is saved over it in this run",
+                      path.c_str(), read.error.c_str());
+    TellPlayerFileIsUnreadable(path, read.error);
+    return;
+  }
+  for (const std::string& note : read.notes) quarn->System_Log("Profiles: %s: %s", path.c_str(), note.c_str());
   if (status == ProfilesFileStatus::kDamaged)
-    KeepCopyOf(path, "is not a profiles file");
+    KeepCopyOf(path, read.bytes, "is damaged (" + read.error + ")");
   else if (status == ProfilesFileStatus::kRead && read.partial)
-    KeepCopyOf(path, "was read only in part");
+    KeepCopyOf(path, read.bytes, "was not read exactly as it stands");
   for (auto& p : read.profiles) profiles.push_back(p.release());
   current = read.active;
 }
@@ -77,6 +94,11 @@ void CProfileManager::Save() {
   // Without a profile an existing file keeps what it holds.
   if (profiles.empty()) return;
   const std::string path = GetProfilesFilePath();
+  if (fileLocked) {
+    if (!lockLogged_) quarn->System_Log("Profiles: %s could not be read at start; it is not written over", path.c_str());
+    lockLogged_ = true;
+    return;
+  }
   if (!WriteProfilesFile(path, current, profiles)) quarn->System_Log("Profiles: cannot write %s", path.c_str());
 }
 
@@ -86,7 +108,8 @@ void CProfileManager::Clear() {
 }
 
 int CProfileManager::AddProfile(const std::string& name, bool timedMode) {
-  if (HasProfile(name)) return -1;
+  // A control character is nothing a player can type or a font can draw.
+  if (HasProfile(name) || HasControlCharacter(name)) return -1;
   profiles.push_back(new CProfile(name, timedMode));
   return static_cast<int>(profiles.size()) - 1;
 }
@@ -123,7 +146,10 @@ std::string CProfileManager::GetProfileName() const {
 }
 
 std::string CProfileManager::MakeDefaultName() const {
-  const std::string base = g_StringTable ? g_StringTable->Translate("Player") : "Player";
+  std::string base = g_StringTable ? g_StringTable->Translate("Player") : "Player";
+  // A translation with control characters in it would make a name that
+  // AddProfile refuses.
+  base.erase(std::remove_if(base.begin(), base.end(), IsControlCharacter), base.end());
   for (int n = 1; n <= 100; ++n) {
     std::string name = base + std::to_string(n);
     if (!HasProfile(name)) return name;

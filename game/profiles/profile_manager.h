@@ -19,8 +19,10 @@
 // game screen, the name dialogs and the application read them directly, and
 // the name dialogs set the index.
 //
-// What it does NOT do: no drawing, no dialogs, no clamping of values read
-// from the file (only the slot indexes of the file's children are checked).
+// Names never hold control characters: AddProfile refuses them.
+//
+// What it does NOT do: no drawing and no dialogs, apart from the one warning
+// box when the profiles file is there but cannot be read.
 #pragma once
 
 #include <string>
@@ -184,8 +186,12 @@ class CProfileManager {
   int current = -1;  // index into profiles; -1 for none
   int lastLevels[kLastLevels];  // the positions chosen by the last advances, newest first
   std::vector<CProfile*> profiles;  // owned, in the order of the file
+  // Set by Load when a profiles file is there but cannot be read: Save then
+  // writes nothing for the rest of the run, so the players in it survive.
+  bool fileLocked = false;
 
  private:
+  bool lockLogged_ = false;
   const LevelEntry* EntryAt(int level) const;
   int NumberIfKind(int kind) const;
   int DrawRandomMatch3Level() const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -128,6 +129,45 @@ TEST_F(IniFileTest, JunkAndLongLinesDoNotBreakLoading) {
   IniFile again;
   ASSERT_TRUE(again.Load(path));
   EXPECT_EQ(again.Get("B", "last"), "ok");
+}
+
+// Whatever the line ends, the first save settles the file: a second save of
+// what the first one wrote gives the same bytes and the same values.
+TEST_F(IniFileTest, TwoSavesInARowWriteTheSameFile) {
+  const std::string cases[] = {
+      "[A]\r\nk=1\r\r\nj=2\r\r\r\n",   // carriage returns piled up at line ends
+      "[A]\rk=1\rj=2\r",                     // old Mac line ends: one long line
+      "[A]\nk=v\r",                          // a carriage return at the very end
+      "[A]\n\r\r\n\r\nk = a\rb \r\n",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    Write(text);
+    IniFile first;
+    ASSERT_TRUE(first.Load(path));
+    ASSERT_TRUE(first.Save(path));
+    const std::string once = Read();
+    IniFile second;
+    ASSERT_TRUE(second.Load(path));
+    EXPECT_EQ(second.Get("A", "k"), first.Get("A", "k"));
+    EXPECT_EQ(second.Get("A", "j"), first.Get("A", "j"));
+    ASSERT_TRUE(second.Save(path));
+    EXPECT_EQ(Read(), once);
+  }
+  Write("[A]\r\nk=1\r\r\n");
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(path));
+  EXPECT_EQ(ini.Get("A", "k"), "1");
+}
+
+TEST_F(IniFileTest, OnlyAPlainFileIsRead) {
+  // A pipe would block the reader for ever; a folder is no file either.
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  IniFile ini;
+  EXPECT_FALSE(ini.Load(path));
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path);
+  EXPECT_FALSE(ini.Load(path));
 }
 
 TEST_F(IniFileTest, SaveIntoMissingFolderFailsAndLeavesNothing) {

@@ -2,6 +2,7 @@
 #include "game/app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -126,6 +127,42 @@ TEST(Settings, DamagedFilesLoadWhatTheyCan) {
     again.Load();
     ExpectValues(again, c.values);
   }
+}
+
+// A settings file that is there but cannot be read (here a folder and a
+// pipe stand in its place) gives the defaults and is never written over;
+// a temp file left by a killed save goes at the next start.
+TEST(Settings, AFileThatCannotBeReadIsLeftAlone) {
+  for (bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    TempHome home;
+    FakeQuarnScope fq;
+    fs::create_directories(fs::path(home.SettingsFile()).parent_path());
+    if (pipe) ASSERT_EQ(mkfifo(home.SettingsFile().c_str(), 0600), 0);
+    else fs::create_directories(home.SettingsFile() + "/x");
+    const auto type = fs::symlink_status(home.SettingsFile()).type();
+    CSettings s;
+    s.Init();
+    EXPECT_EQ(s.SoundVol, 99);
+    s.SoundVol = 10;
+    s.Save();
+    EXPECT_EQ(fs::symlink_status(home.SettingsFile()).type(), type);
+    ASSERT_FALSE(fq.get().log.empty());
+    EXPECT_EQ(fq.get().log[0], "Settings: cannot read " + home.SettingsFile() +
+                                   "; it is left as it is and the defaults are used in this run");
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(home.SettingsFile()).parent_path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+  }
+  TempHome home;
+  FakeQuarnScope fq;
+  WriteFile(home.SettingsFile() + ".tmp-Xy12Zq", "[Audio]\nSoundVol=1");
+  CSettings s;
+  s.Init();
+  EXPECT_FALSE(fs::exists(home.SettingsFile() + ".tmp-Xy12Zq"));
 }
 
 TEST(UserFolder, FollowsXdgThenHomeThenTheProgramFolder) {
