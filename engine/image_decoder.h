@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kMaxImageSide = 16384;
-inline constexpr std::size_t kMaxImagePixels = std::size_t{1} << 26;
+// What the game can use: its largest pictures are a few thousand pixels a
+// side, and the pixels of the largest picture allowed take 64 MB.
+inline constexpr int kMaxImageSide = 8192;
+inline constexpr std::size_t kMaxImagePixels = std::size_t{1} << 24;
 
 struct DecodedImage {
   int width = 0;

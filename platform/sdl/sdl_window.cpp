@@ -1,16 +1,12 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/keymap.h"
 #include "platform/sdl/sdl_keymap.h"
-
-extern char** environ;
 
 SdlWindow::SdlWindow() {
   // The engine asks before it lets the window close, so closing the last
@@ -241,17 +237,7 @@ void SdlWindow::MessageBox(const std::string& caption, const std::string& text, 
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-bool SdlWindow::OpenUrl(const std::string& url) {
-  // Only web addresses, and never through a shell.
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-  // Reap it later without blocking the frame loop on the browser.
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
-  return true;
-}
+bool SdlWindow::OpenUrl(const std::string& url) { return url_launcher_.Open(url); }
 
 PowerInfo SdlWindow::GetPowerInfo() {
   PowerInfo info;

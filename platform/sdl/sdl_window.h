@@ -2,6 +2,7 @@
 // the SDL window through it.
 #pragma once
 
+#include "platform/sdl/url_launcher.h"
 #include "platform/window.h"
 
 struct SDL_Window;
@@ -38,5 +39,6 @@ class SdlWindow final : public IWindow {
   SDL_Window* window_ = nullptr;
   bool video_ok_ = false;
   bool cursor_shown_ = true;
+  UrlLauncher url_launcher_;
   static inline bool gl_loaded_ = false;
 };

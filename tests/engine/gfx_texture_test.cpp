@@ -86,6 +86,60 @@ std::vector<std::uint8_t> MakeJpeg(int w, int h, std::uint8_t r, std::uint8_t g,
   return out;
 }
 
+// The picture with its header claiming another size (the PNG's header
+// checksum made to match), its pixel data left as it was.
+std::vector<std::uint8_t> WithPngSize(std::vector<std::uint8_t> png, std::uint32_t w, std::uint32_t h) {
+  for (int k = 0; k < 4; ++k) {
+    png[16 + k] = static_cast<std::uint8_t>(w >> (24 - 8 * k));
+    png[20 + k] = static_cast<std::uint8_t>(h >> (24 - 8 * k));
+  }
+  const png_uint_32 crc = static_cast<png_uint_32>(crc32(0, &png[12], 17));
+  for (int k = 0; k < 4; ++k) png[29 + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+  return png;
+}
+
+std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, unsigned w, unsigned h) {
+  for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = static_cast<std::uint8_t>(h >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(h);
+      jpeg[i + 7] = static_cast<std::uint8_t>(w >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(w);
+      break;
+    }
+  }
+  return jpeg;
+}
+
+// The decoders take what the game can draw: at most 8192 pixels a side and
+// 2^24 pixels in all. Larger headers are refused from the header alone; a
+// header within the limits goes on to the pixel data (which these files
+// lack, so they fail later for another reason, or decode grey).
+TEST(ImageDecoderLimits, PicturesLargerThanTheGameCanUseAreRefusedFromTheirHeader) {
+  struct Case {
+    unsigned w, h;
+    bool refused;
+  };
+  const Case cases[] = {
+      {8193, 1, true},    {1, 8193, true},   {8192, 2049, true}, {4097, 4097, true},
+      {10761, 4865, true},  // a 220-byte JPEG of 200 MB
+      {8192, 2048, false}, {2048, 8192, false}, {4096, 4096, false}, {1, 8192, false},
+  };
+  const auto png = MakePng(1, 1, {0xFFFFFFFF});
+  const auto jpeg = MakeJpeg(16, 16, 1, 2, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    for (const auto& file : {WithPngSize(png, c.w, c.h), WithJpegSize(jpeg, c.w, c.h)}) {
+      DecodedImage img;
+      std::string why;
+      const bool ok = DecodeImage(file.data(), file.size(), &img, &why);
+      EXPECT_EQ(why.find("refused") != std::string::npos, c.refused) << why;
+      if (c.refused) EXPECT_FALSE(ok);
+      if (ok) EXPECT_EQ(img.pixels.size(), static_cast<size_t>(c.w) * c.h);
+    }
+  }
+}
+
 std::vector<std::uint32_t> Gradient(int w, int h) {
   std::vector<std::uint32_t> px(static_cast<size_t>(w * h));
   for (int y = 0; y < h; ++y)
@@ -169,24 +223,9 @@ TEST_F(GfxTextureTest, DamagedPicturesAreRefusedWithTheErrorText) {
   auto png = MakePng(40, 30, Gradient(40, 30));
   auto jpeg = MakeJpeg(32, 32, 1, 2, 3);
   // An IHDR that claims 100000 x 100000 pixels: refused before allocation.
-  auto huge = MakePng(1, 1, {0xFFFFFFFF});
-  const std::uint8_t big[4] = {0x00, 0x01, 0x86, 0xA0};
-  std::memcpy(&huge[16], big, 4);
-  std::memcpy(&huge[20], big, 4);
-  png_uint_32 crc = static_cast<png_uint_32>(crc32(0, &huge[12], 17));
-  huge[29] = static_cast<std::uint8_t>(crc >> 24);
-  huge[30] = static_cast<std::uint8_t>(crc >> 16);
-  huge[31] = static_cast<std::uint8_t>(crc >> 8);
-  huge[32] = static_cast<std::uint8_t>(crc);
+  auto huge = WithPngSize(MakePng(1, 1, {0xFFFFFFFF}), 100000, 100000);
   // A JPEG frame header that claims 60000 x 60000 pixels.
-  auto huge_jpeg = jpeg;
-  for (size_t i = 2; i + 8 < huge_jpeg.size(); ++i) {
-    if (huge_jpeg[i] == 0xFF && huge_jpeg[i + 1] == 0xC0) {
-      huge_jpeg[i + 5] = huge_jpeg[i + 7] = 0xEA;
-      huge_jpeg[i + 6] = huge_jpeg[i + 8] = 0x60;
-      break;
-    }
-  }
+  auto huge_jpeg = WithJpegSize(jpeg, 60000, 60000);
   // A chunk length that claims far more bytes than the file holds.
   auto long_chunk = png;
   long_chunk[33] = 0x60;

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/crt_rand.h"
 #include "engine/quarn.h"
@@ -158,14 +159,14 @@ TEST_F(PackToolTest, RefusesEmptyFilesAndBadPacks) {
   EXPECT_EQ(RunTool("frobnicate", root).status, 2);
 }
 
-TEST_F(PackToolTest, ExtractAllStaysInsideItsFolder) {
-  // A pack holding names that would escape the output folder, made by hand.
+// A pack made by hand whose entries all hold the one byte "X", so that it
+// can carry names the build command would never write.
+std::string PackOfNames(const std::vector<std::string>& names) {
   auto put = [](std::string& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
   };
-  const std::string names[] = {"..\\escape.txt", "ok\\fine.txt", "\\abs.txt"};
   std::string block;
-  put(block, 3);
+  put(block, static_cast<std::uint32_t>(names.size()));
   std::uint32_t dir = 4;
   for (auto& n : names) dir += 12 + static_cast<std::uint32_t>(n.size());
   for (auto& n : names) {
@@ -177,13 +178,46 @@ TEST_F(PackToolTest, ExtractAllStaysInsideItsFolder) {
   std::string image;
   put(image, dir);
   for (char c : block + "X") image += static_cast<char>(c ^ PACK_KEY);
-  std::ofstream(root / "evil.bin", std::ios::binary) << image;
+  return image;
+}
+
+TEST_F(PackToolTest, ExtractAllStaysInsideItsFolder) {
+  std::ofstream(root / "evil.bin", std::ios::binary) << PackOfNames({"..\\escape.txt", "ok\\fine.txt", "\\abs.txt"});
   fs::create_directories(root / "out");
   ToolResult r = RunTool("extract-all " + Q(root / "evil.bin") + " " + Q(root / "out"), root);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadFile(root / "out" / "ok" / "fine.txt"), "X");
   EXPECT_FALSE(fs::exists(root / "escape.txt"));
   EXPECT_NE(r.err.find("unsafe"), std::string::npos);
+}
+
+// Links already standing in the output folder are never written through:
+// not a link to a folder, not a link to a file, not a hard link.
+TEST_F(PackToolTest, ExtractAllNeverWritesThroughALink) {
+  const fs::path out = root / "out", victim = root / "victim";
+  fs::create_directories(out / "deep");
+  fs::create_directories(victim);
+  std::ofstream(victim / "file.txt") << "keep";
+  std::ofstream(victim / "hard.txt") << "keep";
+  fs::create_directory_symlink(victim, out / "link");
+  fs::create_directory_symlink(victim, out / "deep" / "link");
+  fs::create_symlink(victim / "file.txt", out / "flink");
+  fs::create_hard_link(victim / "hard.txt", out / "hard");
+  std::ofstream(root / "links.bin", std::ios::binary)
+      << PackOfNames({"link\\x.txt", "deep\\link\\y.txt", "flink", "hard", "ok\\fine.txt"});
+  ToolResult r = RunTool("extract-all " + Q(root / "links.bin") + " " + Q(out), root);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists(victim / "x.txt"));
+  EXPECT_FALSE(fs::exists(victim / "y.txt"));
+  EXPECT_EQ(ReadFile(victim / "file.txt"), "keep");
+  EXPECT_EQ(ReadFile(victim / "hard.txt"), "keep");
+  EXPECT_NE(r.err.find("skipped link\\x.txt: link is a link or not a folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("skipped deep\\link\\y.txt"), std::string::npos) << r.err;
+  // A file entry replaces whatever link stood at its own name.
+  EXPECT_FALSE(fs::is_symlink(out / "flink"));
+  EXPECT_EQ(ReadFile(out / "flink"), "X");
+  EXPECT_EQ(ReadFile(out / "hard"), "X");
+  EXPECT_EQ(ReadFile(out / "ok" / "fine.txt"), "X");
 }
 
 }  // namespace

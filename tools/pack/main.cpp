@@ -7,13 +7,20 @@
 //       --skip-empty is given, which leaves it out with a warning.
 //   quarn_pack list <pack>                      name, offset, size per line
 //   quarn_pack extract <pack> <name> <file>     one entry
-//   quarn_pack extract-all <pack> <folder>      every entry, backslashes as folders
+//   quarn_pack extract-all <pack> <folder>      every entry, backslashes as folders;
+//       never written through a symbolic link found in the folder
 //
 // Packs are read with the engine's own reader, so a pack this tool lists is a
 // pack the game opens.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +82,17 @@ bool OpenPack(CResourcePack& p, const std::string& path) {
   return false;
 }
 
+bool WriteBytes(int fd, const void* data, std::uint32_t size) {
+  const char* p = static_cast<const char*>(data);
+  for (std::uint32_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::uint32_t>(n);
+  }
+  return true;
+}
+
 bool WriteEntry(CResourcePack& p, const std::string& name, const fs::path& out) {
   std::uint32_t size = 0;
   void* data = p.ReadFile(name.c_str(), &size);
@@ -90,35 +108,78 @@ bool WriteEntry(CResourcePack& p, const std::string& name, const fs::path& out) 
   return ok;
 }
 
-// A pack name as a path under the output folder; empty when the name could
-// reach outside it (absolute, "..", empty components).
-fs::path SafeRelative(const std::string& name) {
-  fs::path rel;
+// A pack name split into path components; empty when the name could reach
+// outside the output folder (absolute, "..", empty components, a drive).
+std::vector<std::string> SafeComponents(const std::string& name) {
+  std::vector<std::string> parts;
   size_t pos = 0;
   while (true) {
     size_t sep = name.find_first_of("\\/", pos);
     std::string comp = name.substr(pos, sep == std::string::npos ? std::string::npos : sep - pos);
     if (comp.empty() || comp == "." || comp == ".." || (comp.size() >= 2 && comp[1] == ':')) return {};
-    rel /= comp;
-    if (sep == std::string::npos) return rel;
+    parts.push_back(comp);
+    if (sep == std::string::npos) return parts;
     pos = sep + 1;
   }
 }
 
+// Writes one entry under the folder open as root, walking its folders one by
+// one without following a symbolic link: a link already standing in the
+// output folder (planted, or left by an earlier run) is never written
+// through, and a file already there is replaced, not written into (it may
+// be a hard link to a file elsewhere). Returns the reason on failure.
+std::string ExtractUnder(int root, const std::vector<std::string>& parts, const void* data, std::uint32_t size) {
+  int dir = ::dup(root);
+  for (size_t i = 0; dir >= 0 && i + 1 < parts.size(); ++i) {
+    ::mkdirat(dir, parts[i].c_str(), 0755);  // an existing one is fine, a link is refused below
+    const int next = ::openat(dir, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int why = errno;
+    ::close(dir);
+    if (next < 0) return parts[i] + (why == ELOOP || why == ENOTDIR ? " is a link or not a folder" : ": " + std::string(std::strerror(why)));
+    dir = next;
+  }
+  if (dir < 0) return std::strerror(errno);
+  const char* leaf = parts.back().c_str();
+  if (::unlinkat(dir, leaf, 0) != 0 && errno != ENOENT) {
+    const std::string why = std::strerror(errno);
+    ::close(dir);
+    return parts.back() + ": " + why;
+  }
+  const int fd = ::openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int why = errno;
+  ::close(dir);
+  if (fd < 0) return parts.back() + ": " + std::strerror(why);
+  const bool ok = WriteBytes(fd, data, size);
+  if (::close(fd) != 0 || !ok) return parts.back() + ": cannot write";
+  return std::string();
+}
+
 int ExtractAll(CResourcePack& p, const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const int root = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) {
+    std::fprintf(stderr, "quarn_pack: cannot open the folder %s\n", folder.c_str());
+    return 1;
+  }
   int failures = 0;
   for (const auto& [name, entry] : p.Directory()) {
-    fs::path rel = SafeRelative(name);
-    if (rel.empty()) {
+    const std::vector<std::string> parts = SafeComponents(name);
+    if (parts.empty() || name.find('\0') != std::string::npos) {
       std::fprintf(stderr, "quarn_pack: skipped unsafe name %s\n", name.c_str());
       ++failures;
       continue;
     }
-    fs::path out = fs::path(folder) / rel;
-    std::error_code ec;
-    fs::create_directories(out.parent_path(), ec);
-    if (!WriteEntry(p, name, out)) ++failures;
+    std::uint32_t size = 0;
+    void* data = p.ReadFile(name.c_str(), &size);
+    const std::string why = data ? ExtractUnder(root, parts, data, size) : std::string("cannot be read");
+    std::free(data);
+    if (!why.empty()) {
+      std::fprintf(stderr, "quarn_pack: skipped %s: %s\n", name.c_str(), why.c_str());
+      ++failures;
+    }
   }
+  ::close(root);
   return failures ? 1 : 0;
 }
 
