@@ -8,6 +8,13 @@
 //       texture pattern: Gfx_BeginScene, Gfx_Clear, Gfx_DrawQuad each,
 //       Gfx_EndScene.
 //   bench_gfx_frames empty FRAMES            a clear and a present.
+//   bench_gfx_frames board FRAMES [DUMP]     a full 19 x 16 board of the
+//       sample data's pictures (tile background, alternating tiles and a
+//       random figure in every 32-pixel cell, as the board draws them:
+//       layer by layer over the cells) under the dim quad, with 1,500
+//       particles of a board effect on top. With DUMP, the quads of one
+//       frame are also written there, with the pixels of their textures,
+//       for bench_sdl_quads_replay to draw the same quads.
 //
 // Runs under SDL's offscreen video driver unless SDL_VIDEODRIVER says
 // otherwise. Prints one line of medians (see frame_timer.h).
@@ -18,8 +25,13 @@
 #include <vector>
 
 #include "bench/frames/frame_timer.h"
+#include "bench/frames/quad_dump.h"
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
+#include "framework/effects/particle_system.h"
+#include "framework/effects/ps_param.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
@@ -31,11 +43,12 @@ constexpr int kWarmUpFrames = 20;
 struct Engine {
   SdlClock clock;
   SdlWindow window;
-  GlDevice device;
+  GlDevice gl;
+  QuadRecorder device{&gl};
   bool ok = false;
 
   Engine() {
-    device.set_finish_before_present(true);
+    gl.set_finish_before_present(true);
     Quarn_SetPlatform(PlatformRefs{&clock, &window, &device});
     quarn = Quarn_Create(QUARN_VERSION);
     quarn->System_SetStateBool(QUARN_SPLASH, false);
@@ -56,9 +69,9 @@ struct Engine {
 
 // Runs warm-up and timed frames of `draw` between a scene's begin and end.
 template <typename Draw>
-bool TimeFrames(int frames, FrameTimer& timer, Draw draw) {
-  for (int f = 0; f < frames + kWarmUpFrames; ++f) {
-    const bool timed = f >= kWarmUpFrames;
+bool TimeFrames(int frames, FrameTimer& timer, Draw draw, int warm_up = kWarmUpFrames) {
+  for (int f = 0; f < frames + warm_up; ++f) {
+    const bool timed = f >= warm_up;
     if (timed) timer.Start();
     if (!quarn->Gfx_BeginScene()) {
       std::fprintf(stderr, "no scene: %s\n", quarn->System_GetErrorMessage());
@@ -117,8 +130,85 @@ int Empty(int frames) {
   return 0;
 }
 
+// The board's cell grid on the 1024 x 768 screen.
+constexpr int kColumns = 19, kRows = 16, kCell = 32, kLeft = 208, kTop = 128;
+constexpr int kParticles = 1500;
+
+int Board(int frames, const char* dump) {
+  Engine e;
+  if (!e.ok) return 1;
+  CResourceManager cache;
+  g_ResourceManager = &cache;
+  const char* figures[6] = {"FIG_gem_red", "FIG_gem_orange", "FIG_gem_yellow",
+                            "FIG_gem_green", "FIG_gem_blue", "FIG_gem_purple"};
+  CTexture* back = cache.GetTexture("graph\\m3\\border\\tiles_back.png");
+  CTexture* tiles[2] = {cache.GetTexture("graph\\m3\\border\\tile1.png"),
+                        cache.GetTexture("graph\\m3\\border\\tile2.png")};
+  CTexture* items[kColumns * kRows] = {};
+  std::srand(7);
+  for (CTexture*& item : items) {
+    const std::string name = std::string("graph\\m3\\") + figures[std::rand() % 6] + ".png";
+    item = cache.GetTexture(name.c_str());
+  }
+  PsParam* effect = cache.GetPsParam("particles\\bonus_explosion1-1.psi");
+  bool found = back && tiles[0] && tiles[1] && effect && effect->texture;
+  for (CTexture* item : items) found = found && item;
+  if (!found) {
+    std::fprintf(stderr, "the sample data's board pictures are missing (run from the program's folder)\n");
+    g_ResourceManager = nullptr;
+    return 1;
+  }
+  // Endless emission, so that the system stays at its 1,500 particles.
+  PsParam sparks = *effect;
+  sparks.nEmission = 3000;
+  sparks.Lifetime = -1;
+  sparks.ParticleLifeMin = 1.0f;
+  sparks.ParticleLifeMax = 2.0f;
+  CParticleSystem ps;
+  ps.Init(&sparks);
+  ps.FireAt(512, 384);
+  quarn->Random_Seed(1);
+  for (int i = 0; i < 256 && ps.count < kParticles; ++i) ps.Update(1.0f / 64);
+
+  auto cells = [](auto each) {
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) each(c, r, kLeft + c * kCell, kTop + r * kCell);
+  };
+  auto draw = [&] {
+    Quad dim;
+    dim.tex = 0;
+    dim.blend = BLEND_ALPHABLEND;
+    const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+    for (int i = 0; i < 4; ++i) dim.v[i] = Vertex{xs[i], ys[i], 0.5f, 0x66000000u, 0, 0};
+    quarn->Gfx_DrawQuad(&dim);
+    cells([&](int, int, int x, int y) { back->Render(x - 1, y - 1, 1.0, 0.25); });
+    cells([&](int c, int r, int x, int y) { tiles[(c + r) % 2]->Render(x, y, 1.0, 0.25); });
+    cells([&](int c, int r, int x, int y) { items[r * kColumns + c]->Render(x, y, 1.0, 0.5); });
+    ps.Update(1.0f / 64);
+    ps.Render(1.0);
+  };
+  FrameTimer timer;
+  bool ok = TimeFrames(frames, timer, draw);
+  if (ok && dump) {
+    FrameTimer once;
+    e.device.recording = true;
+    ok = TimeFrames(1, once, draw, 0);
+    e.device.recording = false;
+    if (!e.device.Write(dump)) {
+      std::fprintf(stderr, "cannot write %s\n", dump);
+      ok = false;
+    }
+  }
+  g_ResourceManager = nullptr;
+  if (!ok) return 1;
+  char what[64];
+  std::snprintf(what, sizeof(what), "board particles=%d", ps.count);
+  timer.Print(what);
+  return 0;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: bench_gfx_frames sprites N FRAMES SIZE | empty FRAMES\n");
+  std::fprintf(stderr, "usage: bench_gfx_frames sprites N FRAMES SIZE | empty FRAMES | board FRAMES [DUMP]\n");
   return 2;
 }
 
@@ -138,6 +228,11 @@ int main(int argc, char** argv) {
     const int frames = arg(2, 200);
     if (frames <= 0) return Usage();
     return Empty(frames);
+  }
+  if (mode == "board") {
+    const int frames = arg(2, 200);
+    if (frames <= 0) return Usage();
+    return Board(frames, argc > 3 ? argv[3] : nullptr);
   }
   return Usage();
 }
