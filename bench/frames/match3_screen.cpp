@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "bench/frames/frame_timer.h"
 #include "game/app/program.h"
@@ -62,10 +64,22 @@ class TimedDevice final : public ForwardingDevice {
     gl_.set_finish_before_present(true);
   }
   bool Create(IWindow*, const DeviceParams& p) override { return gl_.Create(window_, p); }
+  void DrawPrimitives(Primitive kind, const void* vertices, int count) override {
+    ++draws_;
+    ForwardingDevice::DrawPrimitives(kind, vertices, count);
+  }
+  void DrawDualQuad(const void* vertices) override {
+    ++draws_;
+    ForwardingDevice::DrawDualQuad(vertices);
+  }
   void Present() override {
     ForwardingDevice::Present();
     ++presents;
-    if (timing_) timer.Stop(clock_->slept() - slept_at_start_);
+    if (timing_) {
+      timer.Stop(clock_->slept() - slept_at_start_);
+      draws_per_frame.push_back(draws_);
+    }
+    draws_ = 0;
     timing_ = timed_frames_left > 0;
     if (timing_) {
       --timed_frames_left;
@@ -77,6 +91,7 @@ class TimedDevice final : public ForwardingDevice {
   int presents = 0;
   int timed_frames_left = 0;
   FrameTimer timer;
+  std::vector<int> draws_per_frame;
 
  private:
   GlDevice gl_;
@@ -84,6 +99,7 @@ class TimedDevice final : public ForwardingDevice {
   CountingClock* clock_;
   bool timing_ = false;
   double slept_at_start_ = 0;
+  int draws_ = 0;
 };
 
 void Click(ScriptedWindow& w, int x, int y) {
@@ -167,6 +183,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no frames of the board were timed (exit %d)\n", rc);
     return 1;
   }
-  dev->timer.Print("match3 screen");
+  std::vector<int>& d = dev->draws_per_frame;
+  std::sort(d.begin(), d.end());
+  dev->timer.Print("match3 screen draws=" + std::to_string(d[d.size() / 2]));
   return 0;
 }
