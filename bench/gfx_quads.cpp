@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/bench_engine.h"
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
 #include "platform/headless/fake_clock.h"
@@ -20,22 +21,10 @@ namespace {
 constexpr int kQuadsPerFrame = 10000;
 
 bool StartEngine(IClock* clock, IWindow* window, IGraphicsDevice* device) {
-  Quarn_SetPlatform(PlatformRefs{clock, window, device});
-  quarn = Quarn_Create(QUARN_VERSION);
-  quarn->System_SetStateBool(QUARN_SPLASH, false);
-  quarn->System_SetStateBool(QUARN_WINDOWED, true);
-  quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
-  quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-  quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
-  return quarn->System_Initiate();
+  return StartBenchEngine(clock, window, device);
 }
 
-void StopEngine() {
-  quarn->System_Finish();
-  quarn->System_Release();
-  quarn = nullptr;
-  Quarn_SetPlatform(PlatformRefs{});
-}
+void StopEngine() { StopBenchEngine(); }
 
 // Draws the frames; run = quads per texture run (0: one texture throughout).
 template <typename CountDraws>

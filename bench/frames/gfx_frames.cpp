@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "bench/frames/frame_timer.h"
 #include "bench/frames/quad_dump.h"
 #include "engine/quarn.h"
@@ -49,22 +50,10 @@ struct Engine {
 
   Engine() {
     gl.set_finish_before_present(true);
-    Quarn_SetPlatform(PlatformRefs{&clock, &window, &device});
-    quarn = Quarn_Create(QUARN_VERSION);
-    quarn->System_SetStateBool(QUARN_SPLASH, false);
-    quarn->System_SetStateBool(QUARN_WINDOWED, true);
-    quarn->System_SetStateBool(QUARN_ENGINESOUND, false);
-    quarn->System_SetStateInt(QUARN_SCREENWIDTH, 1024);
-    quarn->System_SetStateInt(QUARN_SCREENHEIGHT, 768);
-    ok = quarn->System_Initiate();
+    ok = StartBenchEngine(&clock, &window, &device);
     if (!ok) std::fprintf(stderr, "engine did not start: %s\n", quarn->System_GetErrorMessage());
   }
-  ~Engine() {
-    quarn->System_Finish();
-    quarn->System_Release();
-    quarn = nullptr;
-    Quarn_SetPlatform(PlatformRefs{});
-  }
+  ~Engine() { StopBenchEngine(); }
 };
 
 // Runs warm-up and timed frames of `draw` between a scene's begin and end.
