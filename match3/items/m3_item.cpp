@@ -22,6 +22,17 @@ CM3Item::CM3Item(int k) : kind(k), serial(g_M3ItemSerial++) {}
 CM3Item::~CM3Item() { delete appearSparkle; }
 
 void CM3Item::RemoveToList() {
+  // An item taken off the board half-way through a swap (a trunk's content
+  // landing on it) must not finish the swap from the removing list: that
+  // would put it back into a cell. It stops; its partner swings back home.
+  if (swapping && g_M3) {
+    CM3Cell* other = g_M3->CellAt(targetColumn, targetRow);
+    CM3Item* partner = other ? other->item : nullptr;
+    if (partner && partner != this && partner->swapping && partner->targetColumn == column &&
+        partner->targetRow == row)
+      partner->swappingBack = true;
+    swapping = swappingBack = false;
+  }
   if (g_M3) g_M3->removingList.push_back(this);
   removing = true;
 }

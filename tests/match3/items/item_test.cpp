@@ -84,6 +84,34 @@ TEST(M3Item, TheLandingBounceDiesOutAfterTwoSwings) {
   EXPECT_TRUE(f->diagonalStarted);
 }
 
+TEST(M3Item, AnItemRemovedInTheMiddleOfASwapNeverComesBack) {
+  // A trunk's content lands on a figure that is being swapped: the figure
+  // goes, the new item takes its cell, and the partner swings back home.
+  M3Board b;
+  b.Load({"ABAB", "BABA", "CDCD"});
+  CM3Item* a = b.ItemAt(1, 0);
+  CM3Item* c = b.ItemAt(1, 1);
+  b.board.TrySwap(1, 0, 1, 1);
+  b.Frames(3);
+  ASSERT_TRUE(a->swapping);
+  b.Cell(1, 0)->item = nullptr;
+  a->Remove();
+  CM3StandartItem* landed = b.Put(1, 0, 3);
+  // Long enough for the swap to have ended, too short for the tumble.
+  b.Frames(20);
+  for (CM3Cell* cell : b.board.cells) {
+    if (!cell) continue;
+    EXPECT_NE(cell->item, a);
+    EXPECT_NE(cell->incoming, a);
+  }
+  EXPECT_FALSE(a->swapping);
+  EXPECT_EQ(b.ItemAt(1, 0), landed);
+  EXPECT_EQ(b.ItemAt(1, 1), c);
+  EXPECT_FALSE(c->swapping);
+  EXPECT_EQ(c->row, 1);
+  EXPECT_DOUBLE_EQ(c->y, b.Cell(1, 1)->screenY);
+}
+
 TEST(M3Item, SerialIdsAreUniqueAndGrow) {
   TestItem a(CM3Item::Box), c(CM3Item::Key);
   EXPECT_EQ(c.serial, a.serial + 1);
