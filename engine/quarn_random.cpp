@@ -1,6 +1,7 @@
 // The engine's random generator: one linear congruential state for the whole
 // process (not per engine object); every draw anywhere advances it, so a run
-// is repeatable only as a whole.
+// is repeatable only as a whole. A counter of the values handed out since the
+// last seed lets tools that replay a run check that it drew the same numbers.
 #include <chrono>
 #include <cstdint>
 #include <utility>
@@ -12,12 +13,20 @@
 namespace {
 
 std::uint32_t g_random_state = 0;
+std::uint64_t g_random_draws = 0;
 
-std::uint32_t Advance() { return LcgAdvance(g_random_state); }
+std::uint32_t Advance() {
+  ++g_random_draws;
+  return LcgAdvance(g_random_state);
+}
 
 }  // namespace
 
+std::uint32_t Quarn_RandomState() { return g_random_state; }
+std::uint64_t Quarn_RandomDraws() { return g_random_draws; }
+
 void Quarn_Impl::Random_Seed(int seed) {
+  g_random_draws = 0;
   if (seed != 0) {
     g_random_state = static_cast<std::uint32_t>(seed);
   } else if (platform.clock) {

@@ -5,8 +5,12 @@
 //                      on; when none is set, System_Initiate makes the SDL ones.
 //   Quarn_SetHost      the few calls the engine makes into the game.
 //   Quarn_SetLogSink   where System_Log lines go (nowhere by default).
+//   Quarn_RandomState, Quarn_RandomDraws  the engine generator's state and the
+//                      number of values it has handed out since the last
+//                      Random_Seed, for tools and tests that replay a run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,3 +44,9 @@ void Quarn_SetPlatform(const PlatformRefs& platform);
 void Quarn_SetHost(IEngineHost* host);
 using QuarnLogSink = std::function<void(const std::string& line)>;
 void Quarn_SetLogSink(QuarnLogSink sink);
+
+// The engine generator's current state (process-wide, like the generator).
+std::uint32_t Quarn_RandomState();
+// Random_Int and Random_Float calls since the last Random_Seed; each one
+// advances the state once.
+std::uint64_t Quarn_RandomDraws();

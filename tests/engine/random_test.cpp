@@ -82,4 +82,18 @@ TEST_F(RandomTest, SeedZeroTakesTheClock) {
   EXPECT_EQ(quarn->Random_Int(0, 1000000), again);
 }
 
+TEST_F(RandomTest, DrawCounterCountsEveryValueSinceTheSeed) {
+  quarn->Random_Seed(1);
+  EXPECT_EQ(Quarn_RandomDraws(), 0u);
+  EXPECT_EQ(Quarn_RandomState(), 1u);
+  quarn->Random_Int(0, 9);
+  quarn->Random_Float(0.0f, 1.0f);
+  quarn->Random_Int(5, 5);  // a one-value range still draws
+  EXPECT_EQ(Quarn_RandomDraws(), 3u);
+  EXPECT_EQ(Quarn_RandomState(), 415139642u);  // the third state of seed 1, above
+  quarn->Random_Seed(7);
+  EXPECT_EQ(Quarn_RandomDraws(), 0u);
+  EXPECT_EQ(Quarn_RandomState(), 7u);
+}
+
 }  // namespace

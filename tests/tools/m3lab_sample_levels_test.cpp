@@ -1,0 +1,182 @@
+// Every match-3 level of the sample data, played by the level lab: a level
+// must not end before the player has done anything, the greedy bot must be
+// able to win it, and in timed mode its clock must be able to run out. The
+// levels are read from the level table of the built data when the tests are
+// listed, so a new level gets its checks without a change here.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_files.h"
+#include "tests/tools/built_tool.h"
+#include "tests/tools/m3lab_support.h"
+
+namespace {
+
+struct SampleLevel {
+  int k = 0;           // the k-th match-3 entry of the table, as --level takes it
+  int fileNumber = 0;  // its "number": the level file
+  bool readable = false;
+  bool hasGoal = false;  // some cell holds a coin or a trunk
+  int timeLimit = 0;
+  // Frozen coins come only out of trunks: none stands on the board when the
+  // level starts.
+  bool frozenOnlyInTrunks = false;
+  std::uint64_t fileHash = 0;  // FNV-1a of the level file's bytes
+};
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// Levels of today's sample data that the greedy bot does not win for a seed
+// of 1 to 5, each named by its file and the file's bytes: a new version of
+// the file runs the check again.
+struct KnownGreedyLoss {
+  int fileNumber;
+  std::uint64_t fileHash;
+  const char* why;
+};
+const KnownGreedyLoss kKnownGreedyLosses[] = {
+    {11, 0x7b0df475144c9cdbull,
+     "its goal is three pairs of coin halves; the greedy bot plays for lines and never swaps two halves "
+     "together, and with seeds 1 to 5 the halves do not slide together by themselves within 500 moves "
+     "(they do with some other seeds)"},
+};
+
+std::string LevelFileName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%03d.xml", number);
+  return name;
+}
+
+void PrintTo(const SampleLevel& l, std::ostream* os) { *os << "level " << l.k << " (" << LevelFileName(l.fileNumber) << ")"; }
+
+// The match-3 entries of bin/level/levels.xml: every "Level" child of every
+// top-level "Levels", counted from 1, as the board counts them.
+std::vector<SampleLevel> ReadSampleLevels() {
+  std::vector<SampleLevel> out;
+  const std::filesystem::path folder = BuildFolder() / "bin" / "level";
+  TiXmlDocument table;
+  const std::string tableText = ReadFile(folder / "levels.xml");
+  table.Parse(tableText.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (table.Error()) return out;
+  for (TiXmlElement* levels = table.FirstChildElement("Levels"); levels;
+       levels = levels->NextSiblingElement("Levels")) {
+    for (TiXmlElement* e = levels->FirstChildElement("Level"); e; e = e->NextSiblingElement("Level")) {
+      SampleLevel l;
+      l.k = static_cast<int>(out.size()) + 1;
+      e->QueryIntAttribute("number", &l.fileNumber);
+      TiXmlDocument file;
+      const std::string text = ReadFile(folder / LevelFileName(l.fileNumber));
+      file.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+      l.readable = !text.empty() && !file.Error();
+      l.fileHash = Fnv1a(text);
+      bool frozenOnBoard = false, frozenInTrunk = false;
+      for (TiXmlElement* lv = file.FirstChildElement("Level"); lv; lv = lv->NextSiblingElement("Level")) {
+        lv->QueryIntAttribute("TimeLimit", &l.timeLimit);
+        for (TiXmlElement* line = lv->FirstChildElement("Line"); line; line = line->NextSiblingElement("Line"))
+          for (TiXmlElement* c = line->FirstChildElement("Cell"); c; c = c->NextSiblingElement("Cell")) {
+            int coin = 0, trunk = 0;
+            c->QueryIntAttribute("Coin", &coin);
+            c->QueryIntAttribute("Trunk", &trunk);
+            l.hasGoal = l.hasGoal || coin != 0 || trunk != 0;
+            frozenOnBoard = frozenOnBoard || coin == 6;
+            const char* param = c->Attribute("Param");
+            if (trunk != 0 && param && std::regex_search(param, std::regex("(^|[ ;])Coin=6($|[ ;])")))
+              frozenInTrunk = true;
+          }
+      }
+      l.frozenOnlyInTrunks = frozenInTrunk && !frozenOnBoard;
+      out.push_back(l);
+    }
+  }
+  return out;
+}
+
+const std::vector<SampleLevel>& SampleLevels() {
+  static const std::vector<SampleLevel> levels = ReadSampleLevels();
+  return levels;
+}
+
+std::string Data() { return "--data " + Quote((BuildFolder() / "bin").string()); }
+
+class M3LabSampleLevel : public ::testing::TestWithParam<SampleLevel> {};
+
+TEST(M3LabSampleData, HasMatch3Levels) {
+  ASSERT_FALSE(SampleLevels().empty()) << "no match-3 entry in " << (BuildFolder() / "bin" / "level" / "levels.xml");
+  for (const SampleLevel& l : SampleLevels())
+    EXPECT_TRUE(l.readable) << "level " << l.k << ": file " << LevelFileName(l.fileNumber);
+}
+
+TEST_P(M3LabSampleLevel, DoesNotEndInItsFirstTwoSecondsWithoutAMove) {
+  const SampleLevel& l = GetParam();
+  if (!l.hasGoal)
+    GTEST_SKIP() << "known fault of the sample data: level " << l.k << " (file " << LevelFileName(l.fileNumber)
+                 << ") has no goal, no coin and no trunk, so it ends as won a second after it starts; this check "
+                    "runs once the level has a goal";
+  const LabResult r = RunLab(Data() + " --level " + std::to_string(l.k) + " --script 'wait 2'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.json.Str("result"), "running");
+  EXPECT_EQ(r.json.Int("moves"), 0);
+}
+
+TEST_P(M3LabSampleLevel, IsWonByTheGreedyBotForOneSeedOfOneToFive) {
+  const SampleLevel& l = GetParam();
+  if (l.frozenOnlyInTrunks)
+    GTEST_SKIP() << "known fault of the sample data: level " << l.k << " (file " << LevelFileName(l.fileNumber)
+                 << ") has frozen coins only in its trunks. With no frozen coin on the board in the first frame "
+                    "the torches go and the fire is over for the level, so a frozen coin a trunk lets out later "
+                    "can never thaw and the level cannot be won; this check runs once a frozen coin stands on "
+                    "the board from the start";
+  for (const KnownGreedyLoss& known : kKnownGreedyLosses)
+    if (known.fileNumber == l.fileNumber && known.fileHash == l.fileHash)
+      GTEST_SKIP() << "known weakness of the sample data: level " << l.k << " (file " << LevelFileName(l.fileNumber)
+                   << ") as it stands today: " << known.why;
+  std::string seen;
+  for (int seed = 1; seed <= 5; ++seed) {
+    const LabResult r = RunLab(Data() + " --level " + std::to_string(l.k) + " --seed " + std::to_string(seed) +
+                               " --bot greedy");
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (r.json.Str("result") == "won") return;
+    seen += " seed " + std::to_string(seed) + ": " + r.json.Str("result") + " after " +
+            std::to_string(r.json.Int("moves")) + " moves;";
+  }
+  ADD_FAILURE() << "level " << l.k << " (file " << LevelFileName(l.fileNumber) << ") not won:" << seen;
+}
+
+TEST_P(M3LabSampleLevel, IsLostInTimedModeWhenThePlayerStops) {
+  const SampleLevel& l = GetParam();
+  if (l.timeLimit <= 0) GTEST_SKIP() << "level " << l.k << " has no time limit";
+  const std::string level = Data() + " --level " + std::to_string(l.k) + " --mode timed --max-seconds " +
+                            std::to_string(l.timeLimit + 60);
+  // The level clock starts with the first move: a level nobody touches
+  // never runs out of time.
+  const LabResult untouched = RunLab(level + " --bot none");
+  ASSERT_EQ(untouched.status, 0) << untouched.err;
+  EXPECT_EQ(untouched.json.Str("result"), "running");
+  // One move, then nothing: the time runs out.
+  const LabResult stopped = RunLab(level + " --bot greedy --max-moves 1");
+  ASSERT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_EQ(stopped.json.Int("moves"), 1);
+  EXPECT_EQ(stopped.json.Str("result"), "lost");
+}
+
+std::string LevelName(const ::testing::TestParamInfo<SampleLevel>& info) {
+  return "level" + std::to_string(info.param.k);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleData, M3LabSampleLevel, ::testing::ValuesIn(SampleLevels()), LevelName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(M3LabSampleLevel);
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "tools/m3lab/lab_run.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/crt_rand.h"
+#include "engine/quarn.h"
+#include "engine/quarn_wiring.h"
+#include "match3/m3_cell.h"
+#include "match3/items/m3_item.h"
+#include "match3/items/m3_standart_item.h"
+#include "tools/m3lab/lab_bot.h"
+
+namespace {
+// How long "settle" waits at most for the board to come to rest.
+constexpr double kSettleSeconds = 60;
+
+bool ItemMoving(const CM3Item* it) {
+  if (!it) return false;
+  if (it->falling || it->swapping || it->swappingBack || it->marked || it->appearing || it->bouncing ||
+      it->delay > 0)
+    return true;
+  if (it->kind == CM3Item::Standart) {
+    const auto* f = static_cast<const CM3StandartItem*>(it);
+    if (f->flyingIn) return true;
+  }
+  return false;
+}
+
+// A reservation that still holds something up. The bonus reservation can
+// outlive its bonus (the board clears it only when the forming flash runs
+// out, and a removal may cut the flash short): once nothing forms, flashes
+// or waits to go on the cell, it holds nothing up.
+bool HeldUp(const CM3Cell* c) {
+  if (c->lockedByKey || c->lockedByCoinHalves || c->lockedByLineBonus) return true;
+  return c->lockedByBonus && (c->forming || c->formingFlash > 0 || c->pendingBonus || c->pendingFreshFigure ||
+                              (c->item && c->item->marked));
+}
+}  // namespace
+
+LabRun::LabRun(const LabOptions& options)
+    : options_(options), services_(options.mode, options.hints) {
+  board_.services = &services_;
+  log_ = LabLogHeader(options_);
+}
+
+LabRun::~LabRun() = default;
+
+bool LabRun::Start(std::string* error) {
+  board_.Start(nullptr);
+  Quarn_SRand(1);
+  quarn->Random_Seed(options_.seed);
+  board_.InitLevel(options_.level);
+  if (!board_.levelLoaded) {
+    *error = "the level table \"level\\levels.xml\" is missing or has no match-3 entry " +
+             std::to_string(options_.level);
+    return false;
+  }
+  bool anyCell = false;
+  for (CM3Cell* c : board_.cells) anyCell = anyCell || c;
+  if (!anyCell) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level\\%03d.xml", board_.fileNumber);
+    *error = "match-3 level " + std::to_string(options_.level) + ": its file \"" + name +
+             "\" is missing, unreadable or has no cell";
+    return false;
+  }
+  return true;
+}
+
+std::int64_t LabRun::FramesFor(double seconds) const {
+  return static_cast<std::int64_t>(std::llround(seconds / options_.dt));
+}
+
+void LabRun::Step() {
+  for (const LabInput& e : pending_) {
+    log_ += LabLogLine(e);
+    if (e.kind == LabInput::Down) board_.OnMouseDown(e.x, e.y);
+    else if (e.kind == LabInput::Up) board_.OnMouseUp(e.x, e.y);
+    else board_.OnMouseMove(e.x, e.y);
+  }
+  pending_.clear();
+  board_.Update(options_.dt);
+  ++frames_;
+}
+
+void LabRun::Input(LabInput::Kind kind, int x, int y) {
+  // The middle of the cell, as a player would press it.
+  double px = 0, py = 0;
+  board_.CellToScreen(x, y, &px, &py);
+  pending_.push_back({frames_, kind, px + board_.CellW / 2, py + board_.CellH / 2});
+}
+
+bool LabRun::AtRest() {
+  const CM3& b = board_;
+  if (!b.levelLoaded || b.introRunning || b.scatterRunning || !b.IsInputAllowed()) return false;
+  if (b.IsPlayBlocked() || b.completeDialog || b.failedDialog || b.optionsOpen) return false;
+  if (!b.removingList.empty() || !b.projectiles.empty()) return false;
+  for (const CM3Cell* c : b.cells) {
+    if (!c) continue;
+    if (c->incoming || c->forming || c->formingFlash > 0 || c->hitEffect || c->pendingBonus ||
+        c->pendingFreshFigure || c->refillDelay > 0 || HeldUp(c) || c->iceForming || ItemMoving(c->item))
+      return false;
+  }
+  M3Snapshot snap;
+  board_.SnapshotItems(snap);
+  return board_.FindMatches(snap, nullptr) == 0;
+}
+
+void LabRun::Settle() {
+  const std::int64_t end = frames_ + FramesFor(kSettleSeconds);
+  while (frames_ < end && !AtRest()) Step();
+}
+
+void LabRun::Wait(double seconds) {
+  for (std::int64_t n = FramesFor(seconds); n > 0; --n) Step();
+}
+
+void LabRun::Click(int x, int y) {
+  Input(LabInput::Down, x, y);
+  Input(LabInput::Up, x, y);
+  Step();
+}
+
+void LabRun::Swap(int x1, int y1, int x2, int y2) {
+  Click(x1, y1);
+  Click(x2, y2);
+}
+
+void LabRun::RunBot() {
+  if (options_.bot == LabBot::Off) return;
+  LabPicker picker(options_.bot, options_.botSeed);
+  const std::int64_t end = FramesFor(options_.maxSeconds);
+  int botMoves = 0;
+  while (frames_ < end && !board_.resultShown) {
+    if (options_.bot != LabBot::None && botMoves < options_.maxMoves && AtRest()) {
+      std::vector<LabMove> moves = LabPossibleMoves(board_);
+      int i = picker.Pick(moves);
+      if (i >= 0) {
+        const LabMove& m = moves[static_cast<size_t>(i)];
+        Swap(m.x1, m.y1, m.x2, m.y2);
+        ++botMoves;
+        continue;
+      }
+    }
+    Step();
+  }
+}
+
+void LabRun::Replay(const LabLog& log) {
+  std::int64_t end = log.frames;
+  if (end < 0) end = log.events.empty() ? 0 : log.events.back().frame + 1;
+  size_t next = 0;
+  while (frames_ < end) {
+    while (next < log.events.size() && log.events[next].frame == frames_) pending_.push_back(log.events[next++]);
+    Step();
+  }
+}
+
+void LabRun::Play(const LabLog* replay) {
+  if (replay) {
+    Replay(*replay);
+    return;
+  }
+  for (const LabCommand& c : options_.script) {
+    switch (c.kind) {
+      case LabCommand::Settle: Settle(); break;
+      case LabCommand::Wait: Wait(c.seconds); break;
+      case LabCommand::Swap: Swap(c.x1, c.y1, c.x2, c.y2); break;
+      case LabCommand::Click: Click(c.x1, c.y1); break;
+    }
+  }
+  RunBot();
+}
+
+LabOutcome LabRun::Outcome() {
+  LabOutcome o;
+  o.level = options_.level;
+  o.seed = options_.seed;
+  o.result = !board_.resultShown ? "running" : board_.levelWon ? "won" : "lost";
+  o.frames = frames_;
+  o.gameSeconds = static_cast<double>(frames_) * options_.dt;
+  o.moves = board_.moves;
+  o.draws = Quarn_RandomDraws();
+  o.rngState = Quarn_RandomState();
+  o.boardHash = LabBoardHash(board_);
+  o.sounds = services_.sounds;
+  o.withBoard = options_.board;
+  if (o.withBoard) o.board = LabBoardRows(board_);
+  const bool request = board_.wallHintRequest;
+  board_.wallHintRequest = false;
+  o.possibleMoves = board_.CountPossibleMoves();
+  board_.wallHintRequest = request;
+  return o;
+}
