@@ -342,6 +342,58 @@ TEST(SolitairePlay, FreeCardsGoToThePileTheSlotOrNowhere) {
   EXPECT_EQ(t.PlayCard(2).kind, SolitairePlay::ToPile);
 }
 
+// What the player feels: a card is playable only when it is free, nothing
+// is on its way, and it fits (or the slot waits for it).
+TEST(SolitairePlay, OnlyAFreeCardThatFitsWithNothingInFlightIsPlayable) {
+  FakeQuarnScope fq;
+  struct Case {
+    const char* what;
+    int lowerRank, upperRank;  // the covered card and the one on it (top: a 5)
+    SolitaireCardState flying;  // a third card's state, OnTable for none
+    bool armed;
+    bool lowerPlayable, upperPlayable;
+  } cases[] = {
+      {"a covered card that fits", 4, 9, OnTable, false, false, false},
+      {"a covered card, the slot armed", 4, 9, OnTable, true, false, true},
+      {"the free card on it fits", 9, 6, OnTable, false, false, true},
+      {"while a card flies to the pile", 4, 6, FlyingToPile, false, false, false},
+      {"while a card flies to the slot", 4, 6, FlyingToSlot, true, false, false},
+      {"an undo flight does not hold plays back", 4, 6, FlyingBack, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSolitaireTable t;
+    DealOverlap(t);
+    t.cards[0]->rank = c.lowerRank;
+    t.cards[1]->rank = c.upperRank;
+    t.cards[2]->rank = 11;  // fits nothing here
+    t.cards[2]->state = c.flying;
+    t.slotArmed = c.armed;
+    EXPECT_EQ(t.IsPlayable(*t.cards[0]), c.lowerPlayable);
+    EXPECT_EQ(t.IsPlayable(*t.cards[1]), c.upperPlayable);
+    EXPECT_EQ(t.AnyPlayable(), c.lowerPlayable || c.upperPlayable);
+  }
+}
+
+// The game ends as lost when the deck is empty and the only card that would
+// fit is covered; it goes on while a free card fits.
+TEST(SolitairePlay, NoMoreMovesWhenTheOnlyFittingCardIsCovered) {
+  FakeQuarnScope fq;
+  CSolitaireTable t;
+  DealOverlap(t);
+  t.pool.clear();
+  t.cards[0]->rank = 4;  // fits the 5, but lies under the 9
+  t.cards[1]->rank = 9;
+  t.cards[2]->rank = 11;
+  EXPECT_TRUE(t.Fits(*t.cards[0]));
+  EXPECT_FALSE(t.IsFree(*t.cards[0]));
+  EXPECT_FALSE(t.AnyPlayable());
+  EXPECT_FALSE(t.FreeCardFitsTop());
+  EXPECT_EQ(t.FindPressedCard(t.cards[0]->x + 20, t.cards[0]->y + 70), -1);
+  t.cards[1]->rank = 6;  // the card on it fits: a move is left
+  EXPECT_TRUE(t.AnyPlayable());
+}
+
 TEST(SolitaireUndo, OnceAndBackToWhereTheCardCameFrom) {
   FakeQuarnScope fq;
   CSolitaireTable t;
