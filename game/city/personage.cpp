@@ -43,8 +43,10 @@ CPersonage::~CPersonage() { delete dialog; }
 
 void CPersonage::Show(CMessage* owner_, const char* name) {
   owner = owner_;
-  dialog = new CPicturesSet(this, 0);
-  dialog->Load("dialogs\\personage.xml");
+  // Without its dialog the scene could never be closed: it ends at its
+  // first update instead.
+  dialog = CPicturesSet::OpenHidden(this, 0, "dialogs\\personage.xml");
+  if (!dialog) return;
 
   char* text = CResourceManager::LoadText("graph\\city\\personage.xml");
   if (!text) return;
@@ -97,6 +99,11 @@ void CPersonage::AddPage(const char* text, double scale, int lineSpace, bool gre
 }
 
 void CPersonage::Update(double dt) {
+  if (!dialog) {
+    // The owner deletes this scene here: nothing may follow.
+    if (owner) owner->OnMessage(MSG_PERSONAGE_DONE, nullptr);
+    return;
+  }
   if (pause < 0) return;
   pause -= dt;
   if (pause < 0 && dialog) dialog->FadeIn(-1);

@@ -106,7 +106,9 @@ void CFtd::LoadLayout(int levelIn) {
 }
 
 void CFtd::OnClick(double x, double y) {
-  if (hint) return;
+  // After the end (all found or skipped) a find would count the game as
+  // completed, a skipped one too.
+  if (hint || ended || leaving) return;
   bool anyToFind = false;
   for (int i = 0; i < pictureCount; ++i) {
     if (states[i].state != kHidden) continue;

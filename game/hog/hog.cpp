@@ -112,6 +112,9 @@ void CHog::LoadLayout(int levelIn) {
 }
 
 void CHog::OnClick(double x, double y) {
+  // Once everything is found, or the game is on its way out, a find would
+  // count the game a second time (or count a skipped one).
+  if (leaving || completionCounted) return;
   if (808 < x && x < 1024 && 27 < y && y < 68) return;  // the hint bar
   if (hint && hint->kind != 1) return;
   bool anyToFind = false, anyHit = false;
@@ -266,7 +269,7 @@ void CHog::Update(float dtf) {
       }
       if (g_ProfileManager) g_ProfileManager->IncHogCompleted();
     }
-    if (doneTimer > 0.5 && !completeSet) OpenCompletion();
+    if (doneTimer > 0.5 && !completeSet && !leaving) OpenCompletion();
     doneTimer += dt;
   }
 

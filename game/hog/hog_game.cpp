@@ -52,14 +52,18 @@ void CHogGame::LoadSamples() {
 }
 
 void CHogGame::OpenCompletion() {
-  completeSet = new CPicturesSet(this, kCompletionZ);
-  completeSet->Load("dialogs\\minigame_complete.xml");
-  completeSet->FadeIn(-1);
+  completeSet = CPicturesSet::Open(this, kCompletionZ, "dialogs\\minigame_complete.xml", -1);
+  // Without its dialog the game goes on as if the player had closed it.
+  if (!completeSet && !leaving) StartLeaving();
 }
 
 void CHogGame::OpenHint(const char* file, int kind) {
+  delete hint;
   hint = new CHint();
-  hint->Create(this, file, kind);
+  if (!hint->Create(this, file, kind)) {
+    delete hint;
+    hint = nullptr;
+  }
 }
 
 void CHogGame::PointHintAt(const CTexture* picture, int xh, int yh) {

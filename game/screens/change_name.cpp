@@ -28,11 +28,10 @@ CChangeName::~CChangeName() {
 
 int CChangeName::Count() const { return g_ProfileManager ? static_cast<int>(g_ProfileManager->profiles.size()) : 0; }
 
-void CChangeName::Open(CMessage* ownerIn) {
+bool CChangeName::Open(CMessage* ownerIn) {
   owner = ownerIn;
-  list = new CPicturesSet(this, 100);
-  list->Load("dialogs\\change_name.xml");
-  list->FadeIn(-1);
+  list = CPicturesSet::Open(this, kZ, "dialogs\\change_name.xml", -1);
+  if (!list) return false;
   selected = g_ProfileManager ? g_ProfileManager->current : 0;
   scroll = FirstRowFor(selected);
   const std::string name = g_ProfileManager ? g_ProfileManager->GetProfileName() : std::string();
@@ -40,6 +39,7 @@ void CChangeName::Open(CMessage* ownerIn) {
   profileDeleted = false;
   currentChanged = false;
   Refresh();
+  return true;
 }
 
 void CChangeName::OnKeyDown(int key, int chr) {
@@ -76,9 +76,7 @@ void CChangeName::Refresh() {
 
 void CChangeName::OpenMessage(const char* file) {
   delete messageDialog;  // one at a time; never left behind unowned
-  messageDialog = new CPicturesSet(this, 100);
-  messageDialog->Load(file);
-  messageDialog->FadeIn(-1);
+  messageDialog = CPicturesSet::Open(this, kZ, file, -1);
 }
 
 void CChangeName::OnList(int id) {
@@ -100,7 +98,10 @@ void CChangeName::OnList(int id) {
     case kNew:
       if (!newName) {
         newName = new CEnterName();
-        newName->Open(this, false);
+        if (!newName->Open(this, false)) {
+          delete newName;
+          newName = nullptr;
+        }
       }
       break;
     case kDelete:
@@ -108,11 +109,10 @@ void CChangeName::OnList(int id) {
       if (count == 1) {
         OpenMessage("dialogs\\cannot_delete.xml");
       } else if (!confirmDelete) {
-        confirmDelete = new CPicturesSet(this, 100);
-        confirmDelete->Load("dialogs\\confirm_delete.xml");
-        confirmDelete->SetElementText(kDeleteName,
-                                      g_ProfileManager->profiles[static_cast<std::size_t>(selected)]->name.c_str());
-        confirmDelete->FadeIn(-1);
+        confirmDelete = CPicturesSet::Open(this, kZ, "dialogs\\confirm_delete.xml", -1);
+        if (confirmDelete)
+          confirmDelete->SetElementText(kDeleteName,
+                                        g_ProfileManager->profiles[static_cast<std::size_t>(selected)]->name.c_str());
       }
       break;
     case kScrollUp:

@@ -3,7 +3,7 @@
 // buttons to choose, create and delete profiles.
 //
 //   auto* list = new CChangeName();
-//   list->Open(this);
+//   if (!list->Open(this)) delete list;   // its file is missing: nothing opened
 //   keys and frames: list->OnKeyDown(key, chr); list->Update(dt);  (for its new-name dialog)
 //   owner's OnMessage(MSG_CHANGE_NAME_CLOSED, nullptr):
 //     bool rebuild = list->currentChanged; delete list;
@@ -27,13 +27,16 @@ class CEnterName;
 class CChangeName : public CMessage {
  public:
   static constexpr int kRows = 5;
+  static constexpr int kZ = 100;
 
   CChangeName() = default;
   ~CChangeName() override;
   CChangeName(const CChangeName&) = delete;
   CChangeName& operator=(const CChangeName&) = delete;
 
-  void Open(CMessage* owner);
+  // False when "dialogs\change_name.xml" cannot be read: nothing opens and
+  // no closed notice will come.
+  bool Open(CMessage* owner);
   void OnKeyDown(int key, int chr);
   void Update(double dt);
   void Refresh();

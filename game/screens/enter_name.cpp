@@ -31,17 +31,18 @@ bool CEnterName::IsAccepted(int c) {
   }
 }
 
-void CEnterName::Open(CMessage* ownerIn, bool first) {
+bool CEnterName::Open(CMessage* ownerIn, bool first) {
   owner = ownerIn;
-  dialog = new CPicturesSet(this, 100);
-  dialog->Load(first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml");
-  dialog->FadeIn(-1);
+  // The default name first: an owner whose dialog cannot open may take it.
   const std::string def = g_ProfileManager ? g_ProfileManager->MakeDefaultName() : std::string();
   std::snprintf(name, sizeof name, "%s", def.c_str());
+  dialog = CPicturesSet::Open(this, kZ, first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml", -1);
+  if (!dialog) return false;
   dialog->SetElementTextPtr(kNameText, display);
   Update(0);
   replaceOnType = true;
   caretTimer = 0;
+  return true;
 }
 
 void CEnterName::OnKeyDown(int key, int chr) {

@@ -4,7 +4,9 @@
 // ("dialogs\new_name.xml").
 //
 //   auto* d = new CEnterName();
-//   d->Open(this, first);             // default name from the profile manager
+//   if (!d->Open(this, first)) ...    // default name from the profile manager;
+//                                     // false: no dialog (its file is missing),
+//                                     // d->name still holds the default
 //   keys: d->OnKeyDown(key, chr);     frames: d->Update(dt);
 //   owner's OnMessage(MSG_ENTER_NAME_CLOSED, nullptr): read d->accepted, d->name; delete d;
 //
@@ -26,13 +28,14 @@ class CEnterName : public CMessage {
  public:
   static constexpr int kMaxTyped = 12;
   static constexpr int kNameText = 10;
+  static constexpr int kZ = 100;
 
   CEnterName() = default;
   ~CEnterName() override;
   CEnterName(const CEnterName&) = delete;
   CEnterName& operator=(const CEnterName&) = delete;
 
-  void Open(CMessage* owner, bool first);
+  bool Open(CMessage* owner, bool first);
   void OnKeyDown(int key, int chr);
   void Update(double dt);
   void OnMessage(int id, CPicturesSet* sender) override;

@@ -41,7 +41,9 @@ void CGame::Init() {
     OpenHost();
   } else {
     firstName = new CEnterName();
-    firstName->Open(this, true);
+    // Without its dialog the first player takes the offered name, so the
+    // game still reaches its menu.
+    if (!firstName->Open(this, true)) OnMessage(MSG_ENTER_NAME_CLOSED, nullptr);
   }
   g_House->RefreshElements();
 }

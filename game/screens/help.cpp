@@ -24,50 +24,52 @@ CHelp::~CHelp() {
 CPicturesSet* CHelp::NewPage(int z) {
   char name[32];
   std::snprintf(name, sizeof(name), "helps\\%d.xml", page);
-  auto* s = new CPicturesSet(this, z);
-  s->Load(name);
-  return s;
+  return CPicturesSet::Open(this, z, name, -1);
 }
 
-CPicturesSet* CHelp::NewIface(int z) {
-  auto* s = new CPicturesSet(this, z);
-  s->Load("helps\\help_iface.xml");
-  return s;
+CPicturesSet* CHelp::NewIface(int z, bool first) {
+  return CPicturesSet::Open(this, z, "helps\\help_iface.xml", first ? -1 : 0);
 }
 
 // The page with links lies above the buttons once the help is open (it is
 // the newest set, so its link buttons take the mouse); on first showing the
 // buttons' layer is above. Both orders are the help's look, kept as they are.
-void CHelp::BuildPage(bool first) {
+bool CHelp::BuildPage(bool first) {
   if (HasLinks(page)) {
-    iface = NewIface(Z(first ? kHighZ : kLowZ));
-    iface->FadeIn(first ? -1 : 0);
-    pageSet = NewPage(Z(first ? kLowZ : kHighZ));
-    pageSet->FadeIn(-1);
+    iface = NewIface(Z(first ? kHighZ : kLowZ), first);
+    pageSet = iface ? NewPage(Z(first ? kLowZ : kHighZ)) : nullptr;
   } else {
     pageSet = NewPage(Z(kLowZ));
-    pageSet->FadeIn(-1);
-    iface = NewIface(Z(kHighZ));
-    iface->FadeIn(first ? -1 : 0);
+    iface = pageSet ? NewIface(Z(kHighZ), first) : nullptr;
+  }
+  if (!pageSet || !iface) {
+    // A page that cannot be shown is not half shown: neither set stays.
+    delete pageSet;
+    delete iface;
+    pageSet = iface = nullptr;
+    return false;
   }
   if (page == 1) iface->SetElementAlpha(kPrevId, 0);
   if (page == kPages) iface->SetElementAlpha(kNextId, 0);
+  return true;
 }
 
-void CHelp::Show(CMessage* owner_, int page_, bool layered_) {
+bool CHelp::Show(CMessage* owner_, int page_, bool layered_) {
   layered = layered_;
-  back = new CPicturesSet(this, Z(kBackZ));
-  back->Load("helps\\help_back.xml");
-  back->FadeIn(-1);
   owner = owner_;
   page = page_ < 1 ? 1 : page_ > kPages ? kPages : page_;
-  BuildPage(true);
+  back = CPicturesSet::Open(this, Z(kBackZ), "helps\\help_back.xml", -1);
+  if (back && BuildPage(true)) return true;
+  delete back;
+  back = nullptr;
+  return false;
 }
 
 void CHelp::Turn(int step) {
   if (closing || !pageSet || pageSet->fadeLevel != 1.0) return;
   const int next = page + step;
   if (next < 1 || next > kPages) return;
+  shownPage = page;
   page = next;
   pageSet->FadeOut(-1);
   if (page == 1) iface->FadeOutElement(kPrevId, kButtonFade);
@@ -97,7 +99,13 @@ void CHelp::OnMessage(int id, CPicturesSet* sender) {
       delete pageSet;
       delete iface;
       pageSet = iface = nullptr;
-      BuildPage(false);
+      if (BuildPage(false)) return;
+      // The new page cannot be read: the one the player left comes back,
+      // and should even that fail the help closes rather than hang empty.
+      page = shownPage;
+      if (BuildPage(false)) return;
+      closing = true;
+      if (owner) owner->OnMessage(MSG_HELP_CLOSED, nullptr);
     }
   }
 }

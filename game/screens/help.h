@@ -6,7 +6,8 @@
 // (201..220) that lights up while the mouse is over it.
 //
 //   auto* help = new CHelp();
-//   help->Show(this, 8, false);          // layered: depths 130..132 (over the solitaire)
+//   if (!help->Show(this, 8, false))     // layered: depths 130..132 (over the solitaire)
+//     delete help;                       // a file of it is missing: nothing opened
 //   forward mouse moves: help->OnMouseMove(x, y);
 //   OnMessage(MSG_HELP_CLOSED, nullptr): delete help;
 //
@@ -34,7 +35,9 @@ class CHelp : public CMessage {
   CHelp(const CHelp&) = delete;
   CHelp& operator=(const CHelp&) = delete;
 
-  void Show(CMessage* owner, int page, bool layered);
+  // False when its backdrop, buttons or first page cannot be read: then
+  // nothing is shown and no closed notice will come.
+  bool Show(CMessage* owner, int page, bool layered);
   void OnMouseMove(double x, double y);
   void OnMessage(int id, CPicturesSet* sender) override;
 
@@ -43,6 +46,7 @@ class CHelp : public CMessage {
   CPicturesSet* pageSet = nullptr;  // owned
   bool layered = false;
   int page = 1;
+  int shownPage = 1;  // the page before a turn, to come back to
   bool closing = false;
   CMessage* owner = nullptr;
 
@@ -50,7 +54,7 @@ class CHelp : public CMessage {
   static bool HasLinks(int page) { return page == 8 || page == 9; }
   int Z(int layer) const { return layered ? layer : 0; }
   CPicturesSet* NewPage(int z);
-  CPicturesSet* NewIface(int z);
-  void BuildPage(bool first);
+  CPicturesSet* NewIface(int z, bool first);
+  bool BuildPage(bool first);
   void Turn(int step);
 };

@@ -66,10 +66,14 @@ int CM3GameServices::FindChangeByLevel(int level) { return g_House ? g_House->Fi
 int CM3GameServices::LevelsToNextChange() { return g_House ? g_House->GetLevelsToNextChange() : 0; }
 const char* CM3GameServices::NextChangeTitle() { return g_House ? g_House->GetNextChangeTitle() : ""; }
 
+// The board waits for the closed notice of what it opened: a dialog whose
+// file is missing tells it at once, so the level goes on.
 void CM3GameServices::ShowHelp(CMessage* owner, int page) {
   delete help;
   help = new CHelp();
-  help->Show(owner, page, false);
+  if (help->Show(owner, page, false)) return;
+  DeleteHelp();
+  if (owner) owner->OnMessage(MSG_HELP_CLOSED, nullptr);
 }
 
 void CM3GameServices::DeleteHelp() {
@@ -80,7 +84,9 @@ void CM3GameServices::DeleteHelp() {
 void CM3GameServices::ShowOptions(CMessage* owner) {
   delete options;
   options = new COptions();
-  options->Show(owner, 0);
+  if (options->Show(owner, 0)) return;
+  DeleteOptions();
+  if (owner) owner->OnMessage(MSG_OPTIONS_CLOSED, nullptr);
 }
 
 bool CM3GameServices::DeleteOptions() {

@@ -84,21 +84,11 @@ void CMainMenu::Init(CMessage* ownerIn) {
   ambientTimer = 0;
 }
 
-CPicturesSet* CMainMenu::OpenPopup(const char* file) {
-  auto* set = new CPicturesSet(this, 100);
-  // Only the newest set takes the mouse: a popup whose file is missing would
-  // sit invisible on top and lock the menu for good, so it is not opened.
-  if (!set->Load(file)) {
-    delete set;
-    return nullptr;
-  }
-  set->FadeIn(-1);
-  return set;
-}
+CPicturesSet* CMainMenu::OpenPopup(const char* file) { return CPicturesSet::Open(this, kZ, file, -1); }
 
 void CMainMenu::ShowMenu() {
   if (!menu) {  // one menu for the host's life
-    menu = new CPicturesSet(this, 100);
+    menu = new CPicturesSet(this, kZ);
     menu->Load("dialogs\\logomenu.xml");
   }
   if (g_FirstMenuShow) {
@@ -252,16 +242,24 @@ void CMainMenu::ReturnToCity() {
   if (g_House) g_House->ToggleRain();
 }
 
+// Each dialog that cannot open (its file is missing) is dropped at once, so
+// the menu stays as it was and answers the next press.
 void CMainMenu::OpenOptions() {
   if (options) return;
   options = new COptions();
-  options->Show(this, 0);
+  if (!options->Show(this, 0)) DeleteAndClear(options);
 }
 
 void CMainMenu::OpenHelp() {
   if (help) return;
   help = new CHelp();
-  help->Show(this, kHelpPage, false);
+  if (!help->Show(this, kHelpPage, false)) DeleteAndClear(help);
+}
+
+void CMainMenu::OpenHint(const char* file) {
+  if (hint) return;
+  hint = new CHint();
+  if (!hint->Create(this, file, 0)) DeleteAndClear(hint);
 }
 
 void CMainMenu::OpenStoryScene(const char* name) {
@@ -290,7 +288,7 @@ void CMainMenu::OnMenu(int id) {
     case kChangeName:
       if (!changeName) {
         changeName = new CChangeName();
-        changeName->Open(this);
+        if (!changeName->Open(this)) DeleteAndClear(changeName);
       }
       break;
     case MSG_SET_HIDDEN:
@@ -334,11 +332,9 @@ bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
       DeleteAndClear(moreChallenge);
       if (second) {
         OpenOptions();
-        if (!hint) {
-          hint = new CHint();
-          hint->Create(this, "Hints\\for_bigger_challenge.xml", 0);
-        }
+        OpenHint("Hints\\for_bigger_challenge.xml");
       }
+      RestoreMenu();
     }
   } else if (sender == tryMoreGames) {
     if (id == 1) {
@@ -350,6 +346,7 @@ bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
       const bool second = tryMoreGames->ownerValue == kAnswerSecond;
       DeleteAndClear(tryMoreGames);
       if (second) OpenHelp();
+      RestoreMenu();
     }
   } else {
     return false;
@@ -426,14 +423,19 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   switch (id) {
+    // The menu comes back as soon as the dialog that sent it away has gone,
+    // not only at the next mouse activity: the pointer is often still.
     case MSG_OPTIONS_CLOSED:
       DeleteAndClear(options);
+      RestoreMenu();
       break;
     case MSG_HELP_CLOSED:
       DeleteAndClear(help);
+      RestoreMenu();
       break;
     case MSG_HINT_CLOSED:
       DeleteAndClear(hint);
+      RestoreMenu();
       break;
     case MSG_CHANGE_NAME_CLOSED: {
       const bool changed = changeName && changeName->currentChanged;

@@ -50,6 +50,7 @@ class CMainMenu : public CMessage, public IHouseHost {
   static constexpr double kAmbientSeconds = 15.0;
   static constexpr int kHelpPage = 8;
   static constexpr int kAnswerSecond = 2;  // recorded on a popup's ownerValue
+  static constexpr int kZ = 100;           // the menu and every popup
 
   CMainMenu() = default;
   ~CMainMenu() override;
@@ -109,6 +110,7 @@ class CMainMenu : public CMessage, public IHouseHost {
   void ReturnToCity();
   void OpenOptions();
   void OpenHelp();
+  void OpenHint(const char* file);
 };
 
 extern CMainMenu* g_MainMenu;

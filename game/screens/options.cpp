@@ -13,11 +13,10 @@ COptions::~COptions() {
   delete notice;
 }
 
-int COptions::Show(CMessage* ownerIn, int /*unused*/) {
+bool COptions::Show(CMessage* ownerIn, int /*unused*/) {
   owner = ownerIn;
-  dialog = new CPicturesSet(this, 100);
-  dialog->Load("dialogs\\options.xml");
-  dialog->FadeIn(-1);
+  dialog = CPicturesSet::Open(this, kZ, "dialogs\\options.xml", -1);
+  if (!dialog) return false;
 
   fullscreenAtOpen = CSettings::IsFullscreenActive();
   customCursorAtOpen = g_Settings && g_Settings->CustomCursor;
@@ -40,7 +39,7 @@ int COptions::Show(CMessage* ownerIn, int /*unused*/) {
   selectedMode = modeAtOpen;
   ShowSelectedMode();
   dialog->SetElementChecked(kHints, !(g_ProfileManager && g_ProfileManager->AreHintsOff()));
-  return modeAtOpen;
+  return true;
 }
 
 void COptions::SliderVolumes(int* sound, int* music) const {
@@ -92,11 +91,7 @@ void COptions::OnDialog(int id) {
     case kFullScreen:
       if (!CanWorkInWindowedMode) {
         dialog->SetElementChecked(kFullScreen, fullscreenAtOpen);
-        if (!notice) {
-          notice = new CPicturesSet(this, 100);
-          notice->Load("dialogs\\no_windowed_mode.xml");
-          notice->FadeIn(-1);
-        }
+        if (!notice) notice = CPicturesSet::Open(this, kZ, "dialogs\\no_windowed_mode.xml", -1);
       }
       break;
     case kCancel:

@@ -4,7 +4,8 @@
 // limit, moves limit) and hints on or off.
 //
 //   options = new COptions();
-//   options->Show(this, 0);                 // fades in; returns the mode at opening
+//   if (!options->Show(this, 0))            // fades in; false: its file is missing,
+//     delete options;                       // nothing opened, no closed notice
 //   ... owner's OnMessage(MSG_OPTIONS_CLOSED, nullptr):
 //   bool restart = options->modesChanged;   // the match-3 screen restarts its level
 //   delete options;
@@ -39,13 +40,14 @@ class COptions : public CMessage {
     kHints = 13,
   };
   enum Mode { kModeRelaxed = 0, kModeTimeLimit = 1, kModeMovesLimit = 2 };
+  static constexpr int kZ = 100;
 
   COptions() = default;
   ~COptions() override;
   COptions(const COptions&) = delete;
   COptions& operator=(const COptions&) = delete;
 
-  int Show(CMessage* owner, int unused);
+  bool Show(CMessage* owner, int unused);
   void OnMessage(int id, CPicturesSet* sender) override;
 
   CPicturesSet* dialog = nullptr;          // owned

@@ -63,9 +63,11 @@ bool CSolitaire::HintsOn() const { return !g_ProfileManager || !g_ProfileManager
 
 bool CSolitaire::Tutorial() const { return level == 1 && HintsOn(); }
 
-void CSolitaire::ShowHint(const char* file, int kind) {
+bool CSolitaire::ShowHint(const char* file, int kind) {
   hint = std::make_unique<CHint>();
-  hint->Create(this, file, kind);
+  if (hint->Create(this, file, kind)) return true;
+  hint.reset();  // its file is missing: the game goes on without it
+  return false;
 }
 
 void CSolitaire::Play(CSoundSample* sample) const { SamplePlay(sample, 0, -1.0); }
@@ -225,12 +227,9 @@ void CSolitaire::PressTable(double x, double y) {
   Card& card = *table.At(i);
   if (Tutorial()) {
     const int moves = table.moves;
-    if (moves == 1 && card.rank != 3) {
-      ShowHint("Hints\\you_can_pu_aside_too.xml");
-      return;
-    }
-    if (moves == 7 && card.rank != 8) {
-      ShowHint("Hints\\you_can_pu_aside_too2.xml");
+    // A refusal is the hint's: without its bubble the press plays on.
+    if (moves == 1 && card.rank != 3 && ShowHint("Hints\\you_can_pu_aside_too.xml")) return;
+    if (moves == 7 && card.rank != 8 && ShowHint("Hints\\you_can_pu_aside_too2.xml")) {
       wrongChoiceDelay = 0.1;
       return;
     }
@@ -267,11 +266,11 @@ void CSolitaire::PressDeck(double x, double y) {
   if (oopsState == 0 && g_ProfileManager && g_ProfileManager->GetOopsHintCount() < 3 && HintsOn() &&
       table.FreeCardFitsTop() && moves > 5) {
     if (level == 1 && moves < 15) {
-      ShowHint("Hints\\you_can_take_a_card.xml");
-      return;
+      if (ShowHint("Hints\\you_can_take_a_card.xml")) return;
+    } else {
+      oopsState = 1;
+      g_ProfileManager->IncOopsHintCount();
     }
-    oopsState = 1;
-    g_ProfileManager->IncOopsHintCount();
   }
   if (Tutorial() && moves != 6 && moves < 15) return;
 
@@ -414,8 +413,8 @@ void CSolitaire::Land(int index) {
   const SolitaireLanding landing = table.Land(index);
   if (landing.backToDeckSide) SlideDown(c.elementBase);
   if (landing.onPile && oopsState == 1 && HintsOn()) {
-    oopsState = 2;
-    ShowHint("Hints\\solit_oops.xml", 1);
+    // Without the oops bubble there is nothing to explain an undo: none.
+    oopsState = ShowHint("Hints\\solit_oops.xml", 1) ? 2 : 0;
   }
   MoveCard(c.elementBase, c.targetX, c.targetY, c.targetAngle);
 }
@@ -490,10 +489,10 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
       table.ReturnedCard() < 0 && table.AnyLeftOnTable()) {
     ended = true;
     won = false;
-    noMoreCardsSet = new CPicturesSet(this, kNoMoreCardsZ);
-    noMoreCardsSet->Load(kNoMoreCardsFile);
-    noMoreCardsSet->FadeIn(-1);
+    noMoreCardsSet = CPicturesSet::Open(this, kNoMoreCardsZ, kNoMoreCardsFile, -1);
     SetMusic(-1);
+    // Without its dialog the game ends as its first choice (leave) would.
+    if (!noMoreCardsSet) LeaveAfterNoMoreCards();
   }
   if (!ended || !won) return;
   endTimer += dt;
@@ -507,9 +506,8 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
     Play(m_fanfare);
     if (g_ProfileManager) g_ProfileManager->IncSolitaireCompleted();
     SetMusic(-1);
-    completionSet = new CPicturesSet(this, kCompletionZ);
-    completionSet->Load(kCompletionFile);
-    completionSet->FadeIn(-1);
+    completionSet = CPicturesSet::Open(this, kCompletionZ, kCompletionFile, -1);
+    if (!completionSet) endPhase = 7;  // as if the player had closed it
   } else if (endPhase == 7 && !mainSet->shiftRunning) {
     mainSet->FadeOut(-1);
   }
@@ -534,11 +532,7 @@ void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
     } else if (id == MSG_SET_HIDDEN) {
       delete noMoreCardsSet;
       noMoreCardsSet = nullptr;
-      SlidePileDown();
-      if (!restartWanted) leaving = true;
-      else mainSet->FadeOut(1.0);
-      mainSet->StartShiftOut();
-      SetMusic(-1);
+      LeaveAfterNoMoreCards();
     }
     return;
   }
@@ -564,6 +558,14 @@ void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
     default:
       break;
   }
+}
+
+void CSolitaire::LeaveAfterNoMoreCards() {
+  SlidePileDown();
+  if (!restartWanted) leaving = true;
+  else mainSet->FadeOut(1.0);
+  mainSet->StartShiftOut();
+  SetMusic(-1);
 }
 
 void CSolitaire::OnMainSetMessage(int id) {
@@ -600,7 +602,7 @@ void CSolitaire::OnMainSetMessage(int id) {
       return;
     case kHelpButton:
       help = std::make_unique<CHelp>();
-      help->Show(this, kHelpPage, true);
+      if (!help->Show(this, kHelpPage, true)) help.reset();
       return;
     default:
       return;

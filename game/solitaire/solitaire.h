@@ -107,7 +107,7 @@ class CSolitaire : public CMessage {
  private:
   bool Tutorial() const;
   bool HintsOn() const;
-  void ShowHint(const char* file, int kind = 0);
+  bool ShowHint(const char* file, int kind = 0);  // false: its file is missing, nothing shows
   void LoadPictures();
   void AddCardPictures(Card& card, bool faceUp);
   void ShowFace(const Card& card);
@@ -126,6 +126,7 @@ class CSolitaire : public CMessage {
   void Land(int index);
   void Play(CSoundSample* sample) const;
   void OnMainSetMessage(int id);
+  void LeaveAfterNoMoreCards();
   CTexture* Picture(const Card& card) const;
   void NewMainSet();
 

@@ -7,19 +7,21 @@
 
 CHint::~CHint() { delete set; }
 
-void CHint::Create(CMessage* listener_, const char* name, int kind_) {
+bool CHint::Create(CMessage* listener_, const char* name, int kind_) {
   if (!name) name = "";
   quarn->System_Log("hint %s creating", name);
   kind = kind_;
   listener = listener_;
   delete set;  // a second Create replaces the bubble
-  set = new CPicturesSet(this, 1000);
-  set->Load(name);
+  // An unreadable bubble is not shown: kind 0 would lay an invisible press
+  // area over the whole screen, and the other kinds could never be closed.
+  set = CPicturesSet::Open(this, kZ, name, -1);
+  fileName = name;
+  if (!set) return false;
   if (kind == 0) set->AddTouch(kScreenTouchId, -10000, -10000, 10000, 10000);
-  set->FadeIn(-1);
   appearSound = g_SoundManager ? g_SoundManager->GetSample("hint_appears.ogg") : nullptr;
   if (kind == 0) SamplePlay(appearSound, 0, -1);
-  fileName = name;
+  return true;
 }
 
 void CHint::FadeOut() {

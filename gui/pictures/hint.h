@@ -2,7 +2,7 @@
 // everything else (depth 1000), that tells its listener once it has closed.
 //
 //   auto* hint = new CHint();
-//   hint->Create(this, "Hints\\m3_first.xml", 0);
+//   if (!hint->Create(this, "Hints\\m3_first.xml", 0)) delete hint;  // its file is missing
 //   ... kind 0: any press after its first second closes it;
 //       kinds 1 and 2: the owner calls hint->FadeOut() ...
 //   OnMessage(MSG_HINT_CLOSED + kind, nullptr): delete hint;   // safe there
@@ -11,7 +11,7 @@
 // it) and plays the appear sound.
 //
 // What it does NOT do: it never deletes itself; a hint file that fails to
-// load leaves an empty bubble that still opens and closes as usual.
+// load opens nothing (Create says false, and no closed notice follows).
 #pragma once
 
 #include <string>
@@ -24,13 +24,14 @@ class CSoundSample;
 class CHint : public CMessage {
  public:
   static constexpr int kScreenTouchId = 1000;
+  static constexpr int kZ = 1000;  // above everything else
 
   CHint() = default;
   ~CHint() override;
   CHint(const CHint&) = delete;
   CHint& operator=(const CHint&) = delete;
 
-  void Create(CMessage* listener, const char* fileName, int kind);
+  bool Create(CMessage* listener, const char* fileName, int kind);
   void FadeOut();
   void OnMessage(int id, CPicturesSet* sender) override;
 

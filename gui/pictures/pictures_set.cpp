@@ -596,6 +596,15 @@ bool CPicturesSet::TakesMouse() const {
   return fadeLevel == 1.0 && !g_PicturesSets.empty() && g_PicturesSets.back() == this;
 }
 
+bool CPicturesSet::Sliding() const {
+  // A running shift clock holds presses back only while it moves something:
+  // a set with nothing to slide looks still and must answer at once (the
+  // menu runs its clock every time it comes back from behind a dialog).
+  if (!shiftRunning) return false;
+  return std::any_of(elements.begin(), elements.end(),
+                     [](const Element& e) { return e.shiftDx != 0 || e.shiftDy != 0; });
+}
+
 void CPicturesSet::Report(int id) {
   if (listener) listener->OnMessage(id, this);
   else queuedIds.push_back(id);
@@ -626,7 +635,7 @@ bool InsideKnob(const CPicturesSet::Element& e, double px, double py) {
 void CPicturesSet::OnMouseDown(double px, double py) {
   px -= originX;
   py -= originY;
-  if (!TakesMouse() || shiftRunning) return;
+  if (!TakesMouse() || Sliding()) return;
   pressed = true;
   // By index: a report may add elements to the set.
   for (std::size_t i = 0; i < elements.size(); ++i) {

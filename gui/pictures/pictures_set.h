@@ -14,8 +14,9 @@
 // - Setters and animations act on every element with the id, getters and
 //   removal on the first; an unknown id does nothing (null, 0, false).
 // - Only the newest live set (the last of g_PicturesSets) takes the mouse,
-//   and only while it is fully faded in; presses also wait for a running
-//   shift clock.
+//   and only while it is fully faded in; presses also wait while the shift
+//   clock slides elements (a running clock with nothing to slide does not
+//   hold them back).
 // - Elements are hit-tested and drawn in insertion order; SortByLayer puts
 //   them in layer order. Hit rectangles are integer and inclusive.
 // - A listener may delete the set inside MSG_SET_HIDDEN / MSG_SET_SHOWN (the
@@ -108,6 +109,15 @@ class CPicturesSet : public CWidget {
   CPicturesSet& operator=(const CPicturesSet&) = delete;
 
   bool Load(const char* fileName);
+
+  // The one way a dialog opens: a new set for the listener at depth z, read
+  // from the file and faded in over `fadeIn` seconds (as FadeIn takes them).
+  // A file that is missing, unreadable or empty opens nothing: an invisible
+  // set on top would take every press and lock the screen under it. Null
+  // comes back and the log names the file; the caller stays as it was.
+  static CPicturesSet* Open(CMessage* listener, int z, const char* fileName, double fadeIn = -1);
+  // The same, left hidden (fade level 0) for an owner that shows it later.
+  static CPicturesSet* OpenHidden(CMessage* listener, int z, const char* fileName);
 
   // --- adding elements; each returns the element id ---
   int AddTexture(CTexture* texture, int id, double x, double y, int layer);
@@ -230,6 +240,7 @@ class CPicturesSet : public CWidget {
   }
   const Element* Find(int id) const;
   bool TakesMouse() const;
+  bool Sliding() const;
   void Report(int id);
   void SliderFromPoint(Element& e, double x);
   void ReleaseOwned(Element& e);

@@ -169,6 +169,22 @@ bool CPicturesSet::Load(const char* fileName) {
   return true;
 }
 
+CPicturesSet* CPicturesSet::OpenHidden(CMessage* listener, int z, const char* fileName) {
+  auto* set = new CPicturesSet(listener, z);
+  if (!set->Load(fileName) || set->elements.empty()) {
+    delete set;
+    quarn->System_Log("Error: dialog %s is missing or unreadable; it is not opened", fileName ? fileName : "(null)");
+    return nullptr;
+  }
+  return set;
+}
+
+CPicturesSet* CPicturesSet::Open(CMessage* listener, int z, const char* fileName, double fadeIn) {
+  CPicturesSet* set = OpenHidden(listener, z, fileName);
+  if (set) set->FadeIn(fadeIn);
+  return set;
+}
+
 void CPicturesSet::Skip(const TiXmlElement* node, const char* why) const {
   quarn->System_Log("Picture set %s: %s skipped: %s", m_file, node->Value(), why);
 }

@@ -72,6 +72,10 @@ class SideGameTest : public GuiTest {
     fq->AddFile("particles\\to_sunduk_green.psi", SideGamePsi());
     fq->AddFile("dialogs\\minigame_complete.xml",
                 R"(<ElementsList><Button id="1" fname="graph\button.png" x="500" y="400" width="40" height="20"/></ElementsList>)");
+    // The level-1 bubbles of both games.
+    for (const char* h : {"Hints\\hog_click_to_item.xml", "Hints\\hog_hint_stuck.xml",
+                          "Hints\\hog_find_the_difference.xml", "Hints\\ftd_hint_stuck.xml"})
+      fq->AddFile(h, R"(<ElementsList><Texture fname="graph\button.png" x="300" y="300"/></ElementsList>)");
     pm.AddProfile("Anna", false);
     pm.SelectProfile(0);
     g_ProfileManager = &pm;

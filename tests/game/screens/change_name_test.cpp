@@ -215,3 +215,40 @@ TEST_F(ChangeNameTest, DeletingTheListDeletesItsOpenChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list's own dialogs: one whose file cannot be read does not open, and
+// the list stays on top, answering as before.
+TEST_F(ChangeNameTest, AChildDialogWhoseFileIsMissingLeavesTheListAnswering) {
+  AddProfiles({"Ann", "Bob"}, 0);
+  struct Case {
+    const char* file;
+    int button;
+    bool (*open)(const CChangeName&);
+  } cases[] = {
+      {"dialogs\\new_name.xml", 3, [](const CChangeName& l) { return l.newName != nullptr; }},
+      {"dialogs\\confirm_delete.xml", 4, [](const CChangeName& l) { return l.confirmDelete != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string kept = fq->files[c.file];
+    fq->files.erase(c.file);
+    Open();
+    Press(c.button);
+    EXPECT_FALSE(c.open(*list));
+    EXPECT_EQ(g_PicturesSets.back(), list->list);
+    EXPECT_EQ(pm.profiles.size(), 2u);
+    EXPECT_FALSE(CloseWith(1));
+    fq->files[c.file] = kept;
+  }
+  // The list itself: nothing opens, and no closed notice will come.
+  fq->files.erase("dialogs\\change_name.xml");
+  list = std::make_unique<CChangeName>();
+  owner.got.clear();
+  EXPECT_FALSE(list->Open(&owner));
+  EXPECT_TRUE(g_PicturesSets.empty());
+  EXPECT_TRUE(owner.Ids().empty());
+}
+
+}  // namespace

@@ -81,6 +81,21 @@ TEST_F(GameTest, WithoutAProfileTheFirstNameBecomesThePlayer) {
   }
 }
 
+// Without the first-name dialog there is no way to type a name: the first
+// player takes the offered one and the game goes on to its menu.
+TEST_F(GameTest, WithoutTheFirstNameDialogTheOfferedNameBecomesThePlayer) {
+  fq->files.erase("dialogs\\first_name.xml");
+  pm.Clear();
+  pm.current = -1;
+  const std::string offered = pm.MakeDefaultName();
+  Open();
+  EXPECT_EQ(game->firstName, nullptr);
+  ASSERT_EQ(pm.profiles.size(), 1u);
+  EXPECT_EQ(pm.GetProfileName(), offered);
+  ASSERT_NE(game->host, nullptr);
+  EXPECT_EQ(g_PicturesSets.back(), game->host->menu);
+}
+
 TEST_F(GameTest, AnotherCurrentPlayerRebuildsTheCityAndTheHost) {
   AddProfiles({"Ann", "Bob"}, 0);
   Open();

@@ -56,6 +56,10 @@ class MainMenuTest : public DialogTest {
       AddDialog(f, {1, 2});
     AddDialog("dialogs\\options.xml", {6, 7}, {3, 4, 10, 11, 12, 13}, {1, 2});
     AddDialog("dialogs\\change_name.xml", {1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24}, {}, {}, {10, 11, 12, 13, 14});
+    AddDialog("Hints\\for_bigger_challenge.xml", {1});
+    AddDialog("helps\\help_back.xml", {9});
+    AddDialog("helps\\help_iface.xml", {1, 2, 3});
+    AddDialog("helps\\8.xml", {101});
     house = std::make_unique<CHouse>();
     house->Load(nullptr);
     g_House = house.get();
@@ -470,16 +474,54 @@ TEST_F(MainMenuTest, TheNoAudioNoticeIsForAPlayerWhoseIntroIsPending) {
   }
 }
 
-TEST_F(MainMenuTest, APopupWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable) {
+// A dialog that could not be read would lie invisible on top and take every
+// press: none opens, the log names its file, and the menu answers the next
+// press as before (here: the help, whose files are all there).
+TEST_F(MainMenuTest, ADialogWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable) {
+  struct Case {
+    int button;
+    const char* file;
+    bool (*open)(const CMainMenu&);
+  } cases[] = {
+      {CMainMenu::kOptions, "dialogs\\options.xml", [](const CMainMenu& h) { return h.options != nullptr; }},
+      {CMainMenu::kExit, "dialogs\\exit_confirm.xml", [](const CMainMenu& h) { return h.exitConfirm != nullptr; }},
+      {CMainMenu::kChangeName, "dialogs\\change_name.xml", [](const CMainMenu& h) { return h.changeName != nullptr; }},
+      {CMainMenu::kHelp, "helps\\help_iface.xml", [](const CMainMenu& h) { return h.help != nullptr; }},
+      {CMainMenu::kHelp, "helps\\8.xml", [](const CMainMenu& h) { return h.help != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string kept = fq->files[c.file];
+    fq->files.erase(c.file);
+    fq->log.clear();
+    Open();
+    host->OnMessage(c.button, host->menu);
+    Run(1.0);
+    EXPECT_FALSE(c.open(*host));
+    EXPECT_FALSE(host->IsBusy());
+    ASSERT_FALSE(g_PicturesSets.empty());
+    EXPECT_EQ(g_PicturesSets.back(), host->menu);  // the menu still takes the mouse
+    EXPECT_NE(std::find(fq->log.begin(), fq->log.end(),
+                        std::string("Error: dialog ") + c.file + " is missing or unreadable; it is not opened"),
+              fq->log.end());
+    fq->files[c.file] = kept;
+    if (c.button != CMainMenu::kHelp) {
+      host->OnMessage(CMainMenu::kHelp, host->menu);
+      EXPECT_NE(host->help, nullptr);
+    }
+    host.reset();
+  }
+  // The popups the host opens on its own, and the hint over the options.
   fq->files.erase("dialogs\\no_audio.xml");
-  fq->files.erase("dialogs\\exit_confirm.xml");
+  fq->files.erase("Hints\\for_bigger_challenge.xml");
   P().initStatus = 1;  // a pending intro with no sound asks for the no-audio notice
   Open();
   EXPECT_EQ(host->noAudio, nullptr);
-  host->OnMessage(CMainMenu::kExit, host->menu);
-  EXPECT_EQ(host->exitConfirm, nullptr);
-  ASSERT_FALSE(g_PicturesSets.empty());
-  EXPECT_EQ(g_PicturesSets.back(), host->menu);  // the menu still takes the mouse
+  host->moreChallenge = CPicturesSet::Open(host.get(), 100, "dialogs\\more_challenge.xml", 0);
+  host->OnMessage(2, host->moreChallenge);
+  Run(1.0);
+  EXPECT_NE(host->options, nullptr);
+  EXPECT_EQ(host->hint, nullptr);
 }
 
 }  // namespace

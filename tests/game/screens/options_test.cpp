@@ -62,7 +62,8 @@ TEST_F(OptionsTest, OpensWithTheSettingsAndTheProfilesMode) {
     pm.SetTimedMode(c.timed);
     pm.SetMovesLimitMode(c.moves);
     options = std::make_unique<COptions>();
-    EXPECT_EQ(options->Show(&owner, 0), c.mode);
+    ASSERT_TRUE(options->Show(&owner, 0));
+    EXPECT_EQ(options->modeAtOpen, c.mode);
     Frames([this] { return options->dialog; }, 1.0);
     EXPECT_EQ(options->selectedMode, c.mode);
     for (int box : {10, 11, 12}) EXPECT_EQ(Checked(box), box == c.box) << c.mode << " box " << box;

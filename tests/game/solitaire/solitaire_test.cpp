@@ -58,6 +58,16 @@ class SolitaireTest : public ::testing::Test {
         fq->AddTexture(std::string("graph\\Cards\\card_") + s + "_" + SolitaireRankText(r) + ".png", 100, 150);
     for (const char* n : {"cards_back", "card_JOKER", "cards_shadow", "cards_face", "cards_face_blocked", "cards_glow"})
       fq->AddTexture(std::string("graph\\Cards\\") + n + ".png", 100, 150);
+    // The dialogs and bubbles the game opens: a picture and two buttons.
+    const std::string dialog = R"(<ElementsList><Texture fname="graph\Cards\cards_glow.png"/>)"
+                               R"(<Button id="1" fname="graph\Cards\cards_face.png" x="300" y="300"/>)"
+                               R"(<Button id="2" fname="graph\Cards\cards_face.png" x="600" y="300"/></ElementsList>)";
+    for (const char* f : {"dialogs\\minigame_complete.xml", "dialogs\\no_more_cards.xml", "Hints\\solit_click_card.xml",
+                          "Hints\\use_slot_to_put_aside.xml", "Hints\\look_you_would_have_sequence.xml",
+                          "Hints\\solit_no_suitable.xml", "Hints\\solit_ace.xml", "Hints\\you_can_pu_aside_too.xml",
+                          "Hints\\you_can_pu_aside_too2.xml", "Hints\\you_can_take_a_card.xml", "Hints\\solit_oops.xml",
+                          "helps\\help_back.xml", "helps\\help_iface.xml", "helps\\7.xml"})
+      fq->AddFile(f, dialog);
   }
   void TearDown() override {
     delete game;

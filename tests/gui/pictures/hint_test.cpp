@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "framework/sound/sound_manager.h"
 #include "framework/sound/sound_sample.h"
 #include "gui/pictures/pictures_set.h"
@@ -81,15 +84,25 @@ TEST_F(HintTest, OtherKindsCloseOnlyWhenTheirOwnerFadesThemOut) {
   }
 }
 
-TEST_F(HintTest, AHintWithoutItsFileStillOpensAndCloses) {
-  CHint hint;
-  hint.Create(&owner, "Hints\\missing.xml", 0);
-  ASSERT_EQ(hint.set->elements.size(), 1u);
-  EXPECT_EQ(hint.set->elements[0].id, CHint::kScreenTouchId);
-  Frames(&hint, 1.25);
-  hint.set->OnMouseDown(0, 0);
-  Frames(&hint, 0.5);
-  EXPECT_EQ(owner.Ids(), (std::vector<int>{531}));
+// A bubble that cannot be read would lie invisible over the screen and take
+// the presses meant for what lies under it: it does not open at all.
+TEST_F(HintTest, AHintWhoseFileIsMissingOrBrokenOpensNothing) {
+  fq->AddFile("Hints\\broken.xml", "<ElementsList><Button id=");
+  fq->AddFile("Hints\\empty.xml", "<ElementsList/>");
+  for (const char* file : {"Hints\\missing.xml", "Hints\\broken.xml", "Hints\\empty.xml"})
+    for (int kind : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(file) + " kind " + std::to_string(kind));
+      owner.got.clear();
+      fq->log.clear();
+      CHint hint;
+      EXPECT_FALSE(hint.Create(&owner, file, kind));
+      EXPECT_EQ(hint.set, nullptr);
+      EXPECT_TRUE(g_PicturesSets.empty());
+      EXPECT_NE(std::find(fq->log.begin(), fq->log.end(),
+                          std::string("Error: dialog ") + file + " is missing or unreadable; it is not opened"),
+                fq->log.end());
+      EXPECT_TRUE(owner.Ids().empty());  // nothing opened, so nothing closes
+    }
 }
 
 }  // namespace

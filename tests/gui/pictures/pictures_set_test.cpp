@@ -130,6 +130,15 @@ TEST_F(PicturesSetTest, PressesWaitForTheFadeTheShiftAndTheNewestSet) {
   ASSERT_EQ(rec.Ids(), (std::vector<int>{MSG_SET_SHOWN}));
   rec.got.clear();
 
+  // A running shift clock with nothing to slide holds no press back; one
+  // that slides an element holds every press until it stops.
+  s->StartShiftIn(0.25);
+  s->OnMouseDown(10, 10);
+  EXPECT_EQ(rec.Ids(), (std::vector<int>{5}));
+  rec.got.clear();
+  s->SetShiftClock(false, 0.25);
+  s->AddTexture(nullptr, 7, 0, 0, 1);
+  s->SetElementShift(7, 0, 300, 0, 1);
   s->StartShiftIn(0.25);
   s->OnMouseDown(10, 10);
   EXPECT_TRUE(rec.Ids().empty());
