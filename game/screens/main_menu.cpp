@@ -135,10 +135,9 @@ void CMainMenu::OnMouseDown(double x, double y) {
   if (ftd) ftd->OnClick(x, y);
 }
 
-void CMainMenu::OnDoubleClick(double x, double y) {
-  if (m3) m3->OnMouseDown(x, y);
-  RestoreMenu();
-}
+// The second press of a quick double click is a press like any other, for
+// every game: a side game that missed it would drop the player's click.
+void CMainMenu::OnDoubleClick(double x, double y) { OnMouseDown(x, y); }
 
 void CMainMenu::OnMouseMove(double x, double y) {
   RestoreMenu();
@@ -206,9 +205,12 @@ void CMainMenu::StartNextGame() {
     personage->Show(this, "Intro");
     return;
   }
-  // A run of solitaires the player chose to pass over is skipped in one go;
-  // the bound keeps a table of nothing else from turning forever.
-  for (int tries = 0; tries <= pm.levelCount; ++tries) {
+  // A run of solitaires the player chose to pass over is skipped in one go,
+  // and so is an entry no game exists for (a "Mahjong" entry, or a position
+  // past the end of the table): Play always starts something. The bound
+  // keeps a table of nothing else from turning forever.
+  bool started = false;
+  for (int tries = 0; tries <= pm.levelCount && !started; ++tries) {
     const int m = pm.GetMatch3Level(nullptr);
     const int s = pm.GetSolitaireNumber();
     pm.GetMahjongNumber();  // there is no such game
@@ -219,11 +221,7 @@ void CMainMenu::StartNextGame() {
       InstallM3GameServices(*m3);
       m3->Start(this);
       m3->InitLevel(m);
-    } else if (s != 0) {
-      if (!pm.IsSolitaireAllowed()) {
-        pm.AdvanceLevel();
-        continue;
-      }
+    } else if (s != 0 && pm.IsSolitaireAllowed()) {
       solitaire = new CSolitaire();
       solitaire->Start(this, s);
     } else if (h != 0) {
@@ -232,13 +230,28 @@ void CMainMenu::StartNextGame() {
     } else if (f != 0) {
       ftd = new CFtd();
       ftd->Start(this, f);
+    } else {
+      if (s == 0) quarn->System_Log("Game host: no game for level %d; it is passed over", pm.GetCurrentLevel());
+      pm.AdvanceLevel();
+      continue;
     }
-    break;
+    started = true;
   }
   if (g_House) g_House->StopWeather();
+  // Nothing to play at all: the player is back in the city, with the menu
+  // that Play faded out.
+  if (!started) {
+    menuHidden = true;
+    RestoreMenu();
+  }
 }
 
+// The player stays in the city: the menu comes back (unless a popup keeps
+// the host busy; it comes back when that closes) and the weather turns.
+// Paths that start the next game at once do not come here, so the menu
+// never shows through the next board.
 void CMainMenu::ReturnToCity() {
+  RestoreMenu();
   if (g_House) g_House->ToggleRain();
 }
 
@@ -363,9 +376,11 @@ void CMainMenu::OnMatch3Done() {
   const bool completedBefore = m3->completed;
   const bool won = m3->transferMode;
   DeleteAndClear(m3);
-  RestoreMenu();
   CProfileManager* pm = g_ProfileManager;
-  if (!pm) return;
+  if (!pm) {
+    RestoreMenu();
+    return;
+  }
   const int level = pm->GetCurrentLevel();
   // The last level of the table keeps its own music for the outro.
   if (!(won && level == pm->levelCount && !pm->IsOutroShown())) SetMenuMusic();
@@ -404,7 +419,6 @@ void CMainMenu::OnMatch3Done() {
 
 void CMainMenu::OnSideGameDone(bool skipped, bool thirdSkip) {
   if (g_ProfileManager) g_ProfileManager->AdvanceLevel();
-  RestoreMenu();
   SetMenuMusic();
   if (thirdSkip) {
     if (!skipSolitaires) skipSolitaires = OpenPopup("dialogs\\skip_solitaires.xml");
@@ -453,6 +467,7 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
       const int initStatus = g_ProfileManager ? g_ProfileManager->GetInitStatus() : 0;
       if (g_ProfileManager) g_ProfileManager->ResetInitStatus();
       if (initStatus != 0) StartNextGame();  // the intro has just been shown
+      else RestoreMenu();                     // a city change's story: the player stays
       break;
     }
     case MSG_M3_DONE:

@@ -57,6 +57,8 @@ class MainMenuTest : public DialogTest {
     AddDialog("dialogs\\options.xml", {6, 7}, {3, 4, 10, 11, 12, 13}, {1, 2});
     AddDialog("dialogs\\change_name.xml", {1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24}, {}, {}, {10, 11, 12, 13, 14});
     AddDialog("Hints\\for_bigger_challenge.xml", {1});
+    // A side game without a layout is over at once and waits on this.
+    AddDialog("dialogs\\minigame_complete.xml", {1});
     AddDialog("helps\\help_back.xml", {9});
     AddDialog("helps\\help_iface.xml", {1, 2, 3});
     AddDialog("helps\\8.xml", {101});
@@ -98,7 +100,7 @@ TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
     int position;
     const char* game;  // "m3", "solitaire", "hog", "ftd" or "" for nothing
     int number;
-  } cases[] = {{1, "m3", 1}, {2, "solitaire", 1}, {4, "hog", 2}, {5, "ftd", 3}, {6, "m3", 2}, {7, "", 0}, {9, "m3", 4}};
+  } cases[] = {{1, "m3", 1}, {2, "solitaire", 1}, {4, "hog", 2}, {5, "ftd", 3}, {6, "m3", 2}, {7, "m3", 3}, {9, "m3", 4}};
   for (const Case& c : cases) {
     Open();
     P().level = c.position;
@@ -169,7 +171,8 @@ TEST_F(MainMenuTest, AFinishedMatch3Level) {
   for (const Case& c : cases) {
     Open();
     P().level = 1;
-    host->StartNextGame();
+    host->OnMessage(CMainMenu::kPlay, host->menu);  // the menu fades out, the level starts
+    Run(1.0);
     ASSERT_NE(host->m3, nullptr) << c.what;
     host->m3->transferMode = c.won;
     host->m3->changeFound = c.change;
@@ -188,6 +191,11 @@ TEST_F(MainMenuTest, AFinishedMatch3Level) {
     EXPECT_EQ(P().rain, c.rainToggled && !c.completedNow ? 1 : 0) << c.what;
     EXPECT_EQ(host->moreChallenge != nullptr, c.challenge) << c.what;
     EXPECT_EQ(host->tryMoreGames != nullptr, c.tryMore) << c.what;
+    // The menu comes back only for a player who stays in the city with
+    // nothing else open; it never shows through the next level.
+    Run(1.0);
+    const bool menuBack = !c.nextGame && !c.changeStarts && !c.challenge && !c.tryMore;
+    EXPECT_DOUBLE_EQ(host->menu->fadeLevel, menuBack ? 1.0 : 0.0) << c.what;
     host.reset();
   }
 }
@@ -262,7 +270,8 @@ TEST_F(MainMenuTest, FinishedSideGames) {
   for (const Case& c : cases) {
     Open();
     P().level = c.position;
-    host->StartNextGame();
+    host->OnMessage(CMainMenu::kPlay, host->menu);
+    Run(1.0);
     ASSERT_TRUE(AnyGame()) << c.what;
     if (host->hog) host->hog->skipped = c.skipped;
     if (host->solitaire) host->solitaire->skipped = c.skipped;
@@ -272,6 +281,8 @@ TEST_F(MainMenuTest, FinishedSideGames) {
     EXPECT_EQ(pm.GetCurrentLevel(), c.position + 1) << c.what;
     EXPECT_EQ(AnyGame(), c.nextGame) << c.what;
     EXPECT_EQ(P().rain, c.nextGame ? 0 : 1) << c.what;
+    Run(1.0);
+    EXPECT_DOUBLE_EQ(host->menu->fadeLevel, c.nextGame ? 0.0 : 1.0) << c.what;
     // A notice for a game that is not open changes nothing.
     const int level = pm.GetCurrentLevel();
     Finish(!host->hog ? MSG_HOG_DONE : MSG_SOLITAIRE_DONE);
@@ -344,21 +355,44 @@ TEST_F(MainMenuTest, PlayFadesTheMenuOutAndItsEndStartsTheNextTask) {
   EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
 }
 
-TEST_F(MainMenuTest, AfterAnEntryWithNoGameTheMenuReturnsOnlyAfterItsIdleTime) {
+// An entry no game exists for would leave Play dead for the profile: it is
+// passed over, and Play starts the next game in the table.
+TEST_F(MainMenuTest, AnEntryWithNoGameOrPastTheTableIsPassedOverAndPlayStartsTheNextGame) {
+  struct Case {
+    int position;   // the profile's level when Play is pressed
+    int m3Number;   // the running match-3 number that starts (0: any)
+    int levelAfter;  // (0: any)
+    bool completed;  // past the end: the game counts as completed, and a
+                     // completed game plays a match-3 level of its choice
+  } cases[] = {{7, 3, 8, false}, {31, 0, 0, true}, {40, 0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    P().completed = 0;
+    Open();
+    P().level = c.position;
+    host->OnMessage(CMainMenu::kPlay, host->menu);
+    Run(1.0);
+    ASSERT_NE(host->m3, nullptr);
+    if (c.m3Number) EXPECT_EQ(host->m3->levelNumber, c.m3Number);
+    if (c.levelAfter) EXPECT_EQ(pm.GetCurrentLevel(), c.levelAfter);
+    EXPECT_LE(pm.GetCurrentLevel(), pm.levelCount);
+    EXPECT_EQ(pm.IsGameCompleted(), c.completed);
+    host.reset();
+  }
+}
+
+// A table with no game at all starts nothing, and the menu comes back.
+TEST_F(MainMenuTest, ATableWithNoGameAtAllLeavesThePlayerWithTheMenu) {
+  fq->AddFile("level\\levels.xml", "<Levels><Mahjong number=\"1\"/><Mahjong number=\"2\"/></Levels>");
+  pm.Load();
+  AddProfiles({"Bea"}, 0);
+  P().initStatus = 0;
   Open();
-  P().level = 7;  // Mahjong
   host->OnMessage(CMainMenu::kPlay, host->menu);
   Run(1.0);
   EXPECT_FALSE(AnyGame());
-  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
-  host->OnMouseMove(1, 1);  // not hidden, so nothing to restore
-  Run(1.0);
-  EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 0.0);
-  Run(15.0);
-  EXPECT_TRUE(host->menuHidden);
-  host->OnMouseMove(1, 1);
-  Run(1.0);
   EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
+  EXPECT_EQ(g_PicturesSets.back(), host->menu);
 }
 
 TEST_F(MainMenuTest, TheFirstMenuOfTheProcessFadesItsTitleOutEveryLaterOneHidesIt) {
