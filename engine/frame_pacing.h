@@ -15,6 +15,19 @@ inline PaceStep DecidePace(std::uint32_t frame_ms, int fixed_ms) {
   return PaceStep::Run;
 }
 
+// With vertical sync (FrameRate -1) the swap ought to wait for the display.
+// Where it does not (a software GL driver, a display that ignores the swap
+// interval) the loop would run flat out and burn every core it can get: a
+// frame shorter than the display's period sleeps, 1 ms at a time and never
+// spinning, until the period is over. Where the swap does wait, frames
+// already last a period and nothing sleeps. An unknown refresh counts as
+// 60 Hz.
+inline int DisplayPeriodMs(int refresh_hz) { return 1000 / (refresh_hz > 0 ? refresh_hz : 60); }
+
+inline PaceStep DecideVsyncPace(std::uint32_t frame_ms, int refresh_hz) {
+  return frame_ms < static_cast<std::uint32_t>(DisplayPeriodMs(refresh_hz)) ? PaceStep::Sleep : PaceStep::Run;
+}
+
 // A frame longer than 0.2 s (a drag, a message box, a debugger stop) counts
 // as one fixed frame, or as 0.01 s, so the game never jumps.
 inline float FrameDelta(std::uint32_t frame_ms, int fixed_ms) {

@@ -242,6 +242,7 @@ class Quarn_Impl final : public Quarn {
   int mus_volume = 100;
   int stream_volume = 100;
   int frame_rate = 0;
+  int display_hz = 0;  // the desktop's refresh rate, 0 when unknown (paces vsync frames)
   bool hide_mouse = true;
   bool run_while_inactive = false;
   QWindowHandle parent_window = nullptr;

@@ -53,6 +53,7 @@ bool Quarn_Impl::System_Initiate() {
     return false;
   }
   window = platform.window;
+  display_hz = window->GetDesktopMode().refresh;
   if (icon) window->SetIcon(kProgramIcon, kProgramIconSize, kProgramIconSize);
 
   // 7.
@@ -151,6 +152,7 @@ bool Quarn_Impl::System_Start() {
       dt = now - t0;
     } while (dt < 1);
     PaceStep step = DecidePace(dt, fixed_delta);
+    if (frame_rate == -1) step = DecideVsyncPace(dt, display_hz);
     if (step == PaceStep::Sleep) {
       clock.Sleep(1);
       continue;

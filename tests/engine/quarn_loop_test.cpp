@@ -17,13 +17,23 @@ TEST(FramePacing, SleepSpinOrRun) {
     PaceStep expected;
   };
   const Case cases[] = {
-      {1, 0, PaceStep::Run},     {5, 0, PaceStep::Run},     // unlimited and vsync: every pass is a frame
+      {1, 0, PaceStep::Run},     {5, 0, PaceStep::Run},     // unlimited: every pass is a frame
       {12, 16, PaceStep::Sleep}, {13, 16, PaceStep::Spin},  // more than 3 ms left sleeps, the rest spins
       {14, 16, PaceStep::Spin},  {16, 16, PaceStep::Run},   {40, 16, PaceStep::Run},
       {29, 33, PaceStep::Sleep}, {30, 33, PaceStep::Spin},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecidePace(c.frame_ms, c.fixed_ms), c.expected) << c.frame_ms << "/" << c.fixed_ms;
+}
+
+TEST(FramePacing, VsyncSleepsOnlyWhileTheDisplaysPeriodRuns) {
+  EXPECT_EQ(DecideVsyncPace(15, 60), PaceStep::Sleep);
+  EXPECT_EQ(DecideVsyncPace(16, 60), PaceStep::Run);
+  EXPECT_EQ(DecideVsyncPace(15, 0), PaceStep::Sleep);  // unknown: 60 Hz
+  EXPECT_EQ(DecideVsyncPace(16, 0), PaceStep::Run);
+  EXPECT_EQ(DecideVsyncPace(9, 100), PaceStep::Sleep);
+  EXPECT_EQ(DecideVsyncPace(10, 100), PaceStep::Run);
+  EXPECT_EQ(DecideVsyncPace(1000, 60), PaceStep::Run);
 }
 
 TEST(FramePacing, LongFramesAreClamped) {
@@ -123,19 +133,64 @@ TEST_F(LoopTest, FrameRateThirtyMeans33Milliseconds) {
   }
 }
 
-TEST_F(LoopTest, UnlimitedAndVsyncRunEveryMillisecondWithoutSleeping) {
-  for (int rate : {0, -1}) {
-    quarn->System_SetStateInt(QUARN_FRAMERATE, rate);
+TEST_F(LoopTest, UnlimitedRunsEveryMillisecondWithoutSleeping) {
+  quarn->System_SetStateInt(QUARN_FRAMERATE, 0);
+  Initiate();
+  clock.read_step = 1;
+  clock.sleeps.clear();
+  max_frames = 10;
+  Run();
+  EXPECT_TRUE(clock.sleeps.empty());
+  for (size_t i = 1; i < frame_times.size(); ++i) EXPECT_LE(frame_times[i] - frame_times[i - 1], 3u);
+}
+
+// A swap that does not wait for the display (the headless device never
+// waits, nor does a software GL driver) must not let the loop run flat out:
+// each frame sleeps, 1 ms at a time, to the desktop's refresh period.
+TEST_F(LoopTest, VsyncFramesSleepToTheDisplaysPeriodWhenTheSwapDoesNotWait) {
+  struct Case {
+    int refresh;     // the desktop's, 0 unknown
+    unsigned period;  // ms between frames
+  } cases[] = {{60, 16}, {0, 16}, {100, 10}, {30, 33}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refresh);
+    window.desktop.refresh = c.refresh;
+    quarn->System_SetStateInt(QUARN_FRAMERATE, -1);
     Initiate();
     clock.read_step = 1;
     clock.sleeps.clear();
     frame_times.clear();
     max_frames = 10;
     Run();
-    EXPECT_TRUE(clock.sleeps.empty()) << rate;
-    for (size_t i = 1; i < frame_times.size(); ++i) EXPECT_LE(frame_times[i] - frame_times[i - 1], 3u);
+    ASSERT_EQ(frame_times.size(), 10u);
+    for (size_t i = 1; i < frame_times.size(); ++i) {
+      EXPECT_GE(frame_times[i] - frame_times[i - 1], c.period) << i;
+      EXPECT_LE(frame_times[i] - frame_times[i - 1], c.period + 2) << i;
+    }
+    ASSERT_FALSE(clock.sleeps.empty());
+    for (std::uint32_t ms : clock.sleeps) EXPECT_EQ(ms, 1u);
+    // Sleeping, not spinning: the clock is read about once per millisecond.
+    EXPECT_LE(clock.reads, static_cast<int>(frame_times.back() - frame_times.front()) * 2 + 40);
     quarn->System_Finish();
+    clock.reads = 0;
   }
+}
+
+// Where the swap does wait, a frame already lasts the display's period and
+// the loop sleeps not at all.
+TEST_F(LoopTest, VsyncFramesThatAlreadyLastAPeriodDoNotSleep) {
+  window.desktop.refresh = 60;
+  quarn->System_SetStateInt(QUARN_FRAMERATE, -1);
+  Initiate();
+  clock.read_step = 1;
+  std::size_t sleepsBeforeFirstFrame = 0;
+  on_frame = [&] {
+    if (frame_times.size() == 1) sleepsBeforeFirstFrame = clock.sleeps.size();
+    clock.Advance(17);  // as a blocking swap would
+  };
+  max_frames = 10;
+  Run();
+  EXPECT_EQ(clock.sleeps.size(), sleepsBeforeFirstFrame);
 }
 
 TEST_F(LoopTest, DeltaIsClampedAfterALongFrame) {

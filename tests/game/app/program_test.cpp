@@ -39,9 +39,15 @@ class ProgramTest : public ::testing::Test {
     services_.clock = std::move(clock);
     services_.window = std::move(window);
     services_.graphics = std::move(device);
-    // Quit once the game has run a few hundred passes of its loop.
+    // Quit once the game has drawn 150 frames (the loop sleeps between
+    // them, polling the window on every pass), or after far too many passes.
     window_->on_empty = [this](ScriptedWindow& w) {
-      if (++polls_ == 300) {
+      if (++polls_ == 1) {
+        presentsAtStart_ = device_->presents;
+        quitSent_ = false;
+      }
+      if (polls_ == 100000 || (device_->presents - presentsAtStart_ >= 150 && !quitSent_)) {
+        quitSent_ = true;
         WindowEvent quit;
         quit.type = WindowEventType::Quit;
         w.Push(quit);
@@ -58,6 +64,8 @@ class ProgramTest : public ::testing::Test {
   ScriptedWindow* window_ = nullptr;
   RecordingDevice* device_ = nullptr;
   int polls_ = 0;
+  bool quitSent_ = false;
+  int presentsAtStart_ = 0;
   std::filesystem::path home_;
 };
 
