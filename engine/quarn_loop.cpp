@@ -123,6 +123,10 @@ bool Quarn_Impl::System_Start() {
   }
   active = true;
   IClock& clock = *platform.clock;
+  // The log says when the loop is running and, at its end, how many frames
+  // it ran: a watcher (a player reading the log, a start test) knows the
+  // game did more than start.
+  unsigned frames = 0;
 
   for (;;) {
     // 1. Every pending event before a frame.
@@ -175,6 +179,7 @@ bool Quarn_Impl::System_Start() {
     // 8, 9.
     if (on_frame()) break;
     if (on_render) on_render();
+    if (++frames == 1) System_Log("Frames running");
 
     // 10. A host window runs one frame per call.
     if (parent_window) break;
@@ -185,6 +190,7 @@ bool Quarn_Impl::System_Start() {
 
   _ResetFrameInput();
   active = false;
+  System_Log("Frames run: %u", frames);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/app/program.h"
 
+#include <string>
+
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
 #include "engine/resource_pack.h"
@@ -30,13 +32,28 @@ namespace {
 GameEngineHost g_engine_host;
 
 // The end of every run, normal or failed: the settings go, then the engine.
-int FinishEngine() {
+int FinishEngine(int code = 0) {
   delete g_Settings;
   g_Settings = nullptr;
   quarn->System_Finish();
   quarn->System_Release();
   Quarn_SetHost(nullptr);
-  return 0;
+  return code;
+}
+
+// The files the first screen cannot do without. With neither a readable
+// pack nor these beside the program, nothing could ever be shown: the
+// window would stay black for good.
+const char* const kFirstScreenFiles[] = {"dialogs\\logogui.txt", "graph\\logo\\KWB_Logo.png"};
+
+// The first of them that cannot be read, or null when all can.
+const char* MissingFirstScreenFile() {
+  for (const char* name : kFirstScreenFiles) {
+    void* data = quarn->Resource_Load(name, nullptr);
+    if (!data) return name;
+    quarn->Resource_Free(data);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -79,6 +96,16 @@ int RunGame(PlatformServices& platform) {
   delete g_ResourcePack;  // a second run in one process opens it afresh
   g_ResourcePack = new CResourcePack();
   if (!g_ResourcePack->Open()) quarn->System_Log("Error: resource pack init failure");
+  if (const char* missing = MissingFirstScreenFile()) {
+    // Told before any window opens (the log's error lines reach standard
+    // error too), and the run ends as a failure.
+    const std::string text = std::string("The game's files cannot be found or read (") + missing +
+                             " is missing): data.bin is damaged or absent and the files are not beside the program. "
+                             "Please reinstall the game.";
+    quarn->System_Log("Error: %s", text.c_str());
+    platform.window->MessageBox("Morvandine 2", text, MessageBoxIcon::Error);
+    return FinishEngine(1);
+  }
 
   // 8. The texts, before the window: its failure box is translated.
   delete g_StringTable;

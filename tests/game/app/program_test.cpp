@@ -20,6 +20,8 @@
 #include "platform/headless/recording_device.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ class ProgramTest : public ::testing::Test {
   FakeClock* clock_ = nullptr;
   ScriptedWindow* window_ = nullptr;
   RecordingDevice* device_ = nullptr;
+  // Only the first screen's files: the runs here need nothing more.
+  std::unique_ptr<ProgramFolder> folder_ = std::make_unique<ProgramFolder>(ProgramFolder::MakeFirstScreenOnly(), true);
   int polls_ = 0;
   bool quitSent_ = false;
   int presentsAtStart_ = 0;
@@ -81,6 +85,7 @@ TEST_F(ProgramTest, RunsFramesAndShutsDown) {
   EXPECT_FALSE(window_->Exists());
   EXPECT_FALSE(device_->Exists());
   EXPECT_TRUE(window_->boxes.empty());
+  folder_.reset();  // the folder's hold on the engine: RunGame let go of its own
   EXPECT_EQ(quarn, nullptr);
 }
 
@@ -108,6 +113,7 @@ TEST_F(ProgramTest, FailedSystemStartShowsTheBoxAndEndsCleanly) {
   EXPECT_EQ(window_->boxes[0].caption, "Tindle");
   EXPECT_EQ(window_->boxes[0].text, "Cannot initialize system, please reinstall");
   EXPECT_EQ(window_->boxes[0].icon, MessageBoxIcon::Error);
+  folder_.reset();  // the folder's hold on the engine: RunGame let go of its own
   EXPECT_EQ(quarn, nullptr);
 }
 
@@ -209,6 +215,53 @@ TEST_F(ProgramTest, AFailedFullScreenStartIsSavedAsWindowMode) {
   EXPECT_NE(text.str().find("Fullscreen=0"), std::string::npos);
   EXPECT_EQ(window_->boxes.size(), 1u);
   EXPECT_FALSE(window_->fullscreen);
+}
+
+// With the pack damaged and no loose files there is nothing to show: the
+// player is told before any window opens, and the run ends as a failure.
+TEST(ProgramStart, WithoutTheGamesFilesThePlayerIsToldAndTheRunFails) {
+  TempHome home;
+  struct Case {
+    const char* what;
+    const char* pack;  // data.bin's bytes, null for none
+  } cases[] = {{"no files at all", nullptr}, {"a damaged pack and no files", "not a pack at all"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path dir = ScratchFolder("program_");
+    if (c.pack) WriteFile((dir / "data.bin").string(), c.pack);
+    ProgramFolder folder(dir, true);
+    PlatformServices services;
+    auto window = std::make_unique<ScriptedWindow>();
+    ScriptedWindow* w = window.get();
+    auto clock = std::make_unique<FakeClock>();
+    clock->read_step = 1;
+    int polls = 0;
+    w->on_empty = [&polls](ScriptedWindow& sw) {
+      if (++polls == 2000) {  // a run that went on would be stopped here
+        WindowEvent quit;
+        quit.type = WindowEventType::Quit;
+        sw.Push(quit);
+      }
+    };
+    services.clock = std::move(clock);
+    services.window = std::move(window);
+    services.graphics = std::make_unique<RecordingDevice>();
+    std::vector<std::string> errors;
+    Quarn_SetLogSink([&errors](const std::string& line) {
+      if (line.rfind("Error", 0) == 0) errors.push_back(line);
+    });
+    EXPECT_EQ(RunGame(services), 1);
+    Quarn_SetLogSink(nullptr);
+    EXPECT_EQ(w->create_count, 0);  // no black window, not even for a moment
+    EXPECT_EQ(polls, 0);
+    ASSERT_EQ(w->boxes.size(), 1u);
+    EXPECT_EQ(w->boxes[0].caption, "Morvandine 2");
+    EXPECT_NE(w->boxes[0].text.find("dialogs\\logogui.txt"), std::string::npos) << w->boxes[0].text;
+    EXPECT_EQ(w->boxes[0].icon, MessageBoxIcon::Error);
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& l) { return l.find("cannot be found") != std::string::npos; }),
+              errors.end());
+  }
 }
 
 }  // namespace

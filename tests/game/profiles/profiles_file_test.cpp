@@ -25,6 +25,7 @@
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
 #include "tests/support/fake_quarn.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -472,6 +473,7 @@ TEST_F(ProfilesFileTest, TheEngineAsksWhetherAReadableFileExists) {
 // start-up, their play time counts, and the file is written again at quit.
 TEST(ProfilesFileProgram, WrittenAgainAtShutdownWhenAPlayerExists) {
   TempHome home;
+  ProgramFolder folder(ProgramFolder::MakeFirstScreenOnly(), true);
   for (bool withPlayer : {false, true}) {
     SCOPED_TRACE(withPlayer);
     const std::string file = home.UserFile("Profiles.dat");
