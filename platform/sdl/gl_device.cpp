@@ -149,9 +149,7 @@ bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
     gl_->GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &a);
     max_anisotropy_ = a;
   }
-  GLint db = 0;
-  gl_->GetIntegerv(GL_DOUBLEBUFFER, &db);
-  double_buffered_ = db != 0;
+  ReadWindowFormat();
   gl_->GenSamplers(kSamplerKinds, samplers_);
   SetFilter(filter_);
   // "No texture" reads as opaque white, as a fixed-function stage without a
@@ -279,27 +277,31 @@ void GlDevice::ReleaseBuffers() {
 
 // --- the back buffer and Present ---
 
-bool GlDevice::WindowFitsBackBuffer(int width, int height, bool depth) {
-  int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdl_window_), &dw, &dh);
-  if (dw != width || dh != height) return false;
+void GlDevice::ReadWindowFormat() {
   // The pictures must come out as in an RGBA8 buffer with a 16-bit depth
   // buffer: 8 bits per colour channel (alpha is never read back), and at
-  // least 16 bits of depth when depth is asked for.
-  const GLenum colour = double_buffered_ ? GL_BACK_LEFT : GL_FRONT_LEFT;
-  GLint r = 0, g = 0, b = 0, d = 0;
+  // least 16 bits of depth where depth is asked for. The window's format
+  // stays what it is for the context's life.
+  GLint db = 0;
+  gl_->GetIntegerv(GL_DOUBLEBUFFER, &db);
+  const GLenum colour = db ? GL_BACK_LEFT : GL_FRONT_LEFT;
+  GLint r = 0, g = 0, b = 0, type = GL_NONE, d = 0;
   BindFramebuffer(0);
   gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r);
   gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &g);
   gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &b);
-  if (depth) {
-    GLint type = GL_NONE;
-    gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-    if (type != GL_NONE)
-      gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &d);
-  }
-  const bool fits = gl_->GetError() == GL_NO_ERROR && r == 8 && g == 8 && b == 8 && (!depth || d >= 16);
-  return fits;
+  gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type != GL_NONE)
+    gl_->GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &d);
+  const bool ok = gl_->GetError() == GL_NO_ERROR;
+  window_colour_fits_ = ok && r == 8 && g == 8 && b == 8;
+  window_depth_fits_ = ok && d >= 16;
+}
+
+bool GlDevice::WindowFitsBackBuffer(int width, int height, bool depth) const {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdl_window_), &dw, &dh);
+  return dw == width && dh == height && window_colour_fits_ && (!depth || window_depth_fits_);
 }
 
 bool GlDevice::MakeBackBuffer(int width, int height, bool depth) {
@@ -307,7 +309,6 @@ bool GlDevice::MakeBackBuffer(int width, int height, bool depth) {
   back_width_ = width;
   back_height_ = height;
   back_wants_depth_ = depth;
-  presented_ = false;
   direct_ = WindowFitsBackBuffer(width, height, depth);
   if (direct_) return true;
   gl_->GenTextures(1, &back_color_);
@@ -356,7 +357,6 @@ void GlDevice::Present() {
     gl_->BlitFramebuffer(0, 0, back_width_, back_height_, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, filter);
   }
   SDL_GL_SwapWindow(window);
-  presented_ = true;
   // The window may have changed size (or taken it at last after a mode
   // change): the next frame draws where it now fits.
   if (!cur_target_) {
@@ -436,7 +436,6 @@ void GlDevice::SetViewport(const PixelRect& rect) {
 
 void GlDevice::Clear(std::uint32_t argb, bool depth) {
   if (!context_) return;
-  if (!cur_target_) presented_ = false;
   gl_->ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                   ((argb >> 24) & 0xFF) / 255.0f);
   GLbitfield bits = GL_COLOR_BUFFER_BIT;
@@ -604,7 +603,6 @@ void GlDevice::PrepareDraw(GlShade shade, const PipelineState& p, const Matrix4&
   if (textured || shade == GlShade::Dual || shade == GlShade::Mesh) BindTextureUnit(0, tex0, f0);
   if (shade == GlShade::Dual) BindTextureUnit(1, bound_[1], f1);
   ApplyBlendDepth(p);
-  if (!cur_target_) presented_ = false;
 }
 
 long GlDevice::StreamVertices(const void* data, long bytes) {
@@ -841,16 +839,14 @@ bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>* pixels, int* width, in
   const int w = back_width_, h = back_height_;
   std::vector<std::uint32_t> raw(static_cast<size_t>(w) * static_cast<size_t>(h));
   gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, ScreenFbo());
-  if (direct_) {
-    // After a swap a double-buffered window shows the frame in its front
-    // buffer and leaves the back one undefined; a single-buffered one (the
-    // offscreen driver's) keeps it where it was drawn.
-    gl_->ReadBuffer(double_buffered_ && presented_ ? GL_FRONT : GL_BACK);
-  }
+  // The window's own back buffer still holds the last frame after a swap
+  // where the window system copies it out (SDL's offscreen driver, Mesa's
+  // software drivers); where it flips buffers it is undefined then, as a
+  // flipped back buffer always is.
+  if (direct_) gl_->ReadBuffer(GL_BACK);
   gl_->PixelStorei(GL_PACK_ROW_LENGTH, 0);
   gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl_->ReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
-  if (direct_) gl_->ReadBuffer(GL_BACK);
   // Binding GL_FRAMEBUFFER again puts the read side back with the draw side.
   const unsigned current = cache_.fbo;
   cache_.fbo = ~0u;

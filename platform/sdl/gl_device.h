@@ -9,7 +9,9 @@
 //     another size, a poorer pixel format) it is a framebuffer object of
 //     exactly the asked size, which Present scales onto the window. The
 //     choice is made again at each Present, so a window that changes size
-//     is followed.
+//     is followed. After a present the window's back buffer is read back as
+//     it stands: the last frame where the window system copies it out (SDL's
+//     offscreen driver, Mesa's software drivers), undefined where it flips.
 //   - a small shader program for each colour mode, with and without the
 //     alpha test (platform/sdl/gl_programs.h), made at creation. The alpha
 //     test runs only while depth is written: with blending, a fragment it
@@ -110,7 +112,8 @@ class GlDevice final : public IGraphicsDevice {
 
   bool LoadFunctions();
   bool MakeBackBuffer(int width, int height, bool depth);
-  bool WindowFitsBackBuffer(int width, int height, bool depth);
+  void ReadWindowFormat();
+  bool WindowFitsBackBuffer(int width, int height, bool depth) const;
   void FreeBackBuffer();
   void DestroyAll();
   unsigned ScreenFbo() const { return direct_ ? 0u : back_fbo_; }
@@ -149,8 +152,8 @@ class GlDevice final : public IGraphicsDevice {
   unsigned samplers_[kSamplerKinds] = {};
   unsigned white_ = 0;                         // stands in for "no texture"
   bool direct_ = false;                        // the back buffer is the window's
-  bool double_buffered_ = false;               // the window's framebuffer
-  bool presented_ = false;                     // nothing drawn on the screen since
+  bool window_colour_fits_ = false;            // the window's framebuffer format
+  bool window_depth_fits_ = false;
   unsigned back_fbo_ = 0, back_color_ = 0, back_depth_ = 0;
   int back_width_ = 0, back_height_ = 0;
   bool back_wants_depth_ = false;

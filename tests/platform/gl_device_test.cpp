@@ -1,5 +1,6 @@
 // Pixels from the OpenGL device, under the offscreen video driver: the engine
 // draws through a real GlDevice and the back buffer is read back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -440,6 +441,40 @@ TEST_F(GlPixelTest, AnisotropicFilteringKeepsEvenlyScaledPicturesSharp) {
     }
   }
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(shots[0][k] == shots[1][k]) << "scale " << k;
+}
+
+// The window changing size under the device: frames go on into a back
+// buffer of the asked size (scaled onto the window), and straight into the
+// window again once it has that size back; every frame reads back whole.
+TEST_F(GlPixelTest, AWindowThatChangesSizeIsFollowed) {
+  Start();
+  auto frame = [&](std::uint32_t colour) {
+    ASSERT_TRUE(quarn->Gfx_BeginScene());
+    quarn->Gfx_Clear(0xFF000000);
+    Quad q = Rect(1000, 700, 24, 68, colour, 0, BLEND_DEFAULT);  // the far corner
+    quarn->Gfx_DrawQuad(&q);
+    Quad dot = Rect(3, 4, 1, 1, colour, 0, BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&dot);
+    quarn->Gfx_EndScene();
+  };
+  const struct {
+    int w, h;
+    std::uint32_t colour;
+  } steps[] = {{1024, 768, 0xFFFF0000}, {800, 600, 0xFF00FF00}, {800, 600, 0xFF0000FF}, {1024, 768, 0xFFFFFF00},
+               {1024, 768, 0xFF00FFFF}};
+  for (const auto& s : steps) {
+    SDL_SetWindowSize(sdl_window.sdl_window(), s.w, s.h);
+    frame(s.colour);  // the present notices the size
+    frame(s.colour);
+    Read();
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    EXPECT_EQ(At(1023, 767), s.colour) << s.w;
+    EXPECT_EQ(At(1000, 700), s.colour) << s.w;
+    EXPECT_EQ(At(999, 700), 0xFF000000u) << s.w;
+    EXPECT_EQ(At(3, 4), s.colour) << s.w;
+    EXPECT_EQ(At(4, 4), 0xFF000000u) << s.w;
+  }
 }
 
 TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
