@@ -12,12 +12,15 @@
 //       sample data's pictures (tile background, alternating tiles and a
 //       random figure in every 32-pixel cell, as the board draws them:
 //       layer by layer over the cells) under the dim quad, with 1,500
-//       particles of a board effect on top. With DUMP, the quads of one
+//       particles of a board effect on top; the texture packs the preload
+//       list names are read first, as the game reads them. With DUMP, the quads of one
 //       frame are also written there, with the pixels of their textures,
 //       for bench_sdl_quads_replay to draw the same quads.
 //
 // Runs under SDL's offscreen video driver unless SDL_VIDEODRIVER says
 // otherwise. Prints one line of medians (see frame_timer.h).
+#include <tinyxml.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +122,20 @@ int Empty(int frames) {
   return 0;
 }
 
+// Reads the texture packs the preload list names, as the loading screen
+// does; returns how many were read.
+int LoadTexturePacks(CResourceManager& cache) {
+  char* text = CResourceManager::LoadText("reslist.xml");
+  if (!text) return 0;
+  TiXmlDocument doc;
+  doc.Parse(text);
+  std::free(text);
+  int n = 0;
+  for (const TiXmlElement* e = doc.FirstChildElement("texpack"); e; e = e->NextSiblingElement("texpack"))
+    if (const char* subdef = e->Attribute("subdef")) n += cache.LoadTexPack(subdef) ? 1 : 0;
+  return n;
+}
+
 // The board's cell grid on the 1024 x 768 screen.
 constexpr int kColumns = 19, kRows = 16, kCell = 32, kLeft = 208, kTop = 128;
 constexpr int kParticles = 1500;
@@ -128,6 +145,8 @@ int Board(int frames, const char* dump) {
   if (!e.ok) return 1;
   CResourceManager cache;
   g_ResourceManager = &cache;
+  // The texture packs first, as the loading screen reads them.
+  const int packs = LoadTexturePacks(cache);
   const char* figures[6] = {"FIG_gem_red", "FIG_gem_orange", "FIG_gem_yellow",
                             "FIG_gem_green", "FIG_gem_blue", "FIG_gem_purple"};
   CTexture* back = cache.GetTexture("graph\\m3\\border\\tiles_back.png");
@@ -191,7 +210,7 @@ int Board(int frames, const char* dump) {
   g_ResourceManager = nullptr;
   if (!ok) return 1;
   char what[64];
-  std::snprintf(what, sizeof(what), "board particles=%d", ps.count);
+  std::snprintf(what, sizeof(what), "board particles=%d texture_packs=%d", ps.count, packs);
   timer.Print(what);
   return 0;
 }

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
   platform.clock = std::move(clock);
   platform.window = std::move(window);
   platform.graphics = std::move(device);
+  platform.audio = CreateSdlAudioDevice();  // SDL's dummy audio driver
   const int rc = RunGame(platform);
   std::filesystem::remove_all(home);
   if (board_at < 0 || dev->timer.frames() < frames) {
