@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/engine_random.h"
 #include "engine/lcg.h"
 #include "engine/quarn_impl.h"
+#include "engine/quarn_wiring.h"
 #include "platform/clock.h"
 
 namespace {
@@ -25,20 +27,17 @@ std::uint32_t Advance() {
 std::uint32_t Quarn_RandomState() { return g_random_state; }
 std::uint64_t Quarn_RandomDraws() { return g_random_draws; }
 
-void Quarn_Impl::Random_Seed(int seed) {
+void EngineRandomSetState(std::uint32_t state) {
   g_random_draws = 0;
-  if (seed != 0) {
-    g_random_state = static_cast<std::uint32_t>(seed);
-  } else if (platform.clock) {
-    g_random_state = platform.clock->Milliseconds();
-  } else {
-    g_random_state = static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
-  }
+  g_random_state = state;
 }
 
-int Quarn_Impl::Random_Int(int min, int max) {
+std::uint32_t EngineRandomStateAfter(std::uint32_t state, int draws) {
+  for (int i = 0; i < draws; ++i) LcgAdvance(state);
+  return state;
+}
+
+int EngineRandomInt(int min, int max) {
   if (min > max) std::swap(min, max);
   const std::uint32_t s = Advance();
   const std::uint32_t r = (s >> 15) ^ s;
@@ -49,7 +48,7 @@ int Quarn_Impl::Random_Int(int min, int max) {
   return static_cast<int>(static_cast<std::uint32_t>(min) + offset);
 }
 
-float Quarn_Impl::Random_Float(float min, float max) {
+float EngineRandomFloat(float min, float max) {
   if (min > max) std::swap(min, max);
   const std::uint32_t s = Advance();
   // Single precision throughout; 65535 * this factor is exactly 1.
@@ -57,3 +56,19 @@ float Quarn_Impl::Random_Float(float min, float max) {
   const float unit = static_cast<float>(s >> 16) * kInv65535;
   return unit * (max - min) + min;
 }
+
+void Quarn_Impl::Random_Seed(int seed) {
+  if (seed != 0) {
+    EngineRandomSetState(static_cast<std::uint32_t>(seed));
+  } else if (platform.clock) {
+    EngineRandomSetState(platform.clock->Milliseconds());
+  } else {
+    EngineRandomSetState(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count()));
+  }
+}
+
+int Quarn_Impl::Random_Int(int min, int max) { return EngineRandomInt(min, max); }
+
+float Quarn_Impl::Random_Float(float min, float max) { return EngineRandomFloat(min, max); }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/engine_random.h"
+#include "engine/quarn_wiring.h"
 #include "tests/match3/m3_test_support.h"
 
 namespace {
@@ -47,6 +49,20 @@ TEST(M3ItemFog, AMatchBesideClearsItAfterAMomentUnlessAWallOrCreatureStandsInThe
     EXPECT_FALSE(fog->itemFogCovered);
     EXPECT_TRUE(fog->itemFogged) << "the fog never returns";
     EXPECT_EQ(b.services.CountSample("fog_disabled.ogg"), 1);
+  }
+}
+
+TEST(M3ItemFog, OneDrawPicksTheCloudAndItsDrift) {
+  M3Board b;
+  b.Load({"ABC", "BCA", "CAB"});
+  for (std::uint32_t seed : {1u, 7u, 99u, 2024u, 40000u}) {
+    b.fq->Random_Seed(static_cast<int>(seed));
+    b.board.AddItemFog(1, 1);
+    EXPECT_EQ(Quarn_RandomDraws(), 1u);
+    EXPECT_EQ(Quarn_RandomState(), EngineRandomStateAfter(seed, 1));
+    EngineRandomSetState(seed);
+    const int i = EngineRandomInt(0, 2);
+    EXPECT_EQ(b.Cell(1, 1)->itemFogRate, 1.5 * i + 2.0) << seed;
   }
 }
 

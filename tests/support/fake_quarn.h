@@ -1,13 +1,17 @@
 // FakeQuarn: a test double of the whole engine interface for framework, gui
 // and game tests that need no real engine. It serves files from memory,
 // hands out textures of given sizes, records every drawing call, and draws
-// random numbers from a small deterministic generator of its own.
+// random numbers from the engine's own generator (engine/engine_random.h),
+// seeded to 12345 by its constructor; Quarn_RandomDraws counts them.
 //
 //   FakeQuarnScope fq;                       // installs itself as `quarn`
 //   fq->AddFile("graph\\a.xml", "<a/>");
 //   fq->AddTexture("graph\\a.png", 64, 32);
 //   ... code under test ...
 //   EXPECT_EQ(fq->quads.size(), 1u);
+//
+// The generator's state is the process's one state: a second FakeQuarn made
+// inside a test reseeds it.
 //
 // What it does NOT do: no window, no pacing, no pixels (textures keep a CPU
 // array only when created or locked), no ini files.
@@ -24,12 +28,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_random.h"
 #include "engine/quarn.h"
 #include "platform/graphics_device.h"
 #include "platform/window.h"
 
 class FakeQuarn final : public Quarn {
  public:
+  FakeQuarn() { EngineRandomSetState(12345); }
+
   struct Texture {
     std::string name;
     int width = 0, height = 0;                  // surface size
@@ -79,7 +86,6 @@ class FakeQuarn final : public Quarn {
   int wheel = 0;
   int wide_margin = 0;
   std::uint8_t held[256] = {};
-  std::uint32_t rng = 12345;
   std::map<int, bool> bools{{QUARN_WINDOWED, true}};
   std::map<int, int> ints{{QUARN_SCREENWIDTH, 1024}, {QUARN_SCREENHEIGHT, 768}, {QUARN_BITSPERPIXEL, 32}};
   std::map<int, std::string> strings;
@@ -133,18 +139,10 @@ class FakeQuarn final : public Quarn {
     return path_buffer.data();
   }
 
-  // --- random: a small LCG, deterministic per seed ---
-  void Random_Seed(int seed) override { rng = static_cast<std::uint32_t>(seed); }
-  int Random_Int(int min, int max) override {
-    if (min > max) std::swap(min, max);
-    rng = rng * 1664525u + 1013904223u;
-    long long span = static_cast<long long>(max) - min + 1;
-    return static_cast<int>(min + static_cast<long long>((rng >> 8) % static_cast<std::uint32_t>(span)));
-  }
-  float Random_Float(float min, float max) override {
-    rng = rng * 1664525u + 1013904223u;
-    return min + (max - min) * static_cast<float>(rng >> 8) / 16777216.0f;
-  }
+  // --- random: the engine's generator; a seed is its state as given ---
+  void Random_Seed(int seed) override { EngineRandomSetState(static_cast<std::uint32_t>(seed)); }
+  int Random_Int(int min, int max) override { return EngineRandomInt(min, max); }
+  float Random_Float(float min, float max) override { return EngineRandomFloat(min, max); }
 
   // --- timer ---
   float Timer_GetTime() override { return time; }

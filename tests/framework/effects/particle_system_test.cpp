@@ -312,7 +312,7 @@ TEST_F(ParticleTest, QuadsCornersAndColours) {
 
 TEST_F(ParticleTest, ASeededSystemReplaysItsQuadsExactly) {
   auto run = [&](std::uint32_t seed) {
-    fq->rng = seed;
+    fq->Random_Seed(static_cast<int>(seed));
     fq->quads.clear();
     CParticleSystem s;
     PsParam* p = Load(With(With(With(With(kPsi, "Spread", "6.28"), "SpeedMax", "80"), "ColorVar", "1"),

@@ -135,7 +135,7 @@ TEST(SampleDataStart, TheFirstSolitaireLayoutAlwaysDealsAClearableTable) {
   ASSERT_FALSE(first.tableCards.empty());
   FakeQuarnScope fq;
   for (int seed = 1; seed <= 30; ++seed) {
-    fq->rng = static_cast<std::uint32_t>(seed);
+    fq->Random_Seed(static_cast<int>(seed));
     CSolitaireTable table;
     const SolitaireDeal deal = table.Deal(first, false);
     EXPECT_TRUE(deal.trialComplete) << "seed " << seed;

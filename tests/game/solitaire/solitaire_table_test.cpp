@@ -120,7 +120,7 @@ std::vector<Def> Pyramid() {
 TEST(SolitaireDeal, ValuesFollowTheTrialAndTheLayoutIsCentred) {
   FakeQuarnScope fq;
   for (int seed = 1; seed <= 20; ++seed) {
-    fq->rng = static_cast<std::uint32_t>(seed);
+    fq->Random_Seed(static_cast<int>(seed));
     CSolitaireTable t;
     SolitaireDeal d = t.Deal(MakeLayout(Pyramid()), false);
     ASSERT_TRUE(d.trialComplete);
@@ -237,7 +237,7 @@ TEST(SolitaireDeal, FixedValuesAndAWholeFixedDeckKeepTheFileOrder) {
 TEST(SolitaireDraw, JokerComesOnceAfterTheThresholdInPlaceOfARealCard) {
   FakeQuarnScope fq;
   for (int seed = 1; seed <= 6; ++seed) {
-    fq->rng = static_cast<std::uint32_t>(seed * 77);
+    fq->Random_Seed(static_cast<int>(seed * 77));
     CSolitaireTable t;
     t.Deal(MakeLayout({{1, 0, 0, {}}}), false);
     int jokers = 0, jokerDraw = 0, draws = 0;

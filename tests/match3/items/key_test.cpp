@@ -107,8 +107,14 @@ TEST(M3Key, ASwapBesideALockedCoinIsAMove) {
   ASSERT_TRUE(t.b.board.WouldSwapMatch(3, 1, 2, 1));
   EXPECT_FALSE(t.b.board.CanSwap(2, 1, 2, 2)) << "keys never swap vertically";
   t.b.board.TrySwap(3, 1, 2, 1);
-  t.b.Frames(120);
-  CM3CoinItem* coin = AsCoin(t.b.ItemAt(4, 1));
-  ASSERT_NE(coin, nullptr);
-  EXPECT_EQ(coin->coinKind, CoinKind::Normal) << "the key swapped beside the coin opened it";
+  // Watched frame by frame: once open, the coin may be collected by the
+  // cascades that the refill's colours happen to make.
+  bool opened = false;
+  for (int f = 0; f < 120 && !opened; ++f) {
+    t.b.Frames(1);
+    CM3CoinItem* coin = AsCoin(t.b.ItemAt(4, 1));
+    ASSERT_NE(coin, nullptr) << "a locked coin is never collected";
+    opened = coin->coinKind == CoinKind::Normal;
+  }
+  EXPECT_TRUE(opened) << "the key swapped beside the coin opened it";
 }
