@@ -106,10 +106,18 @@ class CM3 : public CMessage {
   void ClearSelection() { selected = false; dragArmed = false; }
   bool IsCellMovable(int x, int y) const;
   bool CanSwap(int x1, int y1, int x2, int y2);
+  // Why CanSwap refuses two movable cells holding items of these kinds, if
+  // it does (`wallBetween`: a wall separates the two cells).
+  enum class SwapRefusal { None, NotNeighbours, Kind, Wall };
+  static SwapRefusal RefusalOf(int x1, int y1, int x2, int y2, int kindA, int kindB, bool wallBetween);
   void TrySwap(int x1, int y1, int x2, int y2);
   bool WouldSwapMatch(int x1, int y1, int x2, int y2);
   bool CanPlaceBonus(int x, int y, int bonusKind);
   int FindMatches(CM3Item* const* snapshot, std::uint8_t* mask);
+  // A falling item beside the window of three starting at (x, y) (a row
+  // when `row`, else a column) will come to rest next to it and may lengthen
+  // a line there: the line search then finds nothing until it has landed.
+  bool FallingItemStopsBeside(int x, int y, bool row) const;
   bool IsTutorialActive() const;
 
   // --- hits, cascades and walls ---

@@ -57,23 +57,27 @@ bool CM3::CanSwap(int x1, int y1, int x2, int y2) {
   bool hintRequest = wallHintRequest;
   wallHintRequest = false;
   if (!IsCellMovable(x1, y1) || !IsCellMovable(x2, y2)) return false;
-  if (std::abs(x1 - x2) + std::abs(y1 - y2) != 1) return false;
-  const CM3Item* a = cells[M3Index(x1, y1)]->item;
-  const CM3Item* b = cells[M3Index(x2, y2)]->item;
-  bool byWall = false;
+  const int i = M3Index(x1, y1), j = M3Index(x2, y2);
+  bool wall = false;
+  if (std::abs(x1 - x2) + std::abs(y1 - y2) == 1) {
+    const CM3Cell* first = cells[M3Index(std::min(x1, x2), std::min(y1, y2))];
+    wall = x1 == x2 ? first->HasBottomWall() : first->HasRightWall();
+  }
+  SwapRefusal refusal = RefusalOf(x1, y1, x2, y2, cells[i]->GetItemType(), cells[j]->GetItemType(), wall);
+  if (refusal == SwapRefusal::Wall && hintRequest) services->ShowThroughWallHint();
+  return refusal == SwapRefusal::None;
+}
+
+CM3::SwapRefusal CM3::RefusalOf(int x1, int y1, int x2, int y2, int kindA, int kindB, bool wallBetween) {
+  if (std::abs(x1 - x2) + std::abs(y1 - y2) != 1) return SwapRefusal::NotNeighbours;
   if (x1 == x2) {
-    if (a->kind == CM3Item::Key || a->kind == CM3Item::Coin || b->kind == CM3Item::Key || b->kind == CM3Item::Coin)
-      return false;
-    byWall = cells[M3Index(x1, std::min(y1, y2))]->HasBottomWall();
-  } else {
-    if (a->kind == CM3Item::Kaplja || b->kind == CM3Item::Kaplja) return false;
-    byWall = cells[M3Index(std::min(x1, x2), y1)]->HasRightWall();
+    // Keys and coin halves move sideways only.
+    if (kindA == CM3Item::Key || kindA == CM3Item::Coin || kindB == CM3Item::Key || kindB == CM3Item::Coin)
+      return SwapRefusal::Kind;
+  } else if (kindA == CM3Item::Kaplja || kindB == CM3Item::Kaplja) {
+    return SwapRefusal::Kind;  // drops move up and down only
   }
-  if (byWall) {
-    if (hintRequest) services->ShowThroughWallHint();
-    return false;
-  }
-  return true;
+  return wallBetween ? SwapRefusal::Wall : SwapRefusal::None;
 }
 
 bool CM3::WouldSwapMatch(int x1, int y1, int x2, int y2) {
@@ -241,28 +245,10 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
     const CM3StandartItem* c = b ? matchable(x0 + 2 * dx, y0 + 2 * dy) : nullptr;
     return c && a->GetColour() == b->GetColour() && b->GetColour() == c->GetColour();
   };
-  // An incoming item on `from` that cannot fall further stops beside the line.
-  auto stopsBeside = [&](int fx, int fy, std::initializer_list<std::pair<int, int>> landings) {
-    for (auto [lx, ly] : landings) {
-      if (!M3Inside(lx, ly)) continue;
-      const CM3Cell* l = cells[M3Index(lx, ly)];
-      if (!l) continue;
-      bool open = lx == fx ? IsStraightPathOpen(fx, fy) : IsDiagonalPathOpen(fx, fy, lx - fx);
-      if (open && !l->item) return false;
-    }
-    return true;
-  };
-
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x <= kM3Columns - 3; ++x) {
       if (!line(x, y, 1, 0)) continue;
-      const CM3Cell* L = CellAt(x - 1, y);
-      if (L && !L->HasRightWall() && L->incoming && stopsBeside(x - 1, y, {{x - 2, y + 1}, {x - 1, y + 1}, {x, y + 1}}))
-        return 0;
-      const CM3Cell* R = CellAt(x + 3, y);
-      if (R && !cells[M3Index(x + 2, y)]->HasRightWall() && R->incoming &&
-          stopsBeside(x + 3, y, {{x + 2, y + 1}, {x + 3, y + 1}, {x + 4, y + 1}}))
-        return 0;
+      if (FallingItemStopsBeside(x, y, true)) return 0;
       if (cells[M3Index(x, y)]->HasRightWall() || cells[M3Index(x + 1, y)]->HasRightWall()) continue;
       local[M3Index(x, y)] = local[M3Index(x + 1, y)] = local[M3Index(x + 2, y)] = 1;
       ++count;
@@ -275,8 +261,7 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
       if (top->GetItemType() == CM3Item::Standart &&
           static_cast<const CM3StandartItem*>(snap[M3Index(x, y)])->IsArrowFigure())
         continue;
-      const CM3Cell* A = CellAt(x, y - 1);
-      if (A && !A->HasBottomWall() && A->incoming && stopsBeside(x, y - 1, {{x - 1, y}, {x + 1, y}})) return 0;
+      if (FallingItemStopsBeside(x, y, false)) return 0;
       if (top->HasBottomWall() || cells[M3Index(x, y + 1)]->HasBottomWall()) continue;
       local[M3Index(x, y)] = local[M3Index(x, y + 1)] = local[M3Index(x, y + 2)] = 1;
       ++count;

@@ -52,6 +52,36 @@ TEST(M3Gravity, WhoFallsWhere) {
   EXPECT_EQ(b.ItemAt(0, 1), nullptr);  // taken out of its cell
   EXPECT_TRUE(gap->incoming->falling);
 
+  // Walls across the diagonal paths into the gap: the path from the upper
+  // left runs between columns 0 and 1 in rows 1 and 2, under (0, 1) and under
+  // the coin; the one from the upper right likewise on the other side.
+  struct Feed {
+    const char* name;
+    CellExtras extras;
+    int fromColumn;  // -1: nothing comes
+  } feeds[] = {
+      {"open", {}, 0},
+      {"wall right of the upper left", {{{0, 1}, "RightWall=\"1\""}}, 2},
+      {"wall right of the lower left", {{{0, 2}, "RightBoards=\"1\""}}, 2},
+      {"wall under the upper left", {{{0, 1}, "BottomStones=\"1\""}}, 2},
+      {"both sides walled in row 1", {{{0, 1}, "RightWall=\"1\""}, {{1, 1}, "RightWall=\"1\""}}, -1},
+      {"both sides walled in row 2", {{{0, 2}, "RightWall=\"1\""}, {{1, 2}, "RightStones=\"1\""}}, -1},
+      {"left walled, the upper right on a wall", {{{0, 2}, "RightWall=\"1\""}, {{2, 1}, "BottomWall=\"1\""}}, -1},
+  };
+  for (const Feed& f : feeds) {
+    M3Board g;
+    g.Load({"ABC", "BcA", "A.B"}, f.extras);
+    g.board.FillEmptyCells(0);
+    CM3Item* in = g.Cell(1, 2)->incoming;
+    if (f.fromColumn < 0) {
+      EXPECT_EQ(in, nullptr) << f.name;
+      continue;
+    }
+    ASSERT_NE(in, nullptr) << f.name;
+    EXPECT_EQ(in->column, f.fromColumn) << f.name;
+    EXPECT_EQ(in->row, 1) << f.name;
+  }
+
   struct Case {
     std::vector<std::string> rows;
     CellExtras extras;

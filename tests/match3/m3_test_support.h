@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -114,6 +115,17 @@ inline std::string LevelXml(const std::vector<std::string>& rows, const CellExtr
     xml += "</Line>\n";
   }
   return xml + "</Level>\n";
+}
+
+// The full 19 x 16 board in colours A to E with no line and no move
+// (neighbours in a row differ by 1, in a column by 2, modulo 5), with the
+// given cells in F.
+inline std::vector<std::string> FullBoardWith(std::initializer_list<std::pair<int, int>> f) {
+  std::vector<std::string> rows(kM3Rows, std::string(kM3Columns, 'A'));
+  for (int y = 0; y < kM3Rows; ++y)
+    for (int x = 0; x < kM3Columns; ++x) rows[y][x] = static_cast<char>('A' + (x + 2 * y) % 5);
+  for (auto [x, y] : f) rows[y][x] = 'F';
+  return rows;
 }
 
 class M3Board {

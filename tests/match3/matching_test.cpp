@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/match3/m3_test_support.h"
 
@@ -26,6 +30,14 @@ TEST(M3FindMatches, CountsEveryWindowOfThreeAndMarksTheLines) {
       {{"AAA"}, {{{0, 0}, "Fog=\"1\""}}, 0, {}},
       {{"AAA"}, {{{2, 0}, "BlackFog=\"1\""}}, 0, {}},
       {{"AAA"}, {{{1, 0}, "ToggleButtonSpace=\"1\""}}, 0, {}},
+      // The last windows of the full board: the right edge, the bottom edge
+      // and the corner where they meet.
+      {FullBoardWith({}), {}, 0, {}},
+      {FullBoardWith({{16, 5}, {17, 5}, {18, 5}}), {}, 1, {"16,5", "17,5", "18,5"}},
+      {FullBoardWith({{7, 13}, {7, 14}, {7, 15}}), {}, 1, {"7,13", "7,14", "7,15"}},
+      {FullBoardWith({{16, 15}, {17, 15}, {18, 15}, {18, 13}, {18, 14}}), {}, 2,
+       {"16,15", "17,15", "18,13", "18,14", "18,15"}},
+      {FullBoardWith({{16, 15}, {17, 15}, {18, 15}}), {{{17, 15}, "RightWall=\"1\""}}, 0, {}},
   };
   for (const Case& c : cases) {
     M3Board b;

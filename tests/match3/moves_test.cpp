@@ -1,6 +1,13 @@
 // Counting possible moves, the reshuffle and the dice bonus for a last move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
+
 #include "tests/match3/m3_test_support.h"
 
 TEST(M3Moves, CountsSwapsThatMakeALinePerRegion) {
@@ -15,6 +22,10 @@ TEST(M3Moves, CountsSwapsThatMakeALinePerRegion) {
       // An unarmed bonus is a move; a star is not.
       {{"ABCD", "CDAB", "b..."}, {}, 1},
       {{"ABCD", "CDAB", "...."}, {{{0, 2}, "Bonus=\"3\""}}, 0},
+      // Swaps in the last column and the last row of the full board.
+      {FullBoardWith({{18, 3}, {18, 4}, {17, 5}}), {}, 1},
+      {FullBoardWith({{4, 15}, {5, 15}, {6, 14}}), {}, 1},
+      {FullBoardWith({{16, 15}, {17, 15}, {18, 14}}), {}, 1},
       // Two regions: the one without a move decides.
       {{"AACA", "BDEF"}, {{{0, 1}, "NeedMoves=\"1\""}, {{1, 1}, "NeedMoves=\"1\""}, {{2, 1}, "NeedMoves=\"1\""},
                           {{3, 1}, "NeedMoves=\"1\""}}, 0},
@@ -89,4 +100,147 @@ TEST(M3Shuffle, OneMoveLeftAfterAMovePlacesADice) {
   c.board.swapCellX[0] = c.board.swapCellX[1] = 40;
   c.board.CheckMovesAndShuffle(0);
   EXPECT_EQ(c.Cell(0, 1)->pendingBonus, 5);
+}
+
+namespace {
+
+// The count as a full line search per candidate swap: every allowed swap is
+// made on a copy of the region's items and the whole board is searched.
+// The board's own count must agree with it on every board.
+int CountBySearchingEverySwap(CM3& board, int* regions) {
+  M3Snapshot snap;
+  board.SnapshotItems(snap);
+  M3Snapshot copies[4];
+  bool present[4] = {};
+  for (auto& copy : copies) std::memcpy(copy, snap, sizeof snap);
+  for (int i = 0; i < kM3Cells; ++i) {
+    if (!board.cells[i]) continue;
+    int k = board.cells[i]->NeedMoves;
+    if (k < 0 || k >= 4) k = 0;
+    present[k] = true;
+    for (int o = 0; o < 4; ++o)
+      if (o != k) copies[o][i] = nullptr;
+  }
+  int best = 0;
+  bool anyEmpty = false;
+  *regions = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (!present[k]) continue;
+    ++*regions;
+    CM3Item** copy = copies[k];
+    int count = 0;
+    auto tryPair = [&](int x1, int y1, int x2, int y2) {
+      if (!board.CanSwap(x1, y1, x2, y2)) return;
+      const int i = M3Index(x1, y1), j = M3Index(x2, y2);
+      std::swap(copy[i], copy[j]);
+      if (board.FindMatches(copy, nullptr) > 0) ++count;
+      std::swap(copy[i], copy[j]);
+    };
+    for (int y = 0; y < kM3Rows; ++y)
+      for (int x = 0; x < kM3Columns - 1; ++x) {
+        const int i = M3Index(x, y);
+        if (CM3Item::GetType(copy[i]) == CM3Item::Bonus && board.services->BonusKind(copy[i]) != 3) ++count;
+        if (board.cells[i] && board.cells[i]->pendingBonus == 5) ++count;
+        tryPair(x, y, x + 1, y);
+      }
+    for (int x = 0; x < kM3Columns; ++x)
+      for (int y = 0; y < kM3Rows - 1; ++y) tryPair(x, y, x, y + 1);
+    if (count == 0) anyEmpty = true;
+    best = std::max(best, count);
+  }
+  return anyEmpty ? 0 : best;
+}
+
+// A random full-size level: holes, four colours and the arrow figure, walls
+// of every type, chains, regions, fog, black fog, closed toggle spaces, ice
+// and special items. A sparse level has few figures, mostly stones between
+// them, and often no move at all.
+std::string RandomLevel(std::mt19937& rng, bool regions, bool sparse) {
+  auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+  std::string xml = "<Level>";
+  for (const char* n : {"fig_a", "fig_b", "fig_c", "fig_d", "fig_arrow"})
+    xml += std::string("<Item fname=\"") + n + "\"/>";
+  for (int y = 0; y < kM3Rows; ++y) {
+    xml += "<Line num=\"" + std::to_string(y) + "\">";
+    for (int x = 0; x < kM3Columns; ++x) {
+      if (chance(0.06)) continue;
+      std::string a = " Item=\"" + std::to_string(1 + static_cast<int>(rng() % (chance(0.1) ? 5 : 4))) + "\"";
+      if (sparse && chance(0.6)) a = " Stone=\"1\"";
+      if (!sparse && chance(0.08)) {
+        static const char* const specials[] = {"Bonus=\"1\"", "Bonus=\"3\"", "Bonus=\"6\"", "Key=\"1\"",
+                                               "Coin=\"1\"",  "Coin=\"7\"",  "Kaplja=\"1\"", "Stone=\"2\"",
+                                               "Box=\"1\""};
+        a = std::string(" ") + specials[rng() % 9];
+      }
+      if (chance(0.04)) a = "";  // an empty cell the refill fills
+      if (chance(0.08)) a += chance(0.5) ? " RightWall=\"1\"" : " RightBoards=\"1\"";
+      if (chance(0.08)) a += chance(0.5) ? " BottomWall=\"1\"" : " BottomStones=\"1\"";
+      if (chance(0.05)) a += " Chain=\"1\"";
+      if (chance(0.02)) a += " Fog=\"1\"";
+      if (chance(0.02)) a += " BlackFog=\"1\"";
+      if (chance(0.02)) a += " ToggleButtonSpace=\"1\"";
+      if (chance(0.02)) a += " Frozen=\"1\"";
+      if (regions) a += " NeedMoves=\"" + std::to_string(x < 9 ? 0 : y < 8 ? 1 : 2) + "\"";
+      xml += "<Cell num=\"" + std::to_string(x) + "\"" + a + "/>";
+    }
+    xml += "</Line>";
+  }
+  return xml + "</Level>";
+}
+
+}  // namespace
+
+TEST(M3Moves, TheCountAgreesWithASearchOfEverySwapOnRandomBoards) {
+  std::mt19937 rng(20240611);
+  int withMoves = 0, without = 0, falling = 0;
+  for (int n = 0; n < 60; ++n) {
+    M3Board b;
+    b.LoadXml(RandomLevel(rng, n % 3 == 0, n % 4 == 1));
+    // Disturb the settled board: marked figures, falling items, a cell
+    // waiting for its dice, a forming bonus; then compare frame by frame
+    // while it cascades and refills.
+    for (int i = 0; i < kM3Cells; ++i) {
+      CM3Cell* c = b.board.cells[i];
+      if (!c || c->GetItemType() != CM3Item::Standart) continue;
+      const unsigned r = rng() % 100;
+      if (r < 6) c->item->marked = true;
+      if (r == 6) c->pendingBonus = 5;
+      if (r == 7) c->forming = true;
+      if (r == 8) c->item->delay = 0.2;
+    }
+    if (n % 10 == 9) b.board.matchingStopped = true;
+    for (int frame = 0; frame < 40; ++frame) {
+      int regions = 0;
+      const int expected = CountBySearchingEverySwap(b.board, &regions);
+      const int expectedRegions = regions;
+      ASSERT_EQ(b.board.CountPossibleMoves(), expected) << "board " << n << " frame " << frame;
+      ASSERT_EQ(b.board.regionsPresent, expectedRegions);
+      (expected > 0 ? withMoves : without)++;
+      for (CM3Cell* c : b.board.cells)
+        if (c && c->incoming) {
+          ++falling;
+          break;
+        }
+      b.board.Update(1.0 / 64);
+    }
+  }
+  // The frames compared must have covered boards with and without a move
+  // and boards with items falling.
+  EXPECT_GT(withMoves, 100);
+  EXPECT_GT(without, 100);
+  EXPECT_GT(falling, 100);
+}
+
+TEST(M3Moves, AWallHintRequestIsTakenByTheFirstSwapAskedAsBefore) {
+  // The count asks the live board about swaps; a pending through-the-wall
+  // request goes to the first of them, as a search of every swap would take
+  // it, and shows the hint when that swap is refused by a wall.
+  for (bool wallFirst : {true, false}) {
+    M3Board b;
+    b.Load({"ABAB", "BABA", "ABAB"}, wallFirst ? CellExtras{{{0, 0}, "RightWall=\"1\""}} : CellExtras{});
+    b.board.wallHintRequest = true;
+    b.board.CountPossibleMoves();
+    EXPECT_FALSE(b.board.wallHintRequest);
+    EXPECT_EQ(b.services.wallHints, wallFirst ? 1 : 0);
+  }
 }
