@@ -109,6 +109,7 @@ void CM3::ClearBoard() {
   transferMode = false;
   tallyCounter = 0;
   tallyTimer = tallyPause = 0;
+  paidOut = false;
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
   services->ResetHints();
   firePhase = 0;
@@ -178,6 +179,16 @@ void CM3::Update(double dt) {
   if (moves > 0 && !resultShown && !levelEnded && !IsPlayBlocked()) {
     PokeRandomZhuk(dt);
     SpawnTimedBonus(dt);
+  }
+  if (levelFileFailed && !leavingUnplayable) {
+    // The game dialog's end sends the finish notice (CM3::OnMessage).
+    leavingUnplayable = true;
+    if (gameDialog) {
+      gameDialog->FadeOut(-1);
+    } else if (owner) {
+      owner->OnMessage(MSG_M3_DONE, nullptr);  // the owner deletes the board here
+      return;
+    }
   }
   if (firePhase == 0) firePhase = 1;
   if (boardFadeState == 1) {

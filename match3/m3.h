@@ -112,7 +112,10 @@ class CM3 : public CMessage {
   static SwapRefusal RefusalOf(int x1, int y1, int x2, int y2, int kindA, int kindB, bool wallBetween);
   void TrySwap(int x1, int y1, int x2, int y2);
   bool WouldSwapMatch(int x1, int y1, int x2, int y2);
+  // A dice bonus already stands on the board, or a cell waits to form one
+  // (its figure marked, the dice not made yet): either way no second dice.
   bool CanPlaceBonus(int x, int y, int bonusKind);
+  bool IsDiceWaiting() const;
   int FindMatches(CM3Item* const* snapshot, std::uint8_t* mask);
   // A falling item beside the window of three starting at (x, y) (a row
   // when `row`, else a column) will come to rest next to it and may lengthen
@@ -250,6 +253,10 @@ class CM3 : public CMessage {
   CM3Cell* cells[kM3Cells] = {};
   std::vector<CM3Item*> removingList;
   bool levelLoaded = false;
+  // The level file is missing, does not parse or holds no cell: the board
+  // plays nothing and goes back to the menu; nothing is won or recorded.
+  bool levelFileFailed = false;
+  bool leavingUnplayable = false;
   int totalCoins = 0;
   int fileNumber = 0;
   int version = 0;
@@ -317,6 +324,7 @@ class CM3 : public CMessage {
   double tallyTimer = 0;
   double tallyPause = 0;
   std::string completeFormats[4];  // elements 35, 34, 131, 132
+  bool paidOut = false;            // the level's coins and advance are given
 
   // --- results the game host reads when MSG_M3_DONE arrives ---
   int changeFound = 0;        // the city change this level unlocked; 0 for none

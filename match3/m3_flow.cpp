@@ -159,7 +159,7 @@ void CM3::ShowHouseProgress(int n) {
 }
 
 void CM3::UpdateTally(double dt) {
-  if (!completeDialog || completeDialog->fadeLevel != 1.0) return;
+  if (paidOut || !completeDialog || completeDialog->fadeLevel != 1.0) return;
   tallyTimer += dt;
   double step = 0.07;
   if (transferMode) {
@@ -185,7 +185,8 @@ void CM3::UpdateTally(double dt) {
   } else if (tallyPause > 0) {
     tallyPause -= dt;
   } else {
-    // Paid out once: the dialog fades out and never shows full again.
+    // Paid out once, whatever the dialog's fade does next.
+    paidOut = true;
     int level = services->CurrentLevel();
     changeFound = services->FindChangeByLevel(level);
     completed = services->IsGameCompleted();
@@ -194,7 +195,8 @@ void CM3::UpdateTally(double dt) {
     ScatterItems(false);
     services->AddCoins(totalCoins);
     services->AdvanceLevel();
-    services->SetLevelRecord(levelNumber, Whole(levelTime), moves);
+    // A skipped level carries the limits as its time and moves: no record.
+    if (!skipped) services->SetLevelRecord(levelNumber, Whole(levelTime), moves);
     if (changeFound) services->SetCoins(0);
   }
 }

@@ -67,6 +67,13 @@ const CellAttribute kCellAttributes[] = {
 };
 static_assert(sizeof(kCellAttributes) / sizeof(kCellAttributes[0]) == 38);
 
+// A figure picture name that stays inside the figures' folder: no "..", no
+// root or drive at its start.
+bool IsPlainFigureName(const char* name) {
+  if (!name || !*name || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
+  return std::strstr(name, "..") == nullptr;
+}
+
 CParticleSystem* FirePsAt(const char* name, const CM3Cell& cell, int cw, int ch) {
   auto* ps = new CParticleSystem();
   ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
@@ -82,6 +89,7 @@ void CM3::InitLevel(int number) {
   if (services->LimitedMovesMode() || services->TimedMode()) services->SetWasChallengeMode();
   levelNumber = number;
   levelLoaded = false;
+  levelFileFailed = leavingUnplayable = false;
 
   int file = 0;
   bool haveTable = false;
@@ -105,8 +113,12 @@ void CM3::InitLevel(int number) {
     figureKindCount = 0;
     timeLimit = movesLimit = 0;
     totalCoins = collectedCoins = 0;
-    if (file != 0) {
-      LoadLevel(file);
+    if (file != 0) LoadLevel(file);
+    if (levelFileFailed) {
+      // Nothing to play: the level is neither won nor lost, and the board
+      // goes back to the menu (CM3::Update) without a word to the profile.
+      quarn->System_Log("Error: level %d (file %d) cannot be played; back to the menu", number, file);
+    } else if (file != 0) {
       int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
       for (int x = 0; x < kM3Columns; ++x)
         for (int y = 0; y < kM3Rows; ++y)
@@ -143,11 +155,18 @@ void CM3::LoadLevel(int number) {
   bool complete = true;
   if (!text) {
     quarn->System_Log("Error: cannot read %s", name);
+    levelFileFailed = true;
   } else {
     complete = ReadLevelFile(text);
     std::free(text);
   }
-  if (complete) services->LoadCheckpoints(number);
+  bool anyCell = false;
+  for (const CM3Cell* c : cells) anyCell = anyCell || c;
+  if (!levelFileFailed && !anyCell) {
+    quarn->System_Log("Error: %s has no cell", name);
+    levelFileFailed = true;
+  }
+  if (complete && !levelFileFailed) services->LoadCheckpoints(number);
 }
 
 // False when an "Item" without "fname" stopped the load.
@@ -156,6 +175,7 @@ bool CM3::ReadLevelFile(const char* text) {
   doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
   if (doc.Error()) {
     quarn->System_Log("Error: level file %d does not parse", fileNumber);
+    levelFileFailed = true;
     return true;
   }
   for (TiXmlElement* level = doc.FirstChildElement("Level"); level; level = level->NextSiblingElement("Level")) {
@@ -181,11 +201,26 @@ bool CM3::ReadLevelFile(const char* text) {
         CM3FigureKind& kind = figureKinds[figureKindCount];
         kind.fileName = fname;
         kind.arrow = IsArrowFigureName(fname);
-        std::string picture = std::string("graph\\m3\\") + fname + ".png";
-        figureTextures[figureKindCount] = g_ResourceManager ? g_ResourceManager->GetTexture(picture.c_str()) : nullptr;
-        if (!figureTextures[figureKindCount]) services->MessageBox(fname, "Cannot find item");
+        if (!IsPlainFigureName(fname)) {
+          // The picture is looked up under graph\m3\: a name that climbs out
+          // of it or starts from a root is not followed. The colour stays,
+          // drawn as nothing, so the colours after it keep their numbers.
+          quarn->System_Log("Error: level file %d: figure picture \"%s\" refused", fileNumber, fname);
+        } else {
+          std::string picture = std::string("graph\\m3\\") + fname + ".png";
+          figureTextures[figureKindCount] =
+              g_ResourceManager ? g_ResourceManager->GetTexture(picture.c_str()) : nullptr;
+          if (!figureTextures[figureKindCount]) services->MessageBox(fname, "Cannot find item");
+        }
         kind.chance = 1.0;
         xml::ReadReal(e, "chance", &kind.chance);
+        // A weight below nothing (or not a number) would upset the draw of
+        // every other colour: it counts as 0.
+        if (!(kind.chance >= 0)) {
+          quarn->System_Log("Error: level file %d: figure \"%s\" has chance %g; 0 is used", fileNumber, fname,
+                            kind.chance);
+          kind.chance = 0;
+        }
         ++figureKindCount;
       } else if (std::strcmp(tag, "Line") == 0) {
         int y = -1;

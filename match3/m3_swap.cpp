@@ -133,8 +133,14 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
   services->OnSwapDone();
 }
 
+bool CM3::IsDiceWaiting() const {
+  for (const CM3Cell* c : cells)
+    if (c && c->pendingBonus == kDice) return true;
+  return false;
+}
+
 bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
-  if (bonusKind == kDice && services->IsDiceOnBoard()) return false;
+  if (bonusKind == kDice && (services->IsDiceOnBoard() || IsDiceWaiting())) return false;
   if (!IsCellMovable(x, y)) return false;
   const CM3Cell* c = cells[M3Index(x, y)];
   return c->GetItemType() == CM3Item::Standart && c->DisableBonus == 0;

@@ -283,10 +283,12 @@ bool CProfileManager::IsGameCompleted() const {
 void CProfileManager::SetLevelRecord(int level, int time, int moves) {
   CProfile* p = Current();
   if (!p || level < 1 || level > CProfile::kLevelRecords) return;
+  // 0 marks an empty slot, so a value of 0 (a level won in under a second,
+  // or without a move) is no record and never replaces a best one.
   int& bestTime = p->bestTimes[level - 1];
   int& bestMoves = p->bestMoves[level - 1];
-  if (bestTime == 0 || time < bestTime) bestTime = time;
-  if (bestMoves == 0 || moves < bestMoves) bestMoves = moves;
+  if (time > 0 && (bestTime == 0 || time < bestTime)) bestTime = time;
+  if (moves > 0 && (bestMoves == 0 || moves < bestMoves)) bestMoves = moves;
 }
 
 bool CProfileManager::GetLevelRecord(int level, int* time, int* moves) const {

@@ -39,7 +39,6 @@ CM3CoinItem::CM3CoinItem() : CM3Item(Coin) {
 }
 
 CM3CoinItem::~CM3CoinItem() {
-  if (!IsHalf() && g_M3) ++g_M3->collectedCoins;
   CParticleSystem** all[] = {&trails[0], &trails[1], &fillPs[0], &fillPs[1], &releasePs,
                              &frozenPs,  &glowPs,    &shinePs,   &cleaningPs};
   for (CParticleSystem** p : all) M3KillPs(*p);
@@ -93,7 +92,13 @@ void CM3CoinItem::ChangeToPlain() {
 
 void CM3CoinItem::Remove() {
   CM3* board = g_M3;
-  if (auto* sv = board ? board->services : nullptr) sv->AddTotalCoins(1);
+  // Collected here, once: a coin deleted with the board (a restart, the
+  // level's end) was never collected. A half is never collected; one taken
+  // off the board by something else counts for nothing.
+  if (board && !IsHalf()) {
+    ++board->collectedCoins;
+    board->services->AddTotalCoins(1);
+  }
   RemoveToList();
   if (!board) return;
   board->services->PlaySample("coin_taken.ogg");
@@ -167,6 +172,13 @@ void CM3CoinItem::UpdateSlide(double dt) {
 void CM3CoinItem::Update(double dt) {
   CM3* board = g_M3;
   if (!board) return;
+  // Halves only ever join. A blast or a bursting bottle that marks one would
+  // leave its other half alone on the board for good: the mark is dropped
+  // before the cell acts on it.
+  if (IsHalf() && marked && !removing) {
+    marked = false;
+    removalProgress = 0;
+  }
   if (appearingCoin) {
     appearProgress += dt;
     if (appearProgress > 1.0) appearingCoin = false;

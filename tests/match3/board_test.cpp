@@ -103,9 +103,9 @@ TEST(M3Board, StopsAtAFigureWithoutNameAndSurvivesBadFiles) {
     EXPECT_EQ(b.Cell(0, 1), nullptr);
   }
   {
-    M3Board b;  // an unparsable level file: loaded, but no cell
+    M3Board b;  // an unparsable level file: no cell, nothing to play
     b.LoadXml("<Level><Line num=\"0\">");
-    EXPECT_TRUE(b.board.levelLoaded);
+    EXPECT_FALSE(b.board.levelLoaded);
     for (CM3Cell* c : b.board.cells) EXPECT_EQ(c, nullptr);
   }
   {
@@ -114,6 +114,31 @@ TEST(M3Board, StopsAtAFigureWithoutNameAndSurvivesBadFiles) {
     b.LoadXml(LevelXml({"AB"}));
     EXPECT_FALSE(b.board.levelLoaded);
     EXPECT_EQ(b.Cell(0, 0), nullptr);
+  }
+}
+
+TEST(M3Board, FigurePicturesStayInTheirFolderAndChancesAreNotNegative) {
+  M3Board b;
+  b.fq->AddTexture("graph\\m3\\..\\secret.png", 64, 64);
+  b.fq->AddTexture("graph\\m3\\sub\\fig.png", 64, 64);
+  b.LoadXml("<Level><Item fname=\"fig_a\"/><Item fname=\"..\\secret\" chance=\"5\"/>"
+            "<Item fname=\"\\abs\"/><Item fname=\"C:fig\"/><Item fname=\"/etc/fig\"/>"
+            "<Item fname=\"sub\\fig\"/><Item fname=\"fig_b\" chance=\"-4\"/><Item fname=\"fig_c\" chance=\"nan\"/>"
+            "<Line num=\"0\"><Cell num=\"0\" Item=\"1\"/></Line></Level>");
+  ASSERT_EQ(b.board.figureKindCount, 8) << "refused names keep their colour numbers";
+  EXPECT_NE(b.board.figureTextures[0], nullptr);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(b.board.figureTextures[k], nullptr) << b.board.figureKinds[k].fileName;
+  EXPECT_NE(b.board.figureTextures[5], nullptr) << "a folder below is fine";
+  for (const std::string& name : b.fq->loaded_files) EXPECT_EQ(name.find(".."), std::string::npos) << name;
+  int refused = 0;
+  for (const std::string& line : b.fq->log) refused += line.find("refused") != std::string::npos;
+  EXPECT_EQ(refused, 4);
+  EXPECT_EQ(b.board.figureKinds[6].chance, 0.0);
+  EXPECT_EQ(b.board.figureKinds[7].chance, 0.0);
+  for (int i = 0; i < 2000; ++i) {
+    const int colour = b.board.ChooseItemColour(i % kM3Columns);
+    ASSERT_NE(colour, 6) << "a negative chance is never drawn";
+    ASSERT_NE(colour, 7);
   }
 }
 

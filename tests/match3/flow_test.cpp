@@ -3,6 +3,7 @@
 // display and the finish notice to the owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,74 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
   EXPECT_EQ(b.board.skipDialog, nullptr) << "no second offer in this level";
   RunToResult();
   EXPECT_NE(b.board.completeDialog, nullptr);
+}
+
+// Takes the coins of a shown level-complete dialog and runs the tally until
+// it pays out.
+void PayOut(M3Board& b) {
+  CPicturesSet* dlg = b.board.completeDialog;
+  ASSERT_NE(dlg, nullptr);
+  dlg->fadeLevel = 1.0;
+  b.board.OnMessage(1, dlg);
+  for (int i = 0; i < 200 && !b.board.scatterRunning; ++i) b.board.UpdateTally(0.05);
+  ASSERT_TRUE(b.board.scatterRunning);
+}
+
+TEST_F(FlowTest, ASkippedLevelPaysOutButLeavesTheRecordsAlone) {
+  LoadCoinLevel("TimeLimit=\"90\" MovesLimit=\"30\"");
+  b.board.skipped = true;
+  RunToResult();
+  PayOut(b);
+  EXPECT_NE(std::find(s.log.begin(), s.log.end(), "AdvanceLevel"), s.log.end());
+  for (const std::string& line : s.log) EXPECT_NE(line.rfind("Record", 0), 0u) << line;
+}
+
+TEST_F(FlowTest, AFinishedLevelPaysOutOnceWhateverTheDialogsFade) {
+  LoadCoinLevel();
+  TakeCoin();
+  RunToResult();
+  PayOut(b);
+  // The dialog was told to fade out; should its fade still read full (it is
+  // updated elsewhere), the tally must not pay again.
+  b.board.completeDialog->fadeLevel = 1.0;
+  for (int i = 0; i < 100; ++i) b.board.UpdateTally(0.05);
+  EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "AdvanceLevel"), 1);
+  EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "AddCoins 1"), 1);
+}
+
+TEST_F(FlowTest, ALevelFileThatCannotBeReadIsNotWonAndGoesBackToTheMenu) {
+  struct Case {
+    const char* name;
+    const char* file;  // null: no file at all
+  } cases[] = {
+      {"missing", nullptr},
+      {"does not parse", "<Level><Line num=\"0\">"},
+      {"no cell", "<Level><Item fname=\"fig_a\"/></Level>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowServices fresh;
+    Owner told;
+    M3Board m;
+    m.board.services = &fresh;
+    m.board.owner = &told;
+    m.fq->files.erase("level\\001.xml");
+    if (c.file) m.fq->AddFile("level\\001.xml", c.file);
+    m.board.InitLevel(1);
+    EXPECT_FALSE(m.board.levelLoaded);
+    bool logged = false;
+    for (const std::string& line : m.fq->log) logged = logged || line.find("cannot be played") != std::string::npos;
+    EXPECT_TRUE(logged);
+    for (int i = 0; i < 320; ++i) m.board.Update(1.0 / 64);
+    EXPECT_EQ(m.board.completeDialog, nullptr);
+    EXPECT_FALSE(m.board.levelWon);
+    EXPECT_FALSE(m.board.transferMode) << "the host must not take it as won";
+    EXPECT_TRUE(fresh.log.empty()) << "nothing written to the profile";
+    // The game dialog fades out, and its end is the finish notice.
+    EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
+    m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+    EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
+  }
 }
 
 TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {

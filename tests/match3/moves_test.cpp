@@ -102,6 +102,25 @@ TEST(M3Shuffle, OneMoveLeftAfterAMovePlacesADice) {
   EXPECT_EQ(c.Cell(0, 1)->pendingBonus, 5);
 }
 
+TEST(M3Shuffle, ADiceWaitingToFormStopsASecondOne) {
+  // The dice takes the figure of the one move left, so the next frame's
+  // count sees only the waiting dice: still one move, but no second dice.
+  M3Board b;
+  b.Load({"AACA", "BDEF"});
+  b.board.moves = 1;
+  b.board.idleTime = 2;
+  b.board.swapCellX[0] = 3, b.board.swapCellY[0] = 0;
+  b.board.CheckMovesAndShuffle(0);
+  ASSERT_EQ(b.Cell(3, 0)->pendingBonus, 5);
+  EXPECT_EQ(b.board.CountPossibleMoves(), 1) << "the waiting dice cell is the move";
+  for (int frame = 0; frame < 5; ++frame) b.board.CheckMovesAndShuffle(1.0 / 64);
+  int dice = 0;
+  for (CM3Cell* c : b.board.cells) dice += c && c->pendingBonus == 5;
+  EXPECT_EQ(dice, 1);
+  EXPECT_FALSE(b.board.CanPlaceBonus(0, 1, 5));
+  EXPECT_TRUE(b.board.CanPlaceBonus(0, 1, 1)) << "other bonuses are not held back";
+}
+
 namespace {
 
 // The count as a full line search per candidate swap: every allowed swap is

@@ -51,14 +51,15 @@ bool LabRun::Start(std::string* error) {
   Quarn_SRand(1);
   quarn->Random_Seed(options_.seed);
   board_.InitLevel(options_.level);
-  if (!board_.levelLoaded) {
+  bool anyCell = false;
+  for (CM3Cell* c : board_.cells) anyCell = anyCell || c;
+  // A level file that cannot be played leaves the board unloaded too.
+  if (!board_.levelLoaded && !board_.levelFileFailed) {
     *error = "the level table \"level\\levels.xml\" is missing or has no match-3 entry " +
              std::to_string(options_.level);
     return false;
   }
-  bool anyCell = false;
-  for (CM3Cell* c : board_.cells) anyCell = anyCell || c;
-  if (!anyCell) {
+  if (board_.levelFileFailed || !anyCell) {
     char name[32];
     std::snprintf(name, sizeof name, "level\\%03d.xml", board_.fileNumber);
     *error = "match-3 level " + std::to_string(options_.level) + ": its file \"" + name +

@@ -342,6 +342,20 @@ TEST_F(ProfileManagerTest, CoinsRecordsAndCounters) {
   EXPECT_EQ(m, 40);
   EXPECT_FALSE(pm.GetLevelRecord(4, &t, &m));
   EXPECT_EQ(t, 0);
+  // 0 marks an empty slot: a zero is no record and never erases a best one.
+  pm.SetLevelRecord(3, 0, 0);
+  pm.SetLevelRecord(3, -5, -1);
+  ASSERT_TRUE(pm.GetLevelRecord(3, &t, &m));
+  EXPECT_EQ(t, 180);
+  EXPECT_EQ(m, 40);
+  pm.SetLevelRecord(5, 0, 12);
+  ASSERT_TRUE(pm.GetLevelRecord(5, &t, &m));
+  EXPECT_EQ(t, 0);
+  EXPECT_EQ(m, 12);
+  pm.SetLevelRecord(5, 33, 0);
+  ASSERT_TRUE(pm.GetLevelRecord(5, &t, &m));
+  EXPECT_EQ(t, 33);
+  EXPECT_EQ(m, 12);
   pm.SetLevelRecord(150, 9, 0);
   EXPECT_TRUE(pm.GetLevelRecord(150, &t, &m));
   pm.SetLevelRecord(151, 9, 9);  // no such slot

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ class MainMenuTest : public DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     fq->AddFile("level\\levels.xml", LevelTable());
+    // Each match-3 level a one-cell board with a coin: it plays and waits.
+    for (int n : {1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}) {
+      char name[32];
+      std::snprintf(name, sizeof name, "level\\%03d.xml", n);
+      fq->AddFile(name, R"(<Level><Line num="0"><Cell num="0" Coin="1"/></Line></Level>)");
+    }
     pm.Load();
     AddProfiles({"Anna"}, 0);
     P().initStatus = 0;

@@ -104,6 +104,7 @@ TEST(M3Coin, ACollectedCoinJumpsFallsAndCounts) {
   ASSERT_TRUE(coin->removing);
   EXPECT_EQ(t.services.Count("coin_taken.ogg"), 1);
   EXPECT_EQ(t.services.profileCoins, 1);
+  EXPECT_EQ(t.b.board.collectedCoins, 1) << "counted as it is collected";
   EXPECT_LT(coin->velocityY, 0) << "it jumps up first";
   double y0 = coin->y;
   coin->Update(0.05);
@@ -116,9 +117,32 @@ TEST(M3Coin, ACollectedCoinJumpsFallsAndCounts) {
   EXPECT_TRUE(coin->done);
   EXPECT_LE(frames / 64.0, 1.3 + 0.05);
   EXPECT_LE(coin->velocityY, coin->maxFallSpeed);
-  int before = t.b.board.collectedCoins;
   t.b.board.Update(1.0 / 64);  // the removing list lets it go
-  EXPECT_EQ(t.b.board.collectedCoins, before + 1);
+  EXPECT_EQ(t.b.board.collectedCoins, 1) << "and not again when it is deleted";
+}
+
+TEST(M3Coin, OnlyCollectedCoinsCountAndHalvesAreNeverCollected) {
+  // Coins deleted with the board were not collected: a restart starts at 0.
+  Coins t({{{2, 1}, "Coin=\"1\""}, {{0, 3}, "Coin=\"7\""}, {{2, 3}, "Coin=\"8\""}});
+  t.b.board.InitLevel(1);
+  EXPECT_EQ(t.b.board.collectedCoins, 0);
+  EXPECT_EQ(t.services.profileCoins, 0);
+  t.b.Settle();
+
+  // A half marked by a blast or a bottle keeps its place.
+  CM3CoinItem* left = t.At(0, 3);
+  ASSERT_NE(left, nullptr);
+  left->marked = true;
+  t.b.Frames(30);
+  EXPECT_EQ(t.At(0, 3), left);
+  EXPECT_FALSE(left->marked);
+
+  // One taken off its cell directly counts for nothing.
+  CM3CoinItem* right = t.At(2, 3);
+  t.b.Cell(2, 3)->item = nullptr;
+  right->Remove();
+  EXPECT_EQ(t.b.board.collectedCoins, 0);
+  EXPECT_EQ(t.services.profileCoins, 0);
 }
 
 TEST(M3Coin, ASwapThatBringsTheHalvesTogetherJoinsThem) {
