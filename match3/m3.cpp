@@ -206,9 +206,20 @@ void CM3::Update(double dt) {
 
     // A frozen coin's update puts the fire phase back to 0 while one exists.
     if (firePhase == 0) firePhase = 1;
+    bombPulse.groupsSeen = bombPulse.lastSeen = 0;
     for (int y = 0; y < kM3Rows; ++y)
-      for (int x = 0; x < kM3Columns; ++x)
-        if (CM3Cell* c = cells[M3Index(x, y)]) c->Update(dt);
+      for (int x = 0; x < kM3Columns; ++x) {
+        CM3Cell* c = cells[M3Index(x, y)];
+        if (!c) continue;
+        c->Update(dt);
+        // The bomb groups on the board, counted as they change along the walk.
+        int group = c->bombSpaceActive && c->bombSpaceGroup < 3 ? c->bombSpaceGroup : 0;
+        if (!group && c->GetItemType() == CM3Item::BombButton) group = services->BombButtonGroup(c->item);
+        if (group != 0 && group != bombPulse.lastSeen) {
+          bombPulse.groupsSeen = std::min(2, bombPulse.groupsSeen + 1);
+          bombPulse.lastSeen = group;
+        }
+      }
     if (firePhase == 1 && !services->AnyTrunkOpening()) FadeOutFireSources();
 
     ResolveMatches();
@@ -254,6 +265,7 @@ void CM3::Update(double dt) {
       }
     }
 
+    UpdateBombPulse(dt);
     UpdateLimitsDisplay();
 
     if (scatterRunning) {
@@ -274,38 +286,81 @@ void CM3::Update(double dt) {
   UpdateTally(dt);
 }
 
+void CM3::UpdateBombPulse(double dt) {
+  BombPulse& p = bombPulse;
+  if (p.groupsSeen == 0) {
+    p.value = 0;
+    return;
+  }
+  if (p.state == 0) {
+    p.timer += dt;
+    p.value = 0;
+    if (p.timer > 5.0) {
+      p.state = 1;
+      p.timer = 0;
+      // Two groups take turns; a single one pulses every time.
+      p.group = p.group == 0 || p.groupsSeen == 1 ? p.lastSeen : 3 - p.group;
+      for (int y = 0; y < kM3Rows; ++y)
+        for (int x = 0; x < kM3Columns; ++x)
+          if (CM3Cell* c = cells[M3Index(x, y)])
+            if (c->GetItemType() == CM3Item::BombBombButton && services->BombGroup(c->item) == p.group)
+              services->StartBombPulse(c->item, quarn->Random_Float(0.2f, 0.7f));
+    }
+    return;
+  }
+  if (p.state == 1) {
+    p.timer += 5 * dt;
+    if (p.timer >= 1.0) p.timer = 1.0, p.state = 2;
+  } else {
+    p.timer -= dt;
+    if (p.timer <= 0) p.timer = 0, p.state = 0;
+  }
+  p.value = p.timer;
+}
+
 void CM3::Render() {
   RenderDim();
   if (!levelLoaded) return;
-  for (int layer = 0; layer <= 36; ++layer) {
-    RenderEffects(layer);
-    if (layer == 8) {
-      RenderBoard(1.0);
-      continue;
+  for (int layer = 0; layer <= 36; ++layer) RenderLayer(layer);
+}
+
+void CM3::RenderLayer(int layer) {
+  RenderEffects(layer);
+  if (layer == 8) {
+    RenderBoard(1.0);
+    return;
+  }
+  if (layer == 26 || layer == 30 || layer == 33) {
+    // A removing bonus draws its layer 26 on all three.
+    for (CM3Item* item : removingList) {
+      if (item->kind == CM3Item::Bonus)
+        item->Render(26);
+      else if (layer != 33)
+        item->Render(layer);
     }
-    if (layer == 26 || layer == 30 || layer == 33) {
-      for (CM3Item* item : removingList) {
-        if (item->kind == CM3Item::Bonus)
-          item->Render(26);
-        else if (layer != 33)
-          item->Render(layer);
-      }
-      continue;
+    return;
+  }
+  if (layer == 31 || layer == 35) return;  // debris; flights and flying creatures
+  if (layer == 28) {
+    toggleGemPhase = 0;
+    bool found = false;
+    for (int x = kM3Columns - 1; x >= 0 && !found; --x)
+      for (int y = 0; y < kM3Rows && !found; ++y)
+        if (const CM3Cell* c = cells[M3Index(x, y)]; c && c->GetItemType() == CM3Item::ToggleButton) {
+          toggleGemPhase = services->TogglePulsePhase(c->item);
+          found = true;
+        }
+  }
+  const bool items = IsItemLayer(layer);
+  for (CM3Cell* c : cells) {
+    if (!c) continue;
+    c->Render(layer);
+    if (!items) continue;
+    if (layer == 13) {
+      if (c->item) c->item->RenderUnder(layer);
+      if (c->incoming) c->incoming->RenderUnder(layer);
     }
-    if (layer == 0 || layer == 1 || layer == 7 || layer == 18 || layer == 22 || layer == 24 || layer == 25) {
-      for (CM3Cell* c : cells)
-        if (c) c->Render(layer);
-      continue;
-    }
-    if (!IsItemLayer(layer)) continue;
-    for (CM3Cell* c : cells) {
-      if (!c) continue;
-      if (layer == 13) {
-        if (c->item) c->item->RenderUnder(layer);
-        if (c->incoming) c->incoming->RenderUnder(layer);
-      }
-      if (c->item) c->item->Render(layer);
-      if (c->incoming) c->incoming->Render(layer);
-    }
+    if (c->item) c->item->Render(layer);
+    if (c->incoming) c->incoming->Render(layer);
   }
 }

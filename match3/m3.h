@@ -199,10 +199,16 @@ class CM3 : public CMessage {
   // --- frame ---
   void Update(double dt);
   void Render();
+  // One of the 37 layers of Render, alone (the level must be loaded).
+  void RenderLayer(int layer);
+  // The bomb pulse of the frame: the bomb groups on the board take turns to
+  // glow, one every 5 s (Update, after the hints).
+  void UpdateBombPulse(double dt);
 
   // --- resources: slots into the caches, filled once per level screen ---
   void LoadResources();
   void LoadSounds();
+  void FillCellPictures();
   CTexture* Texture(const char* name) const;    // null when not loaded
   PsParam* Particles(const char* name) const;  // null when not loaded
   static const char* const kSampleNames[kM3SampleCount];
@@ -214,6 +220,19 @@ class CM3 : public CMessage {
   bool lightningLoaded[2] = {false, false};
   CBitmapFont* usernameFont = nullptr;
   CSoundSample* sampleSlots[kM3SampleCount] = {};
+  // The pictures the cells draw on their own layers, taken from the slots
+  // above (null when missing: nothing is drawn there).
+  struct CellPictures {
+    CTexture* button[2] = {};        // "graph\m3\Button1.png", "Button2.png"
+    CTexture* iceBombCentre = nullptr;
+    CTexture* snow[4] = {};          // top, left, right, bottom
+    CTexture* disableFire = nullptr;
+    CTexture* fuseTile = nullptr;    // "iFace_mainTile_Cannon.png"
+    CTexture* fuseFlash = nullptr;   // "white_square.png"
+    CTexture* toggleSpace[2] = {};   // "graph\m3\ToggleButtonSpace%don.png"
+    CTexture* toggleBlocker[2] = {}; // "iFace_mainTile_blocker_0%d.png"
+    CTexture* gemBlocker = nullptr;  // "AlphaBlendGemBlocker.png"
+  } cellPictures;
 
   // --- board frame and tiles ---
   void LoadBoardDef();
@@ -284,6 +303,20 @@ class CM3 : public CMessage {
   bool wallHintRequest = false;
   int wallHintCount = 0;
   bool limitedMoves = false, timedMode = false;
+
+  // --- the bomb pulse: groups seen this frame, the group that glows ---
+  struct BombPulse {
+    int groupsSeen = 0;   // 0 to 2
+    int lastSeen = 0;     // the last group met in this frame's cell walk
+    int group = 0;        // the pulsing group; 0 before the first pulse
+    int state = 0;        // 0 waiting, 1 rising, 2 falling
+    double timer = 0;
+    double value = 0;     // the glow, 0 to 1
+  } bombPulse;
+  // The pulse phase of the closed toggle spaces' gems: that of the top-most
+  // toggle button of the right-most column holding one (set as layer 28 is
+  // drawn).
+  double toggleGemPhase = 0;
 
   // --- the frame and level state the rules read ---
   bool movedThisFrame = false;

@@ -298,6 +298,30 @@ void CM3Cell::Update(double dt) {
 
   for (int i = 0; i < 2; ++i) M3UpdatePs(bombSpacePs[i], dt, true), M3UpdatePs(bombSpaceClearPs[i], dt, true);
   M3UpdatePs(bombSpaceExtraPs, dt, true);
+  // A space that has been set off fades for a second, then is gone.
+  if (bombSpaceActive && bombSpaceActivated) {
+    bombSpaceFade -= dt;
+    if (bombSpaceFade <= 0) {
+      bombSpaceFade = 0;
+      bombSpaceActive = false;
+    }
+  }
+  // The mark of a cell fire cannot enter: two systems for the whole level.
+  if (DisableFire) {
+    static const char* const kMarks[2] = {"particles\\disable_fire1.psi", "particles\\disable_fire2.psi"};
+    for (int i = 0; i < 2; ++i) {
+      if (!disableFirePs[i]) disableFirePs[i] = M3FirePsAtCell(kMarks[i], *this);
+      M3UpdatePs(disableFirePs[i], dt, false);
+    }
+  }
+  // A cannon's fuse: the flash of a shot dies in half a second; a spent
+  // cannon's fuse tile fades over a second.
+  if (fuseCell) {
+    if (fuseTimers[0] > 0) fuseTimers[0] = std::max(0.0, fuseTimers[0] - 2 * dt);
+    if (fuseTimers[1] > 0) fuseTimers[1] = std::min(1.0, fuseTimers[1] + dt);
+    M3UpdatePs(fusePs[0], dt, true);
+    M3UpdatePs(fusePs[1], dt, true);
+  }
   M3UpdatePs(bonusPs, dt, true);
 
   if (rightWallBreak > 0) {

@@ -191,9 +191,6 @@ void CM3::UpdateEffects(double dt) {
 }
 
 void CM3::RenderEffects(int layer) {
-  if (layer == 28)
-    for (CM3Cell* c : cells)
-      if (c && c->zhukState != 0) c->RenderZhuk(itemFadeOn ? itemFade : 1.0);
   if (layer == 31)
     for (CM3Shatter* s : shatters) s->Render();
   if (layer == 35) {

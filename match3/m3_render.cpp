@@ -1,7 +1,9 @@
 // The board's drawing that belongs to the cells themselves: the dim quad
-// under the board, the tile background, the tiles, the selection, the chain
-// overlay, the ice, and the walls with their shadows. Items draw their own
-// layers; the frame is drawn by RenderBoard.
+// under the board, the tile background and tiles, bomb-button spaces, the
+// cannon's fuse, the marks of cells fire cannot enter, the selection, fire,
+// chains, ice, walls with their shadows, item fog, closed toggle spaces, hit
+// effects and black fog. Items draw their own layers; the frame is drawn by
+// RenderBoard.
 #include <algorithm>
 #include <cmath>
 
@@ -57,24 +59,91 @@ void CM3Item::RenderChain() {
   chain->Render(x + 2, y + 2, t <= 1 ? t : 2 - t, 0.5, 0, true);
 }
 
+namespace {
+
+// One engine draw of a picture slot; a missing picture draws nothing.
+void Draw(const CTexture* t, double x, double y, double alpha, double scale = 1.0, bool additive = false) {
+  if (t) t->Render(x, y, alpha, scale, 0, additive);
+}
+
+void DrawPs(CParticleSystem* ps, double alpha) {
+  if (ps) ps->Render(alpha);
+}
+
+}  // namespace
+
 void CM3Cell::Render(int layer) {
   CM3* b = g_M3;
   if (!b) return;
   const double x = screenX, y = screenY;
+  const CM3::CellPictures& pic = b->cellPictures;
+  // A bomb-button space fades out once it has been set off.
+  auto spaceAlpha = [&](double a) { return bombSpaceActivated ? a * bombSpaceFade : a; };
+  const bool buttonSpace = bombSpaceActive && (bombSpaceGroup == 1 || bombSpaceGroup == 2);
   switch (layer) {
     case 0:
       if (b->tilesBack) b->tilesBack->Render(x - 1, y - 1, b->CellAlpha(true), 0.5);
       break;
-    case 1:
-      if (CTexture* t = b->tileSets[(column + row) % 2][0]) t->Render(x + 1, y + 1, b->CellAlpha(true), 0.5);
+    case 1: {
+      const double a = b->CellAlpha(true);
+      if (CTexture* t = b->tileSets[(column + row) % 2][0]) t->Render(x + 1, y + 1, a, 0.5);
+      // A closed cell shows its group's blocker tile, fading as it opens.
+      if (toggleSpaceActive && (toggleSpaceGroup == 1 || toggleSpaceGroup == 2))
+        Draw(pic.toggleBlocker[toggleSpaceGroup - 1], x + 1, y + 1, a * toggleSpacePresence, 0.5);
+      if (buttonSpace) {
+        const CTexture* t = pic.button[bombSpaceGroup - 1];
+        Draw(t, x, y, spaceAlpha(a));
+        if (b->bombPulse.group == bombSpaceGroup) Draw(t, x, y, b->bombPulse.value * a * 0.3, 1.0, true);
+      }
+      break;
+    }
+    case 2:
+      if (fuseCell) {
+        // The cannon's fuse tile, fading out once the cannon is spent, and
+        // the flash of a shot.
+        const double a = b->CellAlpha(false);
+        Draw(pic.fuseTile, x + 1, y + 1, a * (1 - Clamp01(fuseTimers[1])), 0.5);
+        if (fuseTimers[0] > 0) Draw(pic.fuseFlash, x + 1, y + 1, a * Clamp01(fuseTimers[0]), 0.5, true);
+      }
+      break;
+    case 4:
+      if (DisableFire && !fuseCell) Draw(pic.disableFire, x - 11, y - 10, b->CellAlpha(false));
+      break;
+    case 5:
+      if (DisableFire && !fuseCell)
+        for (CParticleSystem* ps : disableFirePs) DrawPs(ps, b->CellAlpha(false));
+      break;
+    case 6:
+      if (bombSpaceActive && !fuseCell) {
+        const double a = spaceAlpha(b->CellAlpha(false));
+        if (bombSpaceGroup == 3) {
+          Draw(pic.iceBombCentre, x, y, a);
+          // Snow over each neighbour that exists: above, left, right, below.
+          static const int kSides[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+          for (int i = 0; i < 4; ++i)
+            if (const CM3Cell* n = b->CellAt(column + kSides[i][0], row + kSides[i][1]))
+              Draw(pic.snow[i], n->screenX, n->screenY, a);
+        }
+        const CTexture* t = bombSpaceGroup == 3 ? pic.iceBombCentre : buttonSpace ? pic.button[bombSpaceGroup - 1] : nullptr;
+        Draw(t, x, y, a);
+        if (b->bombPulse.group == bombSpaceGroup && bombSpaceGroup != 3)
+          Draw(t, x, y, b->bombPulse.value * b->CellAlpha(false) * 0.3, 1.0, true);
+        for (CParticleSystem* ps : bombSpacePs) DrawPs(ps, a);
+      }
+      for (CParticleSystem* ps : bombSpaceClearPs) DrawPs(ps, 1.0);
       break;
     case 7:
       if (b->selected && b->selectedX == column && b->selectedY == row)
         if (CTexture* t = b->tileSets[(column + row) % 2][2]) {
           double a = b->CellAlpha(false);
           if (GetItemType() == CM3Item::Bonus) a *= 0.5;
+          if (bombSpaceActive) a *= 0.2;
           t->Render(x - 2, y - 2, a);
         }
+      break;
+    case 10:
+      // Burning, and dying while the flames fade.
+      for (CParticleSystem* ps : firePs) DrawPs(ps, b->CellAlpha(false));
       break;
     case 18:
       if (item) item->RenderChain();
@@ -83,7 +152,7 @@ void CM3Cell::Render(int layer) {
     case 22: {
       double a = b->CellAlpha(false);
       if (b->scatterRunning) a *= 1 - b->scatterTime;
-      CTexture* ice = icePresent || iceForming ? M3Picture("graph\\m3\\fig_spec_ICE.png") : nullptr;
+      CTexture* ice = icePresent || iceForming ? b->Texture("graph\\m3\\fig_spec_ICE.png") : nullptr;
       if (ice && icePresent) ice->Render(x - 2, y - 2, a, 0.5);
       if (ice && iceForming) ice->Render(x - 2, y - 2, a * std::clamp((iceFormingTime - 1) * 2, 0.0, 1.0), 0.5);
       if (icePs) icePs->Render(static_cast<float>(a));
@@ -107,6 +176,38 @@ void CM3Cell::Render(int layer) {
         const bool plain = GetRightWallType() == 1;
         double dx = shadow ? 45 : plain ? 38 : 40, dy = shadow ? -19 : plain ? -22 : -24;
         t->Render(x + dx, y + dy, GetRightWallValue() * a, 0.5);
+      }
+      break;
+    }
+    case 27:
+      DrawPs(itemFogPs, b->CellAlpha(false));
+      break;
+    case 28: {
+      if (zhukState != 0) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
+      if (!toggleSpaceActive || toggleSpacePresence <= 0 || toggleSpaceGroup < 1 || toggleSpaceGroup > 2) break;
+      // The closed cell's cover, fading with its presence once opened; the
+      // gem pulses with the toggle buttons, the two groups in opposite phase.
+      const double a = b->CellAlpha(false) * toggleSpacePresence;
+      Draw(pic.toggleSpace[toggleSpaceGroup - 1], x, y, a);
+      const double glow = 0.3 * std::sin((toggleSpaceGroup - 1) * kPi + b->toggleGemPhase * 6) + 0.7;
+      Draw(pic.gemBlocker, x, y, glow * a * 0.5, 1.0, true);
+      break;
+    }
+    case 29: {
+      const double a = b->CellAlpha(false);
+      if (hitEffect)
+        for (CParticleSystem* ps : hitPs) DrawPs(ps, a);
+      if (fuseCell)
+        for (CParticleSystem* ps : fusePs) DrawPs(ps, a);
+      break;
+    }
+    case 34: {
+      const double a = b->CellAlpha(false);
+      if (fogPs) {
+        DrawPs(fogPs, fogAlpha * a);
+      } else {
+        DrawPs(bombSpaceExtraPs, a);
+        DrawPs(bonusPs, 1.0);
       }
       break;
     }

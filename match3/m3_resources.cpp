@@ -120,7 +120,10 @@ const char* const CM3::kSampleNames[kM3SampleCount] = {
     "coin_halves_joins.ogg", "bug_coin_unlocked.ogg", "locked_area_clear.ogg", "level_complete_firework.ogg"};
 
 void CM3::LoadResources() {
-  if (!g_ResourceManager) return;
+  if (!g_ResourceManager) {
+    FillCellPictures();
+    return;
+  }
   int lightningIndex = 0;
   for (const std::string& name : ResourceNames()) {
     const char* n = name.c_str();
@@ -138,6 +141,26 @@ void CM3::LoadResources() {
     }
   }
   usernameFont = g_ResourceManager->FindFont("username");
+  FillCellPictures();
+}
+
+void CM3::FillCellPictures() {
+  CellPictures& p = cellPictures;
+  p = CellPictures();
+  p.button[0] = Texture("graph\\m3\\Button1.png");
+  p.button[1] = Texture("graph\\m3\\Button2.png");
+  p.iceBombCentre = Texture("graph\\m3\\IceBomb\\IceBombCenter.png");
+  const char* const snow[4] = {"graph\\m3\\IceBomb\\SnowTop.png", "graph\\m3\\IceBomb\\SnowLeft.png",
+                               "graph\\m3\\IceBomb\\SnowRight.png", "graph\\m3\\IceBomb\\SnowBottom.png"};
+  for (int i = 0; i < 4; ++i) p.snow[i] = Texture(snow[i]);
+  p.disableFire = Texture("graph\\m3\\DisableFire.png");
+  p.fuseTile = Texture("graph\\m3\\border\\iFace_mainTile_Cannon.png");
+  p.fuseFlash = Texture("graph\\m3\\border\\white_square.png");
+  p.toggleSpace[0] = Texture("graph\\m3\\ToggleButtonSpace1on.png");
+  p.toggleSpace[1] = Texture("graph\\m3\\ToggleButtonSpace2on.png");
+  p.toggleBlocker[0] = Texture("graph\\m3\\border\\iFace_mainTile_blocker_01.png");
+  p.toggleBlocker[1] = Texture("graph\\m3\\border\\iFace_mainTile_blocker_02.png");
+  p.gemBlocker = Texture("graph\\m3\\border\\AlphaBlendGemBlocker.png");
 }
 
 void CM3::LoadSounds() {

@@ -130,6 +130,13 @@ class CM3Services {
   virtual bool IsKeySliding(const CM3Item* /*item*/) { return false; }
   virtual bool IsCoinHalfJoining(const CM3Item* /*item*/) { return false; }
   virtual bool IsDiceOnBoard() { return false; }
+  // The group of a bomb button (BombGroup), of a bomb; 0 for anything else.
+  virtual int BombButtonGroup(const CM3Item* /*item*/) { return 0; }
+  virtual int BombGroup(const CM3Item* /*item*/) { return 0; }
+  // The bomb's own glow starts after `wait` seconds (the board's pulse).
+  virtual void StartBombPulse(CM3Item* /*bomb*/, double /*wait*/) {}
+  // The pulse phase of a toggle button (seconds), 0 for anything else.
+  virtual double TogglePulsePhase(const CM3Item* /*item*/) { return 0; }
   // The pair rules at the end of an accepted swap (bonus, key, coin).
   virtual void OnSwapExchanged(CM3Item* /*a*/, CM3Item* /*b*/) {}
   // Swaps that act without a line: key beside a locked coin, coin halves,

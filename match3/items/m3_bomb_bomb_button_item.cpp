@@ -116,6 +116,7 @@ void CM3BombBombButtonItem::Render(int layer) {
     if (CTexture* shadow = g_ResourceManager->GetTexture("graph\\m3\\BombShadow.png"))
       shadow->Render(x - ox + 5, y - oy + 5, alpha * a, 0.5, 0);
     tex->Render(x - ox, y - oy, alpha * a, 0.5, angle);
+    if (board->bombPulse.group == group) tex->Render(x - ox, y - oy, pulseLevel * a * 0.5 * alpha, 0.5, angle, true);
   }
   if (particles) particles->Render(alpha * a);
 }

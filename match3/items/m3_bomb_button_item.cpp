@@ -146,6 +146,9 @@ void CM3BombButtonItem::Render(int layer) {
       tex->GetSize(&w, &h);
       double ox = (w / 2 - board->CellW) / 2, oy = (h / 2 - board->CellH) / 2;
       tex->Render(x - ox, y - oy, a * alpha, 0.5, 0);
+      // The board's pulse: this group's turn to glow.
+      if (board->bombPulse.group == group)
+        tex->Render(x - ox, y - oy, board->bombPulse.value * a * 0.3 * alpha, 0.5, 0, true);
     }
     for (CParticleSystem* ps : buttonPs)
       if (ps) ps->Render(a);

@@ -186,6 +186,27 @@ bool CM3ItemServices::IsDiceOnBoard() {
   return false;
 }
 
+int CM3ItemServices::BombButtonGroup(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::BombButton ? static_cast<const CM3BombButtonItem*>(item)->group : 0;
+}
+
+int CM3ItemServices::BombGroup(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::BombBombButton ? static_cast<const CM3BombBombButtonItem*>(item)->group
+                                                            : 0;
+}
+
+void CM3ItemServices::StartBombPulse(CM3Item* bomb, double wait) {
+  if (CM3Item::GetType(bomb) != CM3Item::BombBombButton) return;
+  auto* b = static_cast<CM3BombBombButtonItem*>(bomb);
+  b->pulseState = 1;
+  b->pulseValue = wait;
+}
+
+double CM3ItemServices::TogglePulsePhase(const CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::ToggleButton ? static_cast<const CM3ToggleButtonItem*>(item)->pulsePhase
+                                                          : 0;
+}
+
 bool CM3ItemServices::IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) {
   return g_M3 && g_M3->IsDropSwapCombo(snapshot, x1, y1, x2, y2);
 }

@@ -40,6 +40,10 @@ class CM3ItemServices : public CM3Services {
   void SetCoinHitFlag(CM3Item* coin) override;
   void ThawCoin(CM3Item* coin) override;
   bool IsDiceOnBoard() override;
+  int BombButtonGroup(const CM3Item* item) override;
+  int BombGroup(const CM3Item* item) override;
+  void StartBombPulse(CM3Item* bomb, double wait) override;
+  double TogglePulsePhase(const CM3Item* item) override;
   void OnSwapExchanged(CM3Item* a, CM3Item* b) override;
   void OnBonusClicked(double x, double y) override;
   void ActivateBonus(CM3Item* bonus) override;

@@ -114,6 +114,13 @@ TEST(M3BombButton, SpacesSetOffTheirGroupOrFreeze) {
     EXPECT_TRUE(t.b.Cell(5, 5)->bombSpaceActivated) << "every space of the group clears at once";
     ASSERT_EQ(t.b.board.projectiles.size(), 1u);
     EXPECT_EQ(t.FlightTargets()[0], std::make_pair(2, 2));
+    // Set off, the spaces fade for a second and are spaces no more.
+    t.b.Frames(60);
+    EXPECT_TRUE(t.b.Cell(5, 5)->bombSpaceActive);
+    EXPECT_LT(t.b.Cell(5, 5)->bombSpaceFade, 0.1);
+    t.b.Frames(8);
+    EXPECT_FALSE(t.b.Cell(5, 5)->bombSpaceActive);
+    EXPECT_FALSE(t.b.Cell(0, 0)->bombSpaceActive);
   }
   {
     Bombs t({{{2, 2}, "BombButton=\"3\""}, {{2, 3}, "BombBombButton=\"1\""}, {{3, 2}, "Frozen=\"1\""}});
@@ -129,4 +136,39 @@ TEST(M3BombButton, SpacesSetOffTheirGroupOrFreeze) {
     EXPECT_FALSE(t.b.Cell(3, 2)->iceForming) << "nor does an already frozen one";
     EXPECT_TRUE(t.b.board.projectiles.empty());
   }
+}
+
+TEST(M3BombButton, ThePulsingGroupsButtonAndBombsGlow) {
+  Bombs t({{{1, 1}, "BombButtonItem=\"1\""}, {{4, 4}, "BombBombButton=\"1\""}, {{1, 4}, "BombBombButton=\"2\""}});
+  for (const char* n : {"graph\\m3\\BombButton1.png", "graph\\m3\\Bomb1-1.png", "graph\\m3\\Bomb1-2.png",
+                        "graph\\m3\\Bomb2-1.png", "graph\\m3\\Bomb2-2.png", "graph\\m3\\BombShadow.png"})
+    t.b.fq->AddTexture(n, 128, 128);
+  auto* mine = static_cast<CM3BombBombButtonItem*>(t.b.ItemAt(4, 4));
+  auto* other = static_cast<CM3BombBombButtonItem*>(t.b.ItemAt(1, 4));
+  // Only the button's group is on the board (bombs do not count): it pulses
+  // after five seconds, and its bombs start their own glow after a wait.
+  int frames = 0;
+  while (t.b.board.bombPulse.state == 0 && frames < 64 * 6) t.b.Frames(1), ++frames;
+  EXPECT_NEAR(frames / 64.0, 5.0, 2.0 / 64);
+  EXPECT_EQ(t.b.board.bombPulse.group, 1);
+  EXPECT_EQ(mine->pulseState, 1);
+  EXPECT_GE(mine->pulseValue, 0.2 - 1.0 / 64);
+  EXPECT_LE(mine->pulseValue, 0.7);
+  EXPECT_EQ(other->pulseState, 0);
+  while (mine->pulseLevel < 0.5 && frames < 64 * 8) t.b.Frames(1), ++frames;
+  ASSERT_GE(mine->pulseLevel, 0.5);
+
+  auto drawnBy = [&](CM3Item* item) {
+    t.b.fq->quads.clear();
+    item->Render(9);
+    std::vector<bool> adds;
+    for (const Quad& q : t.b.fq->quads) adds.push_back((q.blend & BLEND_ALPHABLEND) == 0);
+    return adds;
+  };
+  EXPECT_EQ(drawnBy(mine), (std::vector<bool>{false, false, true})) << "shadow, bomb, glow";
+  EXPECT_NEAR((t.b.fq->quads.back().v[0].col >> 24) / 255.0, mine->pulseLevel * 0.5, 1.0 / 255 + 1e-9);
+  EXPECT_EQ(drawnBy(other), (std::vector<bool>{false, false})) << "the other group does not glow";
+  t.b.board.bombPulse.value = 0.8;
+  EXPECT_EQ(drawnBy(t.b.ItemAt(1, 1)), (std::vector<bool>{false, true})) << "the button glows with its group";
+  EXPECT_NEAR((t.b.fq->quads.back().v[0].col >> 24) / 255.0, 0.8 * 0.3, 1.0 / 255 + 1e-9);
 }
