@@ -50,6 +50,9 @@ void CM3::Start(CMessage* ownerIn) {
   g_M3 = this;
   g_ExcludeBoard = &excludeBoard;
   owner = ownerIn;
+  // Everything the board and its items draw and play, once per level screen.
+  LoadResources();
+  LoadSounds();
   LoadBoardDef();
   delete gameDialog;
   gameDialog = new CPicturesSet(this, 0);
