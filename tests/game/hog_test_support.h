@@ -21,17 +21,10 @@
 #include "platform/headless/offline_audio_device.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/ogg_fixture.h"
+#include "tests/support/psi_fixture.h"
 
 // A particle file with every required attribute; endless emission.
-inline std::string SideGamePsi() {
-  return R"(<ps Lifetime="-1" ParticleLifeMin="1" ParticleLifeMax="1" Direction="0" Spread="0" SpeedMin="0"
-    SpeedMax="0" GravityMin="0" GravityMax="0" RadialAccelMin="0" RadialAccelMax="0" TangentialAccelMin="0"
-    TangentialAccelMax="0" InitialDistMin="0" InitialDistMax="0" FadeIn="0" FadeOut="0" OriginXAmplitude="0"
-    OriginYAmplitude="3" SizeStart="1" SizeEnd="1" SizeVar="0" SpinStart="0" SpinEnd="0" SpinVar="0" ColorVar="0"
-    AlphaVar="0" ColorStartR="1" ColorStartG="1" ColorStartB="1" ColorStartA="1" ColorEndR="1" ColorEndG="1"
-    ColorEndB="1" ColorEndA="1" BlendMode="6" ParticleHotX="0" ParticleHotY="0" ParticleWidth="4"
-    ParticleHeight="4" nEmission="8" bRelative="0" bRandomAngle="0" Tex="particles\spark.png"/>)";
-}
+inline std::string SideGamePsi() { return StillParticlesPsi("particles\\spark.png", 8, 1, 3); }
 
 // The game's dialog: skip 3 and hint 4 buttons, bar 5, sparkles 6 and 7,
 // the running spark 8, texts 38 and 39, the scene pictures 100 and 101.

@@ -4,6 +4,7 @@
 #include "match3/items/m3_fire_source_item.h"
 #include "match3/items/m3_item_services.h"
 #include "tests/match3/m3_test_support.h"
+#include "tests/support/psi_fixture.h"
 
 namespace {
 
@@ -15,14 +16,7 @@ struct SoundServices : CM3ItemServices {
 };
 
 // Flames that burn until stopped; their particles live a second.
-const char* const kEndlessPsi =
-    R"(<ps Lifetime="-1" ParticleLifeMin="1" ParticleLifeMax="1" Direction="0" Spread="0" SpeedMin="0"
-    SpeedMax="0" GravityMin="0" GravityMax="0" RadialAccelMin="0" RadialAccelMax="0" TangentialAccelMin="0"
-    TangentialAccelMax="0" InitialDistMin="0" InitialDistMax="0" FadeIn="0" FadeOut="0" OriginXAmplitude="0"
-    OriginYAmplitude="0" SizeStart="1" SizeEnd="1" SizeVar="0" SpinStart="0" SpinEnd="0" SpinVar="0" ColorVar="0"
-    AlphaVar="0" ColorStartR="1" ColorStartG="1" ColorStartB="1" ColorStartA="1" ColorEndR="1" ColorEndG="1"
-    ColorEndB="1" ColorEndA="1" BlendMode="6" ParticleHotX="0" ParticleHotY="0" ParticleWidth="4"
-    ParticleHeight="4" nEmission="8" bRelative="0" bRandomAngle="0" Tex="particles\spark.png"/>)";
+const std::string kEndlessPsi = StillParticlesPsi("particles\\spark.png");
 
 struct Fire {
   explicit Fire(const CellExtras& extras) {

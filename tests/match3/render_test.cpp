@@ -14,6 +14,7 @@
 #include "framework/texture.h"
 #include "match3/m3_effects.h"
 #include "tests/match3/m3_test_support.h"
+#include "tests/support/psi_fixture.h"
 
 namespace {
 
@@ -101,16 +102,7 @@ std::ostream& operator<<(std::ostream& o, const Drawn& d) {
 
 // Particles of these descriptions stand still where they were fired and
 // draw a 4 x 4 quad of their own picture with its corner there.
-std::string StillPsi(const std::string& picture) {
-  return R"(<ps Lifetime="-1" ParticleLifeMin="5" ParticleLifeMax="5" Direction="0" Spread="0" SpeedMin="0"
-    SpeedMax="0" GravityMin="0" GravityMax="0" RadialAccelMin="0" RadialAccelMax="0" TangentialAccelMin="0"
-    TangentialAccelMax="0" InitialDistMin="0" InitialDistMax="0" FadeIn="0" FadeOut="0" OriginXAmplitude="0"
-    OriginYAmplitude="0" SizeStart="1" SizeEnd="1" SizeVar="0" SpinStart="0" SpinEnd="0" SpinVar="0" ColorVar="0"
-    AlphaVar="0" ColorStartR="1" ColorStartG="1" ColorStartB="1" ColorStartA="1" ColorEndR="1" ColorEndG="1"
-    ColorEndB="1" ColorEndA="1" BlendMode="6" ParticleHotX="0" ParticleHotY="0" ParticleWidth="4"
-    ParticleHeight="4" nEmission="200" bRelative="0" bRandomAngle="0" Tex=")" +
-         picture + R"("/>)";
-}
+std::string StillPsi(const std::string& picture) { return StillParticlesPsi(picture, 200, 5); }
 
 class LayerTest : public ::testing::Test {
  protected:

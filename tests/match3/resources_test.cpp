@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/match3/m3_test_support.h"
+#include "tests/support/psi_fixture.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ TEST(M3Resources, PresentFilesFillSlotsMissingOnesStayNull) {
   auto at = [&](const char* n) { return std::find(psi.begin(), psi.end(), n) - psi.begin(); };
   EXPECT_LT(at("particles\\item_fog3.psi"), at("particles\\black_fog.psi"));
   EXPECT_LT(at("particles\\cannon_shot_left.psi"), at("particles\\cannon_shot_right.psi"));
+}
+
+TEST(M3Resources, TheLevelScreenFillsItsSlotsWhenItStarts) {
+  M3Board b;
+  b.fq->AddTexture("graph\\m3\\fig_spec_TORCH.png", 64, 64);
+  b.fq->AddTexture("graph\\m3\\Button1.png", 64, 64);
+  b.fq->AddTexture("particles\\spark.png", 4, 4);
+  b.fq->AddFile("particles\\item_fog2.psi", StillParticlesPsi("particles\\spark.png"));
+  EXPECT_EQ(b.board.Texture("graph\\m3\\fig_spec_TORCH.png"), nullptr) << "not there when it started";
+  b.board.Start(nullptr);
+  EXPECT_NE(b.board.Texture("graph\\m3\\fig_spec_TORCH.png"), nullptr);
+  EXPECT_NE(b.board.Particles("particles\\item_fog2.psi"), nullptr);
+  EXPECT_NE(b.board.cellPictures.button[0], nullptr) << "the cells' own pictures come from the slots";
+  EXPECT_EQ(b.board.cellPictures.button[1], nullptr);
 }
 
 }  // namespace
