@@ -2,17 +2,20 @@
 #include "tools/sampledata/art.h"
 
 #include <cmath>
+#include <string>
 
 #include "tools/sampledata/output.h"
 
 namespace sampledata {
 
 // Evening sky over a row of houses with lit windows.
-void DrawSkyline(Image& img, float horizon, std::uint32_t seed) {
+void DrawSkyline(Image& img, float horizon, std::uint32_t seed, bool moon) {
   const int w = img.width(), h = img.height();
   img.Over(Vertical(0xFF1B1F4A, 0xFFE08A5A, 0, horizon));
-  img.Fill(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), Solid(0xFFFFF1C8), 1.0f);
-  img.Glow(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), 0x60FFE0A0, h * 0.06f);
+  if (moon) {
+    img.Fill(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), Solid(0xFFFFF1C8), 1.0f);
+    img.Glow(Circle(w * 0.78f, horizon * 0.55f, h * 0.05f), 0x60FFE0A0, h * 0.06f);
+  }
   Lcg rnd{seed};
   for (int i = 0; i < 40; ++i) {
     const float x = rnd.Next() * w, y = rnd.Next() * horizon * 0.5f;
@@ -63,6 +66,24 @@ void DrawPanel(Image& img, float x1, float y1, float x2, float y2, float radius,
   img.Shadow(RoundRect(x1, y1, x2, y2, radius), 2, 3, 4, 0.5f);
   img.Fill(RoundRect(x1, y1, x2, y2, radius), Solid(rim));
   img.Fill(RoundRect(x1 + 2, y1 + 2, x2 - 2, y2 - 2, radius - 2), Vertical(top, bottom, y1, y2));
+}
+
+void DrawTitle(Image& img, float cx, float top, float scale) {
+  const GlyphFont& font = TitleFont();
+  const std::string name = "Morvandine";
+  const float w = font.Width(name) * scale;
+  const float x = cx - w / 2 - font.Height() * scale * 0.35f;
+  // A dark rim drawn around, then the gold letters with a light top.
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx)
+      if (dx * dx + dy * dy <= 10) font.Draw(img, name, x + dx, top + dy + 2, 0xC0201030, scale);
+  font.Draw(img, name, x, top, 0xFFE8A830, scale);
+  font.Draw(img, name, x, top - 1.5f, 0xA0FFF0B0, scale);
+  // The sequel's number sits in a gem after the name.
+  const float r = font.Height() * scale * 0.42f;
+  const float gx = x + w + r * 1.3f, gy = top + font.Height() * scale * 0.5f;
+  DrawGem(img, gx, gy, r, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+  font.Draw(img, "2", gx - font.Width("2") * scale * 0.3f, gy - font.Height() * scale * 0.3f, 0xFFFFFFFF, scale * 0.6f);
 }
 
 }  // namespace sampledata

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -133,33 +134,79 @@ void Image::Blend(int x, int y, const Rgba& c, float coverage) {
   d.a = oa;
 }
 
-void Image::Fill(const Shape& shape, const Paint& paint, float opacity, const Box& box) {
-  for (int y = std::max(box.y1, 0); y < std::min(box.y2, h_); ++y)
-    for (int x = std::max(box.x1, 0); x < std::min(box.x2, w_); ++x) {
-      const float cx = x + 0.5f, cy = y + 0.5f;
-      const float cover = Clamp01(0.5f - shape(cx, cy));
-      if (cover > 0) Blend(x, y, paint(cx, cy), cover * opacity);
+void Image::Draw(const Image& src, int x, int y, float opacity) {
+  for (int j = 0; j < src.height(); ++j)
+    for (int i = 0; i < src.width(); ++i) {
+      const Rgba& p = src.At(i, j);
+      if (p.a > 0) Blend(x + i, y + j, Rgba{p.r, p.g, p.b, 1}, p.a * opacity);
     }
 }
 
-void Image::Shadow(const Shape& shape, float dx, float dy, float soft, float opacity) {
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      const float d = shape(x + 0.5f - dx, y + 0.5f - dy);
-      const float cover = Clamp01(0.5f - d / soft);
-      if (cover > 0) Blend(x, y, Rgba{0, 0, 0, 1}, cover * opacity);
+Image Image::Half() const {
+  Image out(w_ / 2, h_ / 2);
+  for (int y = 0; y < out.h_; ++y)
+    for (int x = 0; x < out.w_; ++x) {
+      // Colours weighted by their cover, so transparent pixels do not darken edges.
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Rgba& p = At(2 * x + k % 2, 2 * y + k / 2);
+        r += p.r * p.a;
+        g += p.g * p.a;
+        b += p.b * p.a;
+        a += p.a;
+      }
+      out.At(x, y) = a > 0 ? Rgba{r / a, g / a, b / a, a / 4} : Rgba{};
     }
+  return out;
+}
+
+namespace {
+
+// Visits the pixels of `box` within the picture in blocks of 8 by 8, and
+// skips a block whose centre lies further than `reach` (plus the block's
+// half diagonal) outside the shape: every shape measures a distance that
+// never exceeds the true one, so no skipped pixel could have been touched.
+template <typename F>
+void ForNearPixels(int w, int h, const Box& box, const Shape& shape, float dx, float dy, float reach, F&& visit) {
+  constexpr int kBlock = 8;
+  constexpr float kHalfDiagonal = 5.66f;
+  const int x1 = std::max(box.x1, 0), y1 = std::max(box.y1, 0), x2 = std::min(box.x2, w), y2 = std::min(box.y2, h);
+  for (int by = y1; by < y2; by += kBlock)
+    for (int bx = x1; bx < x2; bx += kBlock) {
+      const int ex = std::min(bx + kBlock, x2), ey = std::min(by + kBlock, y2);
+      const float d = shape((bx + ex) * 0.5f - dx, (by + ey) * 0.5f - dy);
+      if (d > reach + kHalfDiagonal) continue;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) visit(x, y);
+    }
+}
+
+}  // namespace
+
+void Image::Fill(const Shape& shape, const Paint& paint, float opacity, const Box& box) {
+  ForNearPixels(w_, h_, box, shape, 0, 0, 1.0f, [&](int x, int y) {
+    const float cx = x + 0.5f, cy = y + 0.5f;
+    const float cover = Clamp01(0.5f - shape(cx, cy));
+    if (cover > 0) Blend(x, y, paint(cx, cy), cover * opacity);
+  });
+}
+
+void Image::Shadow(const Shape& shape, float dx, float dy, float soft, float opacity) {
+  ForNearPixels(w_, h_, Box{}, shape, dx, dy, soft * 0.5f + 1, [&](int x, int y) {
+    const float d = shape(x + 0.5f - dx, y + 0.5f - dy);
+    const float cover = Clamp01(0.5f - d / soft);
+    if (cover > 0) Blend(x, y, Rgba{0, 0, 0, 1}, cover * opacity);
+  });
 }
 
 void Image::Glow(const Shape& shape, std::uint32_t argb, float soft) {
   const Rgba c = FromArgb(argb);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      const float d = shape(x + 0.5f, y + 0.5f);
-      if (d < 0 || d > soft) continue;
-      const float t = 1 - d / soft;
-      Blend(x, y, c, t * t);
-    }
+  ForNearPixels(w_, h_, Box{}, shape, 0, 0, soft + 1, [&](int x, int y) {
+    const float d = shape(x + 0.5f, y + 0.5f);
+    if (d < 0 || d > soft) return;
+    const float t = 1 - d / soft;
+    Blend(x, y, c, t * t);
+  });
 }
 
 void Image::Over(const Paint& paint) {
@@ -178,7 +225,7 @@ bool Image::SavePng(const std::string& path) const {
     return false;
   }
   png_init_io(png, f);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, 6);
   png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -243,14 +290,23 @@ void GlyphFont::Draw(Image& img, const std::string& text, float x, float y, std:
     }
     const Glyph& g = glyphs_[c - 33];
     const int w = static_cast<int>(g.w * scale + 0.5f), h = static_cast<int>(g.h * scale + 0.5f);
+    // The glyph's coverage sampled between its pixels, so a label may be
+    // drawn larger than the font without hard steps.
+    auto cover = [&](float u, float v) {
+      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+      const float fx = u - x0, fy = v - y0;
+      auto at = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= g.w || py >= g.h) return 0.0f;
+        const int sx = g.x + px, sy = g.y + py;
+        return sx < sheet_.width() && sy < sheet_.height() ? sheet_.At(sx, sy).a : 0.0f;
+      };
+      return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+             (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    };
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i) {
-        // Nearest sample of the sheet: labels are drawn at or near their size.
-        const int sx = g.x + std::min(g.w - 1, static_cast<int>(i / scale));
-        const int sy = g.y + std::min(g.h - 1, static_cast<int>(j / scale));
-        if (sx < 0 || sy < 0 || sx >= sheet_.width() || sy >= sheet_.height()) continue;
-        const float cover = sheet_.At(sx, sy).a;
-        if (cover > 0) img.Blend(static_cast<int>(pen) + i, static_cast<int>(y) + j, colour, cover);
+        const float c = cover((i + 0.5f) / scale - 0.5f, (j + 0.5f) / scale - 0.5f);
+        if (c > 0) img.Blend(static_cast<int>(pen) + i, static_cast<int>(y) + j, colour, c);
       }
     pen += g.w * scale;
   }

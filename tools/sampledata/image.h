@@ -73,6 +73,10 @@ class Image {
   // Every pixel's colour through a function of its position.
   void Over(const Paint& paint);
   void Blend(int x, int y, const Rgba& c, float coverage);
+  // Lays another picture over this one with its top left at (x, y).
+  void Draw(const Image& src, int x, int y, float opacity = 1.0f);
+  // The picture at half its size, each pixel the mean of four.
+  Image Half() const;
 
   bool SavePng(const std::string& path) const;
   // A picture read back (the made fonts' glyph sheets); false if unreadable.

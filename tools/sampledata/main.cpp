@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetOutputRoot(argv[1]);
+  // Labels inside pictures use the made fonts, which the font maker writes first.
+  if (!LoadFonts()) {
+    std::fprintf(stderr, "quarn_sampledata: the fonts must be made first (fonts/FONT_title, fonts/FONT_text)\n");
+    return 1;
+  }
   MakeStartupTexts();
   MakeLogos();
   MakeLoadingScreen();
@@ -42,13 +47,9 @@ int main(int argc, char** argv) {
   MakePersonage();
   MakeEffects();
   MakeHiddenObjectGames();
+  MakeDifferenceGames();
+  MakeCards(TitleFont());
+  // The help's pictures are made from the pictures above.
   MakeHelp();
-  // Labels inside pictures use the made fonts, which the font maker writes first.
-  GlyphFont title;
-  if (!title.Load((OutputRoot() / "fonts").string(), "FONT_title")) {
-    std::fprintf(stderr, "quarn_sampledata: the fonts must be made first (fonts/FONT_title)\n");
-    return 1;
-  }
-  MakeCards(title);
   return AllWritten() ? 0 : 1;
 }

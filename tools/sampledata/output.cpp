@@ -8,7 +8,15 @@ namespace sampledata {
 namespace {
 std::filesystem::path g_root;
 bool g_ok = true;
+GlyphFont g_title, g_text;
 }  // namespace
+
+bool LoadFonts() {
+  const std::string folder = (g_root / "fonts").string();
+  return g_title.Load(folder, "FONT_title") && g_text.Load(folder, "FONT_text");
+}
+const GlyphFont& TitleFont() { return g_title; }
+const GlyphFont& TextFont() { return g_text; }
 
 void SetOutputRoot(const std::filesystem::path& root) { g_root = root; }
 const std::filesystem::path& OutputRoot() { return g_root; }

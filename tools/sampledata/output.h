@@ -30,6 +30,12 @@ void Fail(const std::string& name);
 bool AllWritten();
 
 void Text(const std::string& name, const std::string& content);
+
+// The made fonts, for labels drawn into pictures; loaded once by main()
+// before any step runs (the font maker writes them first).
+bool LoadFonts();
+const GlyphFont& TitleFont();
+const GlyphFont& TextFont();
 void Png(const std::string& name, const Image& img);
 
 // A small fixed generator: the same set on every run and every machine.

@@ -21,4 +21,22 @@ std::string Label(const char* font, const std::string& text, int x1, int x2, int
          std::to_string(y) + "\" z=\"6\"/>\n";
 }
 
+std::string Popup(const std::string& title, const std::vector<std::string>& lines,
+                  const std::vector<PopupButton>& buttons, const std::string& more) {
+  std::string xml = "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
+                    Panel("graph\\iface\\dialog.png", 252, 150) + Label("FONT_title", title, 252, 772, 176);
+  int y = 236;
+  for (const std::string& line : lines) {
+    xml += Label("FONT_text", line, 262, 762, y);
+    y += 30;
+  }
+  // One button in the middle, two side by side.
+  const int n = static_cast<int>(buttons.size());
+  for (int i = 0; i < n; ++i) {
+    const int x = n == 1 ? 402 : 282 + 240 * i;
+    xml += Button(buttons[i].id, x, 360, buttons[i].label);
+  }
+  return xml + more + "</ElementsList>\n";
+}
+
 }  // namespace sampledata

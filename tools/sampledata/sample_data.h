@@ -36,7 +36,11 @@ void MakePersonage();
 void MakeEffects();
 // Side games.
 void MakeHiddenObjectGames();
+void MakeDifferenceGames();
 void MakeCards(const GlyphFont& title);
+// The card table's screen, dialogs and hints, and the three layouts.
+void MakeSolitaireTable();
+void MakeSolitaireLayouts();
 // Help pages and links.
 void MakeHelp();
 

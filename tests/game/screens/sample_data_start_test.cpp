@@ -120,9 +120,9 @@ TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
 
 namespace {
 
-// The first solitaire of the level table: the shipped layout must deal so
-// that the table can be cleared, whatever the generator gives.
-TEST(SampleDataStart, TheFirstSolitaireLayoutAlwaysDealsAClearableTable) {
+// Every solitaire layout of the set must deal so that the table can be
+// cleared, whatever the generator gives.
+TEST(SampleDataStart, EverySolitaireLayoutAlwaysDealsAClearableTable) {
   const char* source = std::getenv("QUARN_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "the test runs under ctest's environment";
   std::ifstream in(std::filesystem::path(source) / "data" / "sample" / "graph" / "Cards" / "Layout.xml");
@@ -130,16 +130,18 @@ TEST(SampleDataStart, TheFirstSolitaireLayoutAlwaysDealsAClearableTable) {
   text << in.rdbuf();
   SolitaireLayouts layouts;
   ASSERT_TRUE(ParseSolitaireLayouts(text.str().c_str(), layouts));
-  const SolitaireLayout& first = layouts[0];
-  ASSERT_TRUE(first.defined);
-  ASSERT_FALSE(first.tableCards.empty());
+  ASSERT_TRUE(layouts[0].defined);
   FakeQuarnScope fq;
-  for (int seed = 1; seed <= 30; ++seed) {
-    fq->Random_Seed(static_cast<int>(seed));
-    CSolitaireTable table;
-    const SolitaireDeal deal = table.Deal(first, false);
-    EXPECT_TRUE(deal.trialComplete) << "seed " << seed;
-    EXPECT_EQ(deal.placement.size(), first.tableCards.size()) << "seed " << seed;
+  for (const SolitaireLayout& layout : layouts) {
+    if (!layout.defined) continue;
+    ASSERT_FALSE(layout.tableCards.empty());
+    for (int seed = 1; seed <= 30; ++seed) {
+      fq->Random_Seed(static_cast<int>(seed));
+      CSolitaireTable table;
+      const SolitaireDeal deal = table.Deal(layout, false);
+      EXPECT_TRUE(deal.trialComplete) << "layout with " << layout.tableCards.size() << " cards, seed " << seed;
+      EXPECT_EQ(deal.placement.size(), layout.tableCards.size()) << "seed " << seed;
+    }
   }
 }
 

@@ -64,9 +64,10 @@ void MakeLogos() {
   {
     Image img(512, 384);
     DrawSkyline(img, 300, 7);
-    DrawGem(img, 256, 130, 54, 0xFFFFB0C8, 0xFFB01850, 6, 0);
-    DrawGem(img, 170, 150, 30, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
-    DrawGem(img, 342, 150, 30, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+    DrawGem(img, 256, 80, 40, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+    DrawGem(img, 186, 96, 24, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
+    DrawGem(img, 326, 96, 24, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+    DrawTitle(img, 256, 140, 1.4f);
     Png("logo\\01_title.png", img);
   }
 }
@@ -75,9 +76,10 @@ void MakeLoadingScreen() {
   Image back(1024, 768);
   DrawSkyline(back, 600, 11);
   DrawPanel(back, 262, 120, 762, 300, 30, 0xE02A2250, 0xE0140F2A, 0xFFE8C070);
-  DrawGem(back, 512, 210, 50, 0xFFFFB0C8, 0xFFB01850, 6, 0);
-  DrawGem(back, 380, 220, 28, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
-  DrawGem(back, 644, 220, 28, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+  DrawGem(back, 512, 176, 36, 0xFFFFB0C8, 0xFFB01850, 6, 0);
+  DrawGem(back, 420, 186, 22, 0xFFFFE38A, 0xFFB07A10, 4, kPi / 4);
+  DrawGem(back, 604, 186, 22, 0xFF9CF0A0, 0xFF1E8030, 0, 0);
+  DrawTitle(back, 512, 214, 1.4f);
   Png("graph\\loading\\back.png", back);
 
   Image frame(420, 36);

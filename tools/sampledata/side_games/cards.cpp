@@ -88,41 +88,8 @@ void MakeCards(const GlyphFont& font) {
   glow.Glow(RoundRect(4, 4, kCardW - 4, kCardH - 4, 8), 0xE0FFE9A0, 4);
   Png("graph\\Cards\\cards_glow.png", glow);
 
-  // The table: felt, the put-aside slot at (237, 525), buttons along the
-  // bottom: skip 3, undo 4, put aside 5, help 6; status 37, coins 38.
-  Image felt(1024, 768);
-  felt.Over(Radial(0xFF2E7A4A, 0xFF103A22, 512, 330, 700));
-  felt.Fill(RoundRect(233, 521, 341, 679, 12), Solid(0xFFE8C070), 0.5f);
-  felt.Fill(RoundRect(236, 524, 338, 676, 10), Solid(0xFF0C2A18), 0.6f);
-  Png("graph\\Cards\\table.png", felt);
-  Text("dialogs\\solitaire.xml", "<ElementsList fadein=\"0.5\" fadeout=\"0.5\">\n"
-                                   "  <Texture fname=\"graph\\Cards\\table.png\" x=\"0\" y=\"0\" z=\"0\"/>\n" +
-                                       Button(3, 790, 700, "Skip") + Button(4, 560, 700, "Undo") +
-                                       Button(5, 20, 700, "Put aside") + Button(6, 790, 20, "Help") +
-                                       Label("FONT_text", " ", 262, 762, 480, 37) + Label("FONT_text", "0", 20, 120, 30, 38) +
-                                       "</ElementsList>\n");
-  // The end of a side game: OK 1. No more cards: go on 1, deal again 2.
-  Text("dialogs\\minigame_complete.xml",
-       "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
-           Panel("graph\\iface\\dialog.png", 252, 150) + Label("FONT_title", "Well done!", 252, 772, 200) +
-           Button(1, 402, 360, "OK") + "</ElementsList>\n");
-  Text("dialogs\\no_more_cards.xml",
-       "<ElementsList fadein=\"0.3\" fadeout=\"0.3\">\n  <Mask alpha=\"0.5\" z=\"0\"/>\n" +
-           Panel("graph\\iface\\dialog.png", 252, 150) + Label("FONT_title", "No more cards", 252, 772, 200) +
-           Button(1, 282, 360, "Go on") + Button(2, 522, 360, "Deal again") + "</ElementsList>\n");
-
-  // The first table: six cards at the back, each under the two of the seven
-  // in front of it; the deck below holds the rest, drawn at random.
-  std::string layout = "<layout level=\"1\">\n";
-  for (int i = 0; i < 6; ++i)
-    layout += "  <card num=\"" + std::to_string(i + 1) + "\" x=\"" + std::to_string(262 + 90 * i) +
-              "\" y=\"120\">\n    <blocked_with num=\"" + std::to_string(7 + i) + "\"/>\n    <blocked_with num=\"" +
-              std::to_string(8 + i) + "\"/>\n  </card>\n";
-  for (int i = 0; i < 7; ++i)
-    layout += "  <card num=\"" + std::to_string(7 + i) + "\" x=\"" + std::to_string(217 + 90 * i) + "\" y=\"220\"/>\n";
-  layout += "  <deck>\n";
-  for (int i = 0; i < 20; ++i) layout += "    <card/>\n";
-  Text("graph\\Cards\\Layout.xml", layout + "  </deck>\n</layout>\n");
+  MakeSolitaireTable();
+  MakeSolitaireLayouts();
 }
 
 }  // namespace sampledata
