@@ -47,12 +47,9 @@ struct KnownGreedyLoss {
   std::uint64_t fileHash;
   const char* why;
 };
-const KnownGreedyLoss kKnownGreedyLosses[] = {
-    {11, 0x7b0df475144c9cdbull,
-     "its goal is three pairs of coin halves; the greedy bot plays for lines and never swaps two halves "
-     "together, and with seeds 1 to 5 the halves do not slide together by themselves within 500 moves "
-     "(they do with some other seeds)"},
-};
+// None today: every level of the campaign is won by the greedy bot for some
+// seed of 1 to 5.
+const std::vector<KnownGreedyLoss> kKnownGreedyLosses = {};
 
 std::string LevelFileName(int number) {
   char name[32];

@@ -51,5 +51,6 @@ int main(int argc, char** argv) {
   MakeCards(TitleFont());
   // The help's pictures are made from the pictures above.
   MakeHelp();
+  MakePreloadList();
   return AllWritten() ? 0 : 1;
 }

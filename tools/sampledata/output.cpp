@@ -9,6 +9,7 @@ namespace {
 std::filesystem::path g_root;
 bool g_ok = true;
 GlyphFont g_title, g_text;
+std::vector<std::string> g_written;
 }  // namespace
 
 bool LoadFonts() {
@@ -36,13 +37,18 @@ void Fail(const std::string& name) {
   g_ok = false;
 }
 
+const std::vector<std::string>& Written() { return g_written; }
+void NoteWritten(const std::string& name) { g_written.push_back(name); }
+
 void Text(const std::string& name, const std::string& content) {
+  g_written.push_back(name);
   std::ofstream out(PathOf(name), std::ios::binary);
   out << content;
   if (!out) Fail(name);
 }
 
 void Png(const std::string& name, const Image& img) {
+  g_written.push_back(name);
   if (!img.SavePng(PathOf(name).string())) Fail(name);
 }
 

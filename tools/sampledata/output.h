@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/sampledata/image.h"
 
@@ -30,6 +31,10 @@ void Fail(const std::string& name);
 bool AllWritten();
 
 void Text(const std::string& name, const std::string& content);
+// The asset names written so far in this run, in the order written.
+const std::vector<std::string>& Written();
+// Counts a file written by other means (the sound writer) among them.
+void NoteWritten(const std::string& name);
 
 // The made fonts, for labels drawn into pictures; loaded once by main()
 // before any step runs (the font maker writes them first).

@@ -8,6 +8,8 @@ namespace sampledata {
 
 // Start-up: texts, preload list, logos, loading screen, pointer, borders.
 void MakeStartupTexts();
+// Last: the loading screen's preload list of what the steps wrote.
+void MakePreloadList();
 void MakeLogos();
 void MakeLoadingScreen();
 void MakeCursorAndBorders();

@@ -39,6 +39,7 @@ void WriteTone(const std::string& name, const Tone& t) {
     pcm[static_cast<size_t>(i)] = 0.5f * env * v;
   }
   if (!WriteOgg(PathOf("sound\\" + name).string(), pcm, 1, rate, 0.0f)) Fail(name);
+  NoteWritten("sound\\" + name);
 }
 
 // A looping tune: a bass note, a chord pad and a bell melody over a few bars,

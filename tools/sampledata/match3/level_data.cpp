@@ -32,7 +32,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_look_for_moves", "Stuck?", "Look for a gem that one swap turns into a line of three.", 30, "", 0, 60}},
                "swapping, lines of three, gold coins"});
   // 2. Four in a line makes a dynamite; one is waiting already.
-  v.push_back({2, 150, 30, 5, false,
+  v.push_back({2, 150, 25, 5, false,
                {" oooooo ",
                 "oooooooo",
                 "oocoocoo",
@@ -46,7 +46,7 @@ std::vector<M3Level> MakeLevels() {
                  2, ItemAt(3, 4)}},
                "four in a line and the dynamite"});
   // 3. Leaves around the gold.
-  v.push_back({3, 150, 30, 5, false,
+  v.push_back({3, 150, 26, 5, false,
                {"oooooooo",
                 "oLcoocLo",
                 "ooLooLoo",
@@ -59,7 +59,7 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_leaves", "Leaves", "Leaves block the way. A line made next to them sweeps them off.", 2, ItemAt(2, 2)}},
                "leaves"});
   // 4. Walls down the middle, a hole in the centre.
-  v.push_back({4, 180, 30, 5, false,
+  v.push_back({4, 150, 25, 5, false,
                {"oooooooo",
                 "ocooooco",
                 "oooooooo",
@@ -74,7 +74,7 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_walls", "Walls", "No swap and no line crosses a wall: play round them.", 2, CellsAt("3-4", "0-2")}},
                "walls between cells"});
   // 5. Barrels, some with a shield on one side.
-  v.push_back({5, 180, 32, 5, false,
+  v.push_back({5, 150, 25, 5, false,
                {"oooooooo",
                 "oBcoocBo",
                 "oBooooBo",
@@ -89,7 +89,7 @@ std::vector<M3Level> MakeLevels() {
                  2, ItemAt(2, 4)}},
                "barrels and shields"});
   // 6. Chains; five in a line makes a rocket.
-  v.push_back({6, 180, 32, 5, false,
+  v.push_back({6, 150, 31, 5, false,
                {"oooo oooo",
                 "ohchhhcho",
                 "oooocoooo",
@@ -104,7 +104,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(4, 3), 0, 0, 1}},
                "chains and the rocket"});
   // 7. Ice on the gems, dust on the gold.
-  v.push_back({7, 200, 35, 5, false,
+  v.push_back({7, 150, 32, 5, false,
                {" oooooo ",
                 "oiooooio",
                 "odoiiodo",
@@ -119,7 +119,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(1, 2), 0, 0, 1}},
                "ice and dusty coins"});
   // 8. Stones set in the ground and loose ones; stone walls; the star.
-  v.push_back({8, 200, 35, 5, false,
+  v.push_back({8, 150, 31, 5, false,
                {"ooooooooo",
                 "oRoooooRo",
                 "ocSoooSco",
@@ -136,7 +136,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_star", "The star", "Swap the star with a gem: every gem of that colour is struck.", 3, ItemAt(4, 4), 0, 0, 1}},
                "stones, stone walls and the star"});
   // 9. Keys and locked gold.
-  v.push_back({9, 200, 35, 5, false,
+  v.push_back({9, 360, 80, 5, false,
                {"  ooooo  ",
                 " ooooooo ",
                 "kooloooco",
@@ -150,7 +150,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(0, 2)}},
                "keys and locked coins"});
   // 10. Drops fill the coin moulds below them.
-  v.push_back({10, 200, 35, 5, false,
+  v.push_back({10, 400, 80, 5, false,
                {" oooooo ",
                 "oooooooo",
                 "owoooowo",
@@ -164,22 +164,23 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_drops", "Drops", "A drop fills the coin mould beneath it. Clear the gems below the drop, or swap it down.", 2,
                  ItemAt(3, 3)}},
                "drops and coin moulds"});
-  // 11. Halves of coins.
-  v.push_back({11, 200, 35, 5, false,
-               {"ooooooooo",
-                "o(oo)ooco",
+  // 11. Halves of coins, one cell apart: a swap, or any line through the
+  // cell between them, brings them together.
+  v.push_back({11, 150, 31, 5, false,
+               {"o(o)ooooo",
+                "ooooo(o)o",
                 "ooooooooo",
-                "oooooo(o)",
+                "oocoooooo",
                 "ooooooooo",
-                "ooooocooo",
-                "o(o)oooco",
+                "ooooooco ",
+                "ooocooooo",
                 "ooo   ooo"},
                {}, {},
-               {{"m3_halves", "Halves", "Two halves make a coin. Swap one half next to the other, or clear the gems between them.", 3,
-                 ItemAt(1, 1)}},
+               {{"m3_halves", "Halves", "Two halves make a coin. Swap a gem away from between them, or make a line through the gap.",
+                 3, ItemAt(1, 0)}},
                "coin halves"});
   // 12. Mist over the gold; a dice waits.
-  v.push_back({12, 220, 38, 6, false,
+  v.push_back({12, 150, 28, 6, false,
                {"ooooGo   ",
                 "oooooo   ",
                 "ogcooo   ",
@@ -193,7 +194,7 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_fog", "Mist", "Mist hides what lies beneath. A line beside it blows it away.", 2, ItemAt(1, 2)}},
                "item fog and the dice"});
   // 13. Dark mist that creeps back; plank walls.
-  v.push_back({13, 220, 38, 6, false,
+  v.push_back({13, 310, 80, 6, false,
                {"ooooooooo",
                 "obbooobbo",
                 "obcbobcbo",
@@ -209,7 +210,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_boards", "Planks", "Plank walls break when a line is made beside them.", 3, CellsAt("2-3", "4"), 0, 0, 1}},
                "black fog and plank walls"});
   // 14. A plunger and its bombs.
-  v.push_back({14, 220, 38, 6, false,
+  v.push_back({14, 150, 25, 6, false,
                {"oooocoooo",
                 "ocmooomco",
                 "ooooooooo",
@@ -223,7 +224,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(4, 3)}},
                "bomb buttons and bombs"});
   // 15. Trigger cells of two colours and a frost mark.
-  v.push_back({15, 240, 40, 6, false,
+  v.push_back({15, 150, 25, 6, false,
                {"oooocoooo",
                 "ocmoooMco",
                 "ooooooooo",
@@ -240,7 +241,7 @@ std::vector<M3Level> MakeLevels() {
                  2, CellsAt("3", "3")}},
                "trigger cells and the frost mark"});
   // 16. Cannons crack the stone off the gold.
-  v.push_back({16, 240, 40, 6, false,
+  v.push_back({16, 380, 80, 6, false,
                {"oooo oooo",
                 "oCOoonoon",
                 "ooooooooo",
@@ -254,7 +255,7 @@ std::vector<M3Level> MakeLevels() {
                  2, CellsAt("0", "1")}},
                "cannons and stoned coins"});
   // 17. Jars filled by drops; the static bomb.
-  v.push_back({17, 240, 40, 6, false,
+  v.push_back({17, 240, 61, 6, false,
                {"ooooooooo",
                 "oeoooooeo",
                 "ooooooooo",
@@ -270,7 +271,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_static_bomb", "Static bomb", "A line beside the static bomb sets it off.", 3, ItemAt(4, 6), 0, 0, 1}},
                "jars, their drops and the static bomb"});
   // 18. Torches thaw frozen gold (level file 107: the torch level).
-  v.push_back({107, 260, 42, 6, false,
+  v.push_back({107, 210, 55, 6, false,
                {"ooooooooo",
                 "oToooooTo",
                 "ooofoofoo",
@@ -285,7 +286,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_no_fire", "Fire wards", "Fire never enters a cell with a blue ward.", 3, CellsAt("0-1", "4"), 0, 0, 1}},
                "torches, fire, frozen coins and fire wards"});
   // 19. A switch opens the closed cells.
-  v.push_back({19, 260, 42, 6, false,
+  v.push_back({19, 150, 37, 6, false,
                {"ooooooooo",
                 "ooooPoooo",
                 "ooooooooo",
@@ -301,7 +302,7 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_toggle", "Switches", "Closed cells open when you make a line beside their switch.", 2, ItemAt(4, 1)}},
                "toggle buttons and closed cells"});
   // 20. Two switches; the dynamite box.
-  v.push_back({20, 260, 42, 6, false,
+  v.push_back({20, 180, 48, 6, false,
                {"oooocooooo",
                 "oPoooooojo",
                 "ooooocoooo",
@@ -319,7 +320,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(5, 4), 0, 0, 1}},
                "the second switch colour and the dynamite box"});
   // 21. Beetles sit on the gold.
-  v.push_back({21, 280, 45, 6, false,
+  v.push_back({21, 370, 80, 6, false,
                {"oooocoooo",
                 "ozooooozo",
                 "ooooZoooo",
@@ -333,7 +334,7 @@ std::vector<M3Level> MakeLevels() {
                  2, "<Zhuk x=\"4\" y=\"2\"/>"}},
                "beetles and the gold they sit on"});
   // 22. Beetles that leave gold behind, and a wide-awake one.
-  v.push_back({22, 280, 45, 6, false,
+  v.push_back({22, 150, 31, 6, false,
                {" oooocoo ",
                 "ooooooooo",
                 "ooEoooEoo",
@@ -347,7 +348,7 @@ std::vector<M3Level> MakeLevels() {
                {{"m3_zhuk_gold", "Golden beetles", "Some beetles drop a coin when they fly off: collect it too.", 2, "<Zhuk x=\"2\" y=\"2\"/>"}},
                "beetles that leave coins, and awake beetles"});
   // 23. A trunk full of gold.
-  v.push_back({23, 280, 45, 6, false,
+  v.push_back({23, 200, 53, 6, false,
                {"ooooooooo",
                 "ocoooooco",
                 "ooooooooo",
@@ -362,7 +363,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(3, 3)}},
                "trunks"});
   // 24. Two trunks, the second waiting for the first.
-  v.push_back({24, 300, 48, 6, false,
+  v.push_back({24, 340, 80, 6, false,
                {"oooooooooo",
                 "oQQooooQQo",
                 "oQQooooQQo",
@@ -374,11 +375,11 @@ std::vector<M3Level> MakeLevels() {
                 " oooooooo "},
                {},
                {{1, 1, "Param=\"Key=1 x=0 y=6; Coin=3 x=3 y=6; Drop=1 x=6 y=3; Coin=4 x=6 y=6\""},
-                {7, 1, "Param=\"Need=1 x=1 y=1; Fire=1 x=8 y=6; Coin=6 x=6 y=7; Coin=1 x=1 y=7\""}},
+                {7, 1, "Param=\"Need=1 x=1 y=1; Coin=2 x=8 y=6; Coin=1 x=6 y=7; Coin=1 x=1 y=7; Bonus=1 x=5 y=7\""}},
                {{"m3_trunk_need", "In turn", "The second trunk waits until the first has opened.", 2, ItemAt(7, 1)}},
-               "trunks that wait for each other, with keys, drops and torches inside"});
+               "trunks that wait for each other, with keys, drops and bonuses inside"});
   // 25. A trunk of bombs and stoned gold.
-  v.push_back({25, 300, 48, 6, false,
+  v.push_back({25, 160, 41, 6, false,
                {"  ooooo  ",
                 " ooQQooo ",
                 " ooQQooo ",
@@ -393,7 +394,7 @@ std::vector<M3Level> MakeLevels() {
                  "Param=\"Button=1 x=4 y=5; Bomb=1 x=1 y=7; Bomb=1 x=7 y=7; Coin=5 x=2 y=7; Coin=5 x=6 y=7; Coin=1 x=4 y=8\""}},
                {}, "a trunk of bombs and stoned coins"});
   // 26. Two islands and arrows that only line up across.
-  v.push_back({26, 300, 48, 5, true,
+  v.push_back({26, 150, 33, 5, true,
                {"aaaa  eeee",
                 "aAaa  eeEe",
                 "aaaa  eeee",
@@ -410,7 +411,7 @@ std::vector<M3Level> MakeLevels() {
                 {"m3_islands", "Two islands", "When one island runs out of moves, the board shuffles.", 4, "", 0, 0, 1}},
                "arrow gems and two islands"});
   // 27. Fire, drops and switches together.
-  v.push_back({27, 320, 50, 6, false,
+  v.push_back({27, 170, 46, 6, false,
                {"ooooooooo",
                 "owowoooTo",
                 "ooooooooo",
@@ -424,7 +425,7 @@ std::vector<M3Level> MakeLevels() {
                 {'Y', "Coin=\"1\" ToggleButtonSpace=\"1\""}},
                {}, {}, "a review: fire, drops and switches"});
   // 28. Keys, mist, beetles and halves together.
-  v.push_back({28, 320, 50, 6, false,
+  v.push_back({28, 280, 74, 6, false,
                {"oooooooooo",
                 "kolooooz o",
                 "oooooooooo",
@@ -437,7 +438,7 @@ std::vector<M3Level> MakeLevels() {
                {{'Z', "AnyItem=\"1\" Zhuk=\"1\""}, {'G', "Coin=\"1\" Fog=\"1\""}}, {}, {},
                "a review: keys, mist, beetles and halves"});
   // 29. Cannons, jars and bombs together.
-  v.push_back({29, 340, 52, 6, false,
+  v.push_back({29, 240, 62, 6, false,
                {"oCOooonoon",
                 "oooooooeoo",
                 "oooooooooo",
@@ -451,7 +452,7 @@ std::vector<M3Level> MakeLevels() {
                 {'K', "BombButtonItem=\"1\""}, {'m', "BombBombButton=\"1\""}},
                {}, {}, "a review: cannons, jars and bombs"});
   // 30. The finale: every kind of gold.
-  v.push_back({30, 360, 55, 6, false,
+  v.push_back({30, 410, 80, 6, false,
                {"oooooooooo",
                 "odoooooodo",
                 "ooooQQoooo",

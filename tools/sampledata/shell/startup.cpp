@@ -28,20 +28,38 @@ void MakeStartupTexts() {
        "  <Text id=\"21\" font=\"FONT_title\" txt=\"Click to continue\" x1=\"0\" x2=\"1024\" y=\"700\" z=\"3\" "
        "alpha=\"0\"/>\n"
        "</ElementsList>\n");
-  // What the loading screen reads ahead; the bar moves by these weights.
-  Text("reslist.xml",
-       "<total val=\"12\"/>\n"
-       "<texture file=\"graph\\cursor.png\" val=\"1\"/>\n"
-       "<texture file=\"graph\\iface\\IFACE_side_pattern_01.png\" val=\"1\"/>\n"
-       "<texture file=\"graph\\iface\\IFACE_side_pattern_02.png\" val=\"1\"/>\n"
-       "<sound file=\"mouse_click.ogg\" val=\"1\"/>\n"
-       "<sound file=\"volume_adjust.ogg\" val=\"1\"/>\n"
-       "<sound file=\"LevelCompleteFanfares.ogg\" val=\"2\"/>\n"
-       "<sound file=\"hint_appears.ogg\" val=\"1\"/>\n"
-       "<sound file=\"can_use_hint.ogg\" val=\"1\"/>\n"
-       "<sound file=\"item_drop.ogg\" val=\"1\"/>\n"
-       "<sound file=\"second_collapse.ogg\" val=\"1\"/>\n"
-       "<sound file=\"star_appears.ogg\" val=\"1\"/>\n");
+}
+
+void MakePreloadList() {
+  // What the loading screen reads ahead, so that a level never waits for a
+  // file: the pointer and borders, every picture, effect and scene of the
+  // board, and every sound. The bar moves by these weights.
+  std::string list;
+  int total = 0;
+  auto entry = [&](const char* kind, const std::string& file, int weight) {
+    list += std::string("<") + kind + " file=\"" + file + "\" val=\"" + std::to_string(weight) + "\"/>\n";
+    total += weight;
+  };
+  auto under = [](const std::string& name, const char* folder) { return name.rfind(folder, 0) == 0; };
+  auto ends = [](const std::string& name, const char* ext) {
+    const std::string e = ext;
+    return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+  };
+  for (const char* t : {"graph\\cursor.png", "graph\\iface\\IFACE_side_pattern_01.png", "graph\\iface\\IFACE_side_pattern_02.png"})
+    entry("texture", t, 1);
+  for (const std::string& n : Written()) {
+    if (ends(n, ".png") && (under(n, "graph\\m3\\") || under(n, "graph\\scene_tex\\") || under(n, "particles\\")))
+      entry("texture", n, 1);
+    else if (ends(n, ".psi"))
+      entry("psparam", n, 1);
+    else if (ends(n, ".psb"))
+      entry("bpsparam", n, 1);
+    else if (ends(n, ".scn"))
+      entry("scn", n, 2);
+    else if (under(n, "sound\\") && ends(n, ".ogg"))
+      entry("sound", n.substr(6), 1);
+  }
+  Text("reslist.xml", "<total val=\"" + std::to_string(total) + "\"/>\n" + list);
 }
 
 void MakeLogos() {
