@@ -151,10 +151,15 @@ void CM3::ShowHouseProgress(int n) {
     completeDialog->SetElementText(35, "");
     return;
   }
-  char text[512];
   const char* title = services->NextChangeTitle();
-  std::snprintf(text, sizeof text, completeFormats[0].c_str(), 20 * services->LevelsToNextChange() - n,
-                title ? title : "");
+  // No change of the city lies ahead: a line counting towards nothing
+  // ("0 points to ") would read as broken, so it stays empty.
+  if (!title || !*title) {
+    completeDialog->SetElementText(35, " ");
+    return;
+  }
+  char text[512];
+  std::snprintf(text, sizeof text, completeFormats[0].c_str(), 20 * services->LevelsToNextChange() - n, title);
   completeDialog->SetElementText(35, text);
 }
 

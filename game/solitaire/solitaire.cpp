@@ -31,6 +31,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Every slide of the game: 300 pixels down over the second half of the
 // shift clock.
 constexpr double kSlideDy = 300, kSlideFrom = 0.5, kSlideTo = 1.0;
+// Far enough down that a card from the top of the table leaves the screen.
+constexpr double kLeaveDy = 800;
 
 void SetMusic(int track) {
   if (g_SoundManager) g_SoundManager->SetMusic(track, 1500);
@@ -142,12 +144,17 @@ void CSolitaire::RaiseCard(const Card& card) {
   for (int k = 0; k < 7; ++k) mainSet->SetElementLayer(card.elementBase + k, layerCounter + k);
 }
 
-void CSolitaire::SlideDown(int base) {
-  for (int k = 0; k < 7; ++k) mainSet->SetElementShift(base + k, 0, kSlideDy, kSlideFrom, kSlideTo);
+void CSolitaire::SlideDown(int base, double dy) {
+  for (int k = 0; k < 7; ++k) mainSet->SetElementShift(base + k, 0, dy, kSlideFrom, kSlideTo);
 }
 
 void CSolitaire::SlidePileDown() {
   for (const Card* c : table.pile) SlideDown(c->elementBase);
+  // The cards still out leave the screen too before the set fades: faded
+  // together, overlapping cards would show through one another, letters and
+  // all. Taken off below the screen, they are gone before the fade begins.
+  for (const auto& c : table.cards)
+    if (c->state == OnTable || c->state == InSlot || c->state == ReturnedToDeck) SlideDown(c->elementBase, kLeaveDy);
 }
 
 void CSolitaire::Deal(int lvl, bool restart) {
@@ -227,9 +234,11 @@ void CSolitaire::PressTable(double x, double y) {
   Card& card = *table.At(i);
   if (Tutorial()) {
     const int moves = table.moves;
-    // A refusal is the hint's: without its bubble the press plays on.
-    if (moves == 1 && card.rank != 3 && ShowHint("Hints\\you_can_pu_aside_too.xml")) return;
-    if (moves == 7 && card.rank != 8 && ShowHint("Hints\\you_can_pu_aside_too2.xml")) {
+    // The lesson asks for a card of one rank (a 5, later a 10). It refuses
+    // the others only while that card lies free to be taken, and only with
+    // its bubble: a refusal the player cannot follow would end the game.
+    if (moves == 1 && card.rank != 3 && table.AnyFreeOfRank(3) && ShowHint("Hints\\you_can_pu_aside_too.xml")) return;
+    if (moves == 7 && card.rank != 8 && table.AnyFreeOfRank(8) && ShowHint("Hints\\you_can_pu_aside_too2.xml")) {
       wrongChoiceDelay = 0.1;
       return;
     }
@@ -272,7 +281,9 @@ void CSolitaire::PressDeck(double x, double y) {
       g_ProfileManager->IncOopsHintCount();
     }
   }
-  if (Tutorial() && moves != 6 && moves < 15) return;
+  // The lesson keeps the deck for its own moves, but never when no card on
+  // the table can be played: then the deck is the only way on.
+  if (Tutorial() && moves != 6 && moves < 15 && table.AnyPlayable()) return;
 
   mainSet->RemoveElement(deckElementId);
   --deckElementId;

@@ -112,7 +112,7 @@ class CSolitaire : public CMessage {
   void AddCardPictures(Card& card, bool faceUp);
   void ShowFace(const Card& card);
   void RaiseCard(const Card& card);
-  void SlideDown(int base);
+  void SlideDown(int base, double dy = 300);
   void SlidePileDown();
   void PressTable(double x, double y);
   void PressDeck(double x, double y);

@@ -65,6 +65,12 @@ bool CSolitaireTable::AnyLeftOnTable() const {
   return false;
 }
 
+bool CSolitaireTable::AnyFreeOfRank(int rank) const {
+  for (const auto& c : cards)
+    if ((c->state == OnTable || c->state == InSlot) && c->rank == rank && IsFree(*c)) return true;
+  return false;
+}
+
 bool CSolitaireTable::FreeCardFitsTop() const {
   for (const auto& c : cards)
     if ((c->state == OnTable || c->state == InSlot) && IsFree(*c) && Fits(*c)) return true;

@@ -39,10 +39,11 @@ struct FlowServices : RecordingServices {
   void ResetTimeInLevel() override { timeInLevel = 0; }
   int FindChangeByLevel(int l) override { return l == changeLevel ? 7 : 0; }
   int LevelsToNextChange() override { return 2; }
-  const char* NextChangeTitle() override { return "Bridge"; }
+  const char* NextChangeTitle() override { return nextTitle; }
   void SetMusic(int track, int) override { music.push_back(track); }
   void StopSample(const char*) override {}
   bool timed = false;
+  const char* nextTitle = "Bridge";  // null: no change of the city lies ahead
   int addedMoves = 0, addedTime = 0, coins = 3, level = 4, changeLevel = 0;
   bool gameCompleted = false;
   double timeInLevel = 0;
@@ -120,6 +121,12 @@ TEST_F(FlowTest, TheLastCoinWinsAndTheResultWaitsForTheBoardToRest) {
   EXPECT_STREQ(Text(b.board.completeDialog, 34), "Gold 3");
   // 20 per city step still to go, the title second.
   EXPECT_STREQ(Text(b.board.completeDialog, 35), "40 to Bridge");
+  // With no change of the city ahead the line says nothing, rather than
+  // counting towards a change without a name.
+  s.nextTitle = nullptr;
+  b.board.ShowHouseProgress(0);
+  EXPECT_STREQ(Text(b.board.completeDialog, 35), " ");
+  s.nextTitle = "Bridge";
   // Matching has stopped: a line on the board no longer counts.
   b.Put(1, 1, 0), b.Put(2, 1, 0), b.Put(3, 1, 0);
   EXPECT_EQ(b.Matches(), 0);

@@ -242,7 +242,17 @@ TEST_F(FtdTest, SkippingLeavesWithoutCounting) {
   Run(ftd, 1.0);
   ftd->OnMessage(3, ftd->mainSet);
   EXPECT_TRUE(ftd->skipped);
-  Run(ftd, 5.0);
+  // On its way out the game finds nothing more: finding every difference now
+  // would count the skipped game as completed.
+  for (int step = 0; step < 100 && ftd; ++step) {
+    for (int i = 0; i < ftd->pictureCount; ++i) {
+      double w = 0, h = 0;
+      TexGetSize(ftd->pictures[i].hidden, &w, &h);
+      ftd->OnClick(ftd->pictures[i].xh + w / 2, ftd->pictures[i].yh + h / 2);
+      EXPECT_EQ(ftd->states[i].state, CFtd::kHidden) << i;
+    }
+    Run(ftd, 0.05);
+  }
   ASSERT_EQ(ftd, nullptr);
   EXPECT_TRUE(doneSkipped);
   EXPECT_EQ(pm.Current()->hogCompleted, 0);

@@ -431,7 +431,17 @@ TEST_F(HogTest, SkippingLeavesWithoutCountingOrFanfare) {
   hog->OnMessage(3, hog->mainSet);
   EXPECT_TRUE(hog->leaving);
   EXPECT_TRUE(hog->mainSet->shiftRunning);
-  Run(hog, 5.0);
+  // On its way out the game finds nothing more: every object pressed now
+  // would otherwise count the skipped game as completed.
+  for (int step = 0; step < 100 && hog; ++step) {
+    for (int i = 0; i < hog->pictureCount; ++i) {
+      double w = 0, h = 0;
+      TexGetSize(hog->pictures[i].hidden, &w, &h);
+      hog->OnClick(hog->pictures[i].xh + w / 2, hog->pictures[i].yh + h / 2);
+      EXPECT_EQ(hog->states[i].state, CHog::kHidden) << i;
+    }
+    Run(hog, 0.05);
+  }
   ASSERT_EQ(hog, nullptr);
   EXPECT_TRUE(doneSkipped);
   EXPECT_EQ(pm.Current()->hogCompleted, 0);

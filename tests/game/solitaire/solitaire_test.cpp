@@ -257,6 +257,28 @@ TEST_F(SolitaireTest, ClearingTheTableWinsThroughTheCompletionDialog) {
   EXPECT_FALSE(doneSkipped);
 }
 
+// Without its end dialog the game ends as the dialog's first choice would
+// have ended it, rather than waiting for a press that can never come.
+TEST_F(SolitaireTest, AnEndDialogWhoseFileIsMissingLetsTheGameEnd) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "no more cards");
+    const char* file = won ? "dialogs\\minigame_complete.xml" : "dialogs\\no_more_cards.xml";
+    const std::string kept = fq->files[file];
+    fq->files.erase(file);
+    done = 0;
+    StartLevel(4);
+    Frames(1.0);
+    game->table.Top()->rank = 0;
+    Card(0).rank = won ? 12 : 5;
+    if (won) Press(Card(0));
+    else game->table.pool.clear();
+    Frames(4.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(doneSkipped);
+    fq->files[file] = kept;
+  }
+}
+
 TEST_F(SolitaireTest, NoMoreCardsOffersRestartOrLeave) {
   for (int choice : {2, 1}) {
     SCOPED_TRACE(choice);
@@ -320,6 +342,19 @@ TEST_F(SolitaireTest, SkipEndsWithTheSkippedFlag) {
   Frames(1.0);
   Button(CSolitaire::kSkipButton);
   EXPECT_TRUE(game->leaving);
+  // Before the set fades, every card still out has left the screen: faded
+  // together, overlapping cards would show through one another.
+  for (int i = 0; i < 200 && game && !game->mainSet->fade.fadingOut; ++i) Frames(kDt);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->mainSet->fade.fadingOut);
+  for (const auto& c : game->table.cards)
+    for (int k : {2, 3, 4}) {
+      const CPicturesSet::Element* e = El(c->elementBase + k);
+      ASSERT_NE(e, nullptr);
+      double dx = 0, dy = 0;
+      game->mainSet->ShiftOffset(*e, &dx, &dy);
+      EXPECT_GE(e->y + dy, 768) << "card " << c->number << " element +" << k;
+    }
   Frames(3.0);
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(doneSkipped);
@@ -393,12 +428,6 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   EXPECT_NE(El(CSolitaire::kSlotGlow), nullptr);
   EXPECT_EQ(Hint(), "") << "the slot hint shows once";
   Frames(0.5);
-  // At move 1 a card other than the 5 is refused with a hint.
-  game->table.Top()->rank = 6;
-  Press(Card(1));
-  EXPECT_EQ(Card(1).state, OnTable);
-  EXPECT_EQ(Hint(), "Hints\\you_can_pu_aside_too.xml");
-  game->OnMessage(MSG_HINT_CLOSED, nullptr);
   // The put-aside button works at move 1, and its light moves to the slot.
   Frames(kDt);
   EXPECT_EQ(El(CSolitaire::kSlotArmedLight)->alpha, 0);
@@ -419,6 +448,58 @@ TEST_F(SolitaireTest, TutorialGuidesTheFirstLevel) {
   EXPECT_EQ(Card(1).state, OnTable);
   game->OnMessage(MSG_HELP_CLOSED, nullptr);
   EXPECT_EQ(game->help, nullptr);
+}
+
+// The lesson of the first level asks for certain moves. It refuses a press
+// only when the player can do what it asks: a refusal with no way to follow
+// it (no such card free, no bubble to say so, nothing else to play) would
+// leave the game locked, as a first player once found it.
+TEST_F(SolitaireTest, TheLessonRefusesOnlyWhatThePlayerCanFollow) {
+  struct Case {
+    const char* what;
+    int moves, top, first, second;  // ranks: 3 is the 5, 8 the 10
+    bool pressDeck;                  // else the second card is pressed
+    const char* removedFile;         // a bubble taken from the data, or null
+    bool refused;
+    const char* hint;
+  } cases[] = {
+      {"the 5 lies free: another card is refused", 1, 6, 3, 7, false, nullptr, true,
+       "Hints\\you_can_pu_aside_too.xml"},
+      {"no 5 is free: the card plays", 1, 6, 9, 7, false, nullptr, false, ""},
+      {"no bubble to explain: the card plays", 1, 6, 3, 7, false, "Hints\\you_can_pu_aside_too.xml", false, ""},
+      {"the 10 lies free at move 7: another card is refused", 7, 6, 8, 7, false, nullptr, true,
+       "Hints\\you_can_pu_aside_too2.xml"},
+      {"the deck waits while a card can be played", 2, 6, 9, 7, true, nullptr, true, ""},
+      {"the deck draws when nothing can be played", 2, 0, 5, 7, true, nullptr, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string kept;
+    if (c.removedFile) {
+      kept = fq->files[c.removedFile];
+      fq->files.erase(c.removedFile);
+    }
+    delete game;
+    game = nullptr;
+    StartLevel(1);
+    game->OnMessage(MSG_HINT_CLOSED, nullptr);
+    game->table.moves = c.moves;
+    game->table.Top()->rank = c.top;
+    Card(0).rank = c.first;
+    Card(1).rank = c.second;
+    Frames(0.5);  // past the cooldown; the no-suitable hint is not due yet
+    game->hint.reset();
+    const std::size_t pool = game->table.pool.size();
+    if (c.pressDeck) {
+      PressDeck();
+      EXPECT_EQ(game->table.pool.size() == pool, c.refused);
+    } else {
+      Press(Card(1));
+      EXPECT_EQ(Card(1).state == OnTable, c.refused);
+    }
+    EXPECT_EQ(Hint(), c.hint);
+    if (c.removedFile) fq->files[c.removedFile] = kept;
+  }
 }
 
 TEST_F(SolitaireTest, TutorialFrameHintsAndGlows) {
@@ -493,12 +574,14 @@ TEST_F(SolitaireTest, TutorialFrameHintsAndGlows) {
   EXPECT_EQ(last, 1);
   EXPECT_EQ(game->pulsePhase, 0);
 
-  // The deck draws only at move 6 and from move 15 on.
+  // While a card could be played the deck draws only from move 15 on (at
+  // move 6 the bubble about the card that fits comes first); with nothing
+  // to play it always draws (TheLessonRefusesOnlyWhatThePlayerCanFollow).
   for (int moves : {3, 6, 14, 15}) {
-    begin(moves, 0, 5, 7);
+    begin(moves, 6, 5, 7);
     const std::size_t pool = game->table.pool.size();
     PressDeck();
-    EXPECT_EQ(game->table.pool.size(), moves == 6 || moves == 15 ? pool - 1 : pool) << moves;
+    EXPECT_EQ(game->table.pool.size(), moves == 15 ? pool - 1 : pool) << moves;
   }
 }
 
