@@ -235,10 +235,11 @@ void CSolitaire::PressTable(double x, double y) {
   if (Tutorial()) {
     const int moves = table.moves;
     // The lesson asks for a card of one rank (a 5, later a 10). It refuses
-    // the others only while that card lies free to be taken, and only with
+    // the others only while the player can place that card, and only with
     // its bubble: a refusal the player cannot follow would end the game.
-    if (moves == 1 && card.rank != 3 && table.AnyFreeOfRank(3) && ShowHint("Hints\\you_can_pu_aside_too.xml")) return;
-    if (moves == 7 && card.rank != 8 && table.AnyFreeOfRank(8) && ShowHint("Hints\\you_can_pu_aside_too2.xml")) {
+    if (moves == 1 && card.rank != 3 && table.CanPlaceFreeOfRank(3) && ShowHint("Hints\\you_can_pu_aside_too.xml"))
+      return;
+    if (moves == 7 && card.rank != 8 && table.CanPlaceFreeOfRank(8) && ShowHint("Hints\\you_can_pu_aside_too2.xml")) {
       wrongChoiceDelay = 0.1;
       return;
     }

@@ -65,9 +65,9 @@ bool CSolitaireTable::AnyLeftOnTable() const {
   return false;
 }
 
-bool CSolitaireTable::AnyFreeOfRank(int rank) const {
+bool CSolitaireTable::CanPlaceFreeOfRank(int rank) const {
   for (const auto& c : cards)
-    if ((c->state == OnTable || c->state == InSlot) && c->rank == rank && IsFree(*c)) return true;
+    if (c->state == OnTable && c->rank == rank && IsFree(*c) && (Fits(*c) || slotArmed || !slotCard)) return true;
   return false;
 }
 

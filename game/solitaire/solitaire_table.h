@@ -82,8 +82,9 @@ class CSolitaireTable {
   bool AnyFlyingForward() const;
   bool AnyFlying() const;
   bool AnyLeftOnTable() const;  // OnTable or InSlot
-  // A free card of that rank lies on the table or in the slot.
-  bool AnyFreeOfRank(int rank) const;
+  // A free card of that rank lies on the table and can be placed now: it
+  // fits the top, or the slot takes it (armed, or empty for the button).
+  bool CanPlaceFreeOfRank(int rank) const;
   // A free table or slot card fits the top: drawing now would overlook it.
   bool FreeCardFitsTop() const;
   // The first card waiting beside the deck after an undo, or -1.

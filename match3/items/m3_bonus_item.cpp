@@ -487,7 +487,10 @@ void CM3BonusItem::UpdateSlide(double dt) {
   ForEachSlideCell([](CM3Cell& c) { c.lockedByLineBonus = false; });
   CM3Cell* from = board->CellAt(column, row);
   CM3Cell* to = board->CellAt(targetColumn, targetRow);
-  if (to && to != from) {
+  // A bonus taken off the board on its way (a blast reached it) ends its
+  // slide in the removing list: it must not land in a cell, where the board
+  // would keep pointing at it once it is deleted.
+  if (to && to != from && !removing) {
     to->DeleteItem(false);
     if (from && from->item == this) from->item = nullptr;
     to->item = this;

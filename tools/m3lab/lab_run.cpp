@@ -92,7 +92,9 @@ void LabRun::Input(LabInput::Kind kind, int x, int y) {
   pending_.push_back({frames_, kind, px + board_.CellW / 2, py + board_.CellH / 2});
 }
 
-bool LabRun::AtRest() {
+bool LabRun::AtRest() { return LabBoardAtRest(board_); }
+
+bool LabBoardAtRest(CM3& board_) {
   const CM3& b = board_;
   if (!b.levelLoaded || b.introRunning || b.scatterRunning || !b.IsInputAllowed()) return false;
   if (b.IsPlayBlocked() || b.completeDialog || b.failedDialog || b.optionsOpen) return false;

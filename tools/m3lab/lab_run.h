@@ -34,6 +34,11 @@
 #include "tools/m3lab/lab_report.h"
 #include "tools/m3lab/lab_services.h"
 
+// The board waits for the player: no intro, scatter or dialog, nothing
+// falling, forming, flying or held up, and no line left to resolve. The
+// lab's runs and the game's play-through test ask it before each swap.
+bool LabBoardAtRest(CM3& board);
+
 class LabRun {
  public:
   explicit LabRun(const LabOptions& options);

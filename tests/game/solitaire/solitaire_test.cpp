@@ -460,17 +460,20 @@ TEST_F(SolitaireTest, TheLessonRefusesOnlyWhatThePlayerCanFollow) {
     int moves, top, first, second;  // ranks: 3 is the 5, 8 the 10
     bool pressDeck;                  // else the second card is pressed
     const char* removedFile;         // a bubble taken from the data, or null
+    bool slotFull;
     bool refused;
     const char* hint;
   } cases[] = {
-      {"the 5 lies free: another card is refused", 1, 6, 3, 7, false, nullptr, true,
+      {"the 5 lies free, the slot can take it: another card is refused", 1, 6, 3, 7, false, nullptr, false, true,
        "Hints\\you_can_pu_aside_too.xml"},
-      {"no 5 is free: the card plays", 1, 6, 9, 7, false, nullptr, false, ""},
-      {"no bubble to explain: the card plays", 1, 6, 3, 7, false, "Hints\\you_can_pu_aside_too.xml", false, ""},
-      {"the 10 lies free at move 7: another card is refused", 7, 6, 8, 7, false, nullptr, true,
+      {"no 5 is free: the card plays", 1, 6, 9, 7, false, nullptr, false, false, ""},
+      {"no bubble to explain: the card plays", 1, 6, 3, 7, false, "Hints\\you_can_pu_aside_too.xml", false, false,
+       ""},
+      {"the 10 lies free at move 7: another card is refused", 7, 6, 8, 7, false, nullptr, false, true,
        "Hints\\you_can_pu_aside_too2.xml"},
-      {"the deck waits while a card can be played", 2, 6, 9, 7, true, nullptr, true, ""},
-      {"the deck draws when nothing can be played", 2, 0, 5, 7, true, nullptr, false, ""},
+      {"the 10 fits nothing and the slot is full: the card plays", 7, 6, 8, 7, false, nullptr, true, false, ""},
+      {"the deck waits while a card can be played", 2, 6, 9, 7, true, nullptr, false, true, ""},
+      {"the deck draws when nothing can be played", 2, 0, 5, 7, true, nullptr, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -487,6 +490,7 @@ TEST_F(SolitaireTest, TheLessonRefusesOnlyWhatThePlayerCanFollow) {
     game->table.Top()->rank = c.top;
     Card(0).rank = c.first;
     Card(1).rank = c.second;
+    if (c.slotFull) game->table.slotCard = game->table.Top();  // the slot holds a card
     Frames(0.5);  // past the cooldown; the no-suitable hint is not due yet
     game->hint.reset();
     const std::size_t pool = game->table.pool.size();

@@ -391,6 +391,31 @@ TEST(M3Bonus, LineBonuses) {
   }
 }
 
+// A dynamite sliding to the end of a line can be taken off the board on its
+// way (a blast reaches its cell). Its slide then ends in the removing list:
+// it must not land in the far cell, which would go on pointing at it once
+// the board has deleted it (the level crashed a frame later).
+TEST(M3Bonus, ADynamiteTakenOffOnItsSlideDoesNotLandInACell) {
+  ItemBoard t;
+  t.Load(Checker());
+  CM3BonusItem* dyn = t.PutBonus(2, 2, BonusKind::Dynamite);
+  M3Mask mask = {};
+  for (auto [x, y] : {std::pair{3, 2}, std::pair{4, 2}, std::pair{5, 2}}) mask[M3Index(x, y)] = 1;
+  t.b.ItemAt(3, 2)->movedItem = true;
+  t.b.board.HitLineBonuses(mask, false);
+  ASSERT_TRUE(dyn->sliding);
+  CM3Item* atTheEnd = t.b.ItemAt(5, 2);
+  dyn->Update(1.0 / 64);
+  // Taken off the board half-way, as a blast takes an item off.
+  t.b.Cell(2, 2)->item = nullptr;
+  dyn->RemoveToList();
+  for (int i = 0; i < 200 && dyn->sliding; ++i) dyn->Update(1.0 / 64);
+  EXPECT_FALSE(dyn->sliding);
+  EXPECT_EQ(t.b.ItemAt(5, 2), atTheEnd);
+  for (CM3Cell* c : t.b.board.cells) EXPECT_FALSE(c && c->item == dyn);
+  EXPECT_FALSE(t.b.Cell(5, 2)->lockedByLineBonus);
+}
+
 TEST(M3Bonus, TimedRocketNeedsACreatureOrACoin) {
   for (bool creature : {false, true}) {
     SCOPED_TRACE(creature);
