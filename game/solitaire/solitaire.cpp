@@ -31,7 +31,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Every slide of the game: 300 pixels down over the second half of the
 // shift clock.
 constexpr double kSlideDy = 300, kSlideFrom = 0.5, kSlideTo = 1.0;
-// Far enough down that a card from the top of the table leaves the screen.
+// Far enough down that a card from the top of the table is off the screen.
 constexpr double kLeaveDy = 800;
 
 void SetMusic(int track) {
@@ -190,6 +190,10 @@ void CSolitaire::Deal(int lvl, bool restart) {
   for (int i : deal.placement) {
     Card& c = *table.At(i);
     AddCardPictures(c, !c.faceDown);
+    // The table's cards wait below the screen while the set fades in and
+    // then slide up into place with the pile and the deck: faded in
+    // together, overlapping cards would show through one another.
+    SlideDown(c.elementBase, kLeaveDy);
   }
   if (Card* open = table.At(deal.pileCard)) {
     AddCardPictures(*open, true);

@@ -338,23 +338,31 @@ TEST_F(SolitaireTest, ACardWaitingBesideTheDeckIsStillAMove) {
 }
 
 TEST_F(SolitaireTest, SkipEndsWithTheSkippedFlag) {
+  // While the table fades, in or out, no card is on the screen: faded
+  // together, overlapping cards would show through one another. They wait
+  // below it and slide in once it is shown, and slide out before it goes.
+  auto cardsOffTheScreen = [this](const char* when) {
+    for (const auto& c : game->table.cards)
+      for (int k : {2, 3, 4}) {
+        const CPicturesSet::Element* e = El(c->elementBase + k);
+        ASSERT_NE(e, nullptr);
+        double dx = 0, dy = 0;
+        game->mainSet->ShiftOffset(*e, &dx, &dy);
+        EXPECT_GE(e->y + dy, 768) << when << ": card " << c->number << " element +" << k;
+      }
+  };
   StartLevel(2);
+  for (int i = 0; i < 64 && game->mainSet->fadeLevel < 1.0; ++i) {
+    cardsOffTheScreen("fading in");
+    Frames(kDt);
+  }
   Frames(1.0);
   Button(CSolitaire::kSkipButton);
   EXPECT_TRUE(game->leaving);
-  // Before the set fades, every card still out has left the screen: faded
-  // together, overlapping cards would show through one another.
   for (int i = 0; i < 200 && game && !game->mainSet->fade.fadingOut; ++i) Frames(kDt);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->mainSet->fade.fadingOut);
-  for (const auto& c : game->table.cards)
-    for (int k : {2, 3, 4}) {
-      const CPicturesSet::Element* e = El(c->elementBase + k);
-      ASSERT_NE(e, nullptr);
-      double dx = 0, dy = 0;
-      game->mainSet->ShiftOffset(*e, &dx, &dy);
-      EXPECT_GE(e->y + dy, 768) << "card " << c->number << " element +" << k;
-    }
+  cardsOffTheScreen("fading out");
   Frames(3.0);
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(doneSkipped);
