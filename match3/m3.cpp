@@ -11,6 +11,7 @@
 #include "gui/pictures/hint.h"
 #include "gui/pictures/pictures_set.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 
@@ -29,7 +30,7 @@ bool IsItemLayer(int layer) {
 }
 }  // namespace
 
-CM3::CM3() : services(DefaultM3Services()) {}
+CM3::CM3() : services(DefaultM3Services()), hints(std::make_unique<CM3Hints>(*this)) {}
 
 CM3::~CM3() {
   // The help pages and options report to the board: they go first.
@@ -40,8 +41,7 @@ CM3::~CM3() {
     delete *d;
     *d = nullptr;
   }
-  delete hint;
-  hint = nullptr;
+  CloseHint();
   if (g_ExcludeBoard == &excludeBoard) g_ExcludeBoard = nullptr;
   if (g_M3 == this) g_M3 = nullptr;
 }
@@ -114,7 +114,7 @@ void CM3::ClearBoard() {
   tallyTimer = tallyPause = 0;
   paidOut = false;
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
-  services->ResetHints();
+  hints->Reset();
   firePhase = 0;
   fireReach = 0;
   nextZhukId = 1;
@@ -163,6 +163,36 @@ bool CM3::ParseIntRange(int* from, int* to, const char* text) {
   if (from) *from = dash == text ? 0 : std::atoi(text);
   if (to) *to = std::atoi(dash + 1);
   return true;
+}
+
+void CM3::CloseHint() {
+  hints->RestoreHoles();
+  delete hint;
+  hint = nullptr;
+}
+
+bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
+  if (id != -1)
+    for (int x = 0; x < kM3Columns; ++x)
+      for (int y = 0; y < kM3Rows; ++y) {
+        const CM3Cell* c = cells[M3Index(x, y)];
+        if (!c) continue;
+        const bool match = zhuk ? c->zhukState != 0 && c->zhukId == id
+                                : (c->item && c->item->serial == id) || (c->incoming && c->incoming->serial == id);
+        if (!match) continue;
+        if (column) *column = x;
+        if (row) *row = y;
+        return true;
+      }
+  if (column) *column = -1;
+  if (row) *row = -1;
+  return false;
+}
+
+bool CM3::AnyMovingZhuk() const {
+  for (const CM3Cell* c : cells)
+    if (c && c->zhukState == 4) return true;
+  return false;
 }
 
 bool CM3::IsItemIdle(const CM3Item* item) const {
@@ -268,6 +298,7 @@ void CM3::Update(double dt) {
       }
     }
 
+    hints->Update(dt);
     UpdateBombPulse(dt);
     UpdateLimitsDisplay();
 

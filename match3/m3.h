@@ -20,14 +20,17 @@
 // The level's dialogs, its end (goals, time and move limits, the result and
 // skip dialogs) and the coin tally are the board's own too (m3_flow.cpp).
 //
+// The tutorial and the timed hints are the hint controller's (`hints`,
+// match3/m3_hints.h); the bubble it opens is the board's `hint`.
+//
 // What it does NOT do: the item classes live in match3/items/; the board
 // makes and reaches them, the sound manager and the profile through
-// `services` (match3/m3_services.h). The tutorial and the timed hints are
-// not built: the board's hint hooks do nothing.
+// `services` (match3/m3_services.h).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "match3/m3_zhuk.h"
 
 class CM3Cell;
+class CM3Hints;
 class CM3Item;
 class CM3StandartItem;
 class CPicturesSet;
@@ -337,13 +341,22 @@ class CM3 : public CMessage {
   double levelTime = 0;
   bool dialogOpen = false;  // a dialog, help page or hint blocks play
 
+  // --- hints: the controller (owned, made with the board) and its bubble ---
+  std::unique_ptr<CM3Hints> hints;
+  // Deletes the open hint bubble, giving back what its holes covered.
+  void CloseHint();
+  // The first cell (columns outer) whose Zhuk (`zhuk`) or item or incoming
+  // item has this id; -1, -1 and false when none does.
+  bool FindCellByItemId(int id, int* column, int* row, bool zhuk) const;
+  bool AnyMovingZhuk() const;
+
   // --- dialogs (owned; each deleted when it reports MSG_SET_HIDDEN) ---
   CPicturesSet* menuDialog = nullptr;
   CPicturesSet* completeDialog = nullptr;
   CPicturesSet* failedDialog = nullptr;
   CPicturesSet* skipDialog = nullptr;
   bool helpOpen = false, optionsOpen = false;
-  CHint* hint = nullptr;
+  CHint* hint = nullptr;     // the open hint bubble; its end reaches OnMessage
   int hintHelpPage = 0;      // the help page the open hint names
   int helpAfterHint = 0;     // the page the last closed hint named
   bool resultShown = false;

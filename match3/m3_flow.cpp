@@ -14,6 +14,7 @@
 #include "gui/pictures/pictures_set.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 
@@ -284,8 +285,7 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
         ScatterItems(true);
       }
     } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
-      delete hint;
-      hint = nullptr;
+      CloseHint();
       if (hintHelpPage) helpAfterHint = hintHelpPage;
       hintHelpPage = 0;
     }

@@ -14,6 +14,7 @@
 #include "framework/xml_attr.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 
@@ -166,7 +167,7 @@ void CM3::LoadLevel(int number) {
     quarn->System_Log("Error: %s has no cell", name);
     levelFileFailed = true;
   }
-  if (complete && !levelFileFailed) services->LoadCheckpoints(number);
+  if (complete && !levelFileFailed) hints->LoadCheckpoints();
 }
 
 // False when an "Item" without "fname" stopped the load.
@@ -349,5 +350,5 @@ void CM3::CreateItems() {
     // Without a colour to roll every further try would see the same board.
     if ((lines == 0 && possible > 0) || rolled == 0) break;
   }
-  services->RefreshCellIds();
+  hints->RefreshCellIds();
 }

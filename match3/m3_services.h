@@ -1,8 +1,7 @@
 // CM3Services: everything the match-3 board asks of the world around it and
 // of its item classes, behind one replaceable object.
 //
-// The board calls the sound manager, the current profile, the hint
-// controller, the debris effect and the special items (bonuses, coins, keys,
+// The board calls the sound manager, the current profile, the debris effect and the special items (bonuses, coins, keys,
 // drops, bomb buttons, torches, creatures...) only through this class. The
 // defaults here do what a board without those pieces would do (the game and
 // the tests that need items install CM3ItemServices): samples go to
@@ -60,7 +59,9 @@ class CM3Services {
   virtual bool LimitedMovesMode() { return false; }
   virtual bool TimedMode() { return false; }
   virtual bool HintsOff() { return false; }
+  // The tutorial hints already shown (bits 0 to 9 of the profile).
   virtual bool IsHintStatusSet(int /*hint*/) { return false; }
+  virtual void SetHintStatus(int /*hint*/) {}
   virtual void SetWasChallengeMode() {}
   virtual void AddTotalCoins(int /*coins*/) {}
   virtual int AddedMoves() { return 0; }
@@ -100,17 +101,6 @@ class CM3Services {
   virtual void ShowOptions(CMessage* /*owner*/) {}
   // Deletes the options window; true when the player changed the play mode.
   virtual bool DeleteOptions() { return false; }
-
-  // --- the hint controller ---
-  virtual void LoadCheckpoints(int /*fileNumber*/) {}
-  virtual void ResetHints() {}
-  virtual void RefreshCellIds() {}
-  virtual void OnSwapDone() {}
-  virtual void ShowThroughWallHint() {}
-  virtual void ClearHintIdle() {}
-  // Whether the torches may go now (a tutorial level first shows its hint).
-  virtual bool CheckTorchesHint() { return true; }
-  virtual bool HintBubbleShown() { return false; }
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}

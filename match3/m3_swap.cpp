@@ -9,6 +9,7 @@
 
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 
@@ -64,7 +65,7 @@ bool CM3::CanSwap(int x1, int y1, int x2, int y2) {
     wall = x1 == x2 ? first->HasBottomWall() : first->HasRightWall();
   }
   SwapRefusal refusal = RefusalOf(x1, y1, x2, y2, cells[i]->GetItemType(), cells[j]->GetItemType(), wall);
-  if (refusal == SwapRefusal::Wall && hintRequest) services->ShowThroughWallHint();
+  if (refusal == SwapRefusal::Wall && hintRequest) hints->ShowThroughWallHint();
   return refusal == SwapRefusal::None;
 }
 
@@ -129,8 +130,7 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
 
   idleTime = 0;
   lastMoveCount = 0;
-  services->ClearHintIdle();
-  services->OnSwapDone();
+  hints->OnSwapDone();
 }
 
 bool CM3::IsDiceWaiting() const {
@@ -147,7 +147,8 @@ bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
 }
 
 void CM3::OnMouseDown(double x, double y) {
-  if (dialogOpen || !IsInputAllowed() || introRunning || scatterRunning) return;
+  // A bubble the hints opened during this frame's update holds the board too.
+  if (dialogOpen || hint || !IsInputAllowed() || introRunning || scatterRunning) return;
   if (boardFadeState == 1 || boardFadeState == 2) {
     boardFadeState = 3;
     return;
@@ -189,7 +190,8 @@ void CM3::OnMouseDown(double x, double y) {
 }
 
 void CM3::OnMouseMove(double x, double y) {
-  if (dialogOpen || !IsInputAllowed() || introRunning || scatterRunning) return;
+  // A bubble the hints opened during this frame's update holds the board too.
+  if (dialogOpen || hint || !IsInputAllowed() || introRunning || scatterRunning) return;
   if (!selected || !dragArmed) return;
   double dx = x - pressX, dy = y - pressY;
   if (dx * dx + dy * dy <= 100) return;

@@ -355,7 +355,7 @@ void CM3Cell::UpdateZhuk(double dt) {
       for (const auto& d : kDirs) anyFree = anyFree || IsFreeStep(*board, column, row, d[0], d[1]);
       bool onFrame0 = !zhukAnim || zhukAnim->frame == 0;
       if (zhukMovesToWait != 0 || zhukSinceMove <= 0.5 || !onFrame0 || !anyFree || toggleSpaceActive ||
-          !board->projectiles.empty() || board->services->HintBubbleShown())
+          !board->projectiles.empty() || board->hint)
         break;
       board->services->PlaySample("zhuk_moving.ogg");
       zhukProgress = 0;

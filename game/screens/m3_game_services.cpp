@@ -19,6 +19,9 @@ bool CM3GameServices::LimitedMovesMode() { return Profile() && Profile()->IsMove
 bool CM3GameServices::TimedMode() { return Profile() && Profile()->IsTimedMode(); }
 bool CM3GameServices::HintsOff() { return Profile() && Profile()->AreHintsOff(); }
 bool CM3GameServices::IsHintStatusSet(int hint) { return Profile() && Profile()->IsHintStatusSet(hint); }
+void CM3GameServices::SetHintStatus(int hint) {
+  if (Profile()) Profile()->SetHintStatus(hint);
+}
 void CM3GameServices::SetWasChallengeMode() {
   if (Profile()) Profile()->TestSetChallengeMode(true);
 }

@@ -31,6 +31,7 @@ class CM3GameServices : public CM3ItemServices {
   bool TimedMode() override;
   bool HintsOff() override;
   bool IsHintStatusSet(int hint) override;
+  void SetHintStatus(int hint) override;
   void SetWasChallengeMode() override;
   int AddedMoves() override;
   int AddedTime() override;

@@ -13,6 +13,7 @@
 #include "match3/m3.h"
 #include "match3/items/m3_box_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_item_services.h"
 #include "match3/m3_projectile.h"
 #include "match3/items/m3_standart_item.h"
@@ -554,7 +555,10 @@ void CM3BonusItem::Update(double dt) {
         creationBeams = nullptr;
       }
     }
-    if (creationTime > 0.5 && !creationGlow && !creationBeams) created = false;
+    if (creationTime > 0.5 && !creationGlow && !creationBeams) {
+      created = false;
+      board->hints->CheckBonusHint(column, row, bonusKind);
+    }
   }
 
   if (sliding)

@@ -10,6 +10,7 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/m3_effects.h"
 
 namespace {
@@ -330,7 +331,7 @@ void CM3::HitCoins(const std::uint8_t* mask, bool explosion) {
           if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;
           if (coin->coinKind == CoinKind::Normal && coin->changedFade == 0) {
             coin->marked = true;
-            services->ClearHintIdle();
+            hints->ResetIdleTimer();
           } else if (coin->coinKind == CoinKind::Dusty && !coin->changePending) {
             coin->changePending = true;
             services->PlaySample("break_leaf.ogg");
@@ -381,6 +382,7 @@ void CM3::HitCoins(const std::uint8_t* mask, bool explosion) {
         ++x;  // it has moved on this pass
       }
     }
+  hints->CheckCoinHalvesHint();
 }
 
 bool CM3::CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {

@@ -9,6 +9,7 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/m3_effects.h"
 
 namespace {
@@ -137,7 +138,7 @@ void CM3::TickFireCountdowns() {
 }
 
 bool CM3::FadeOutFireSources() {
-  if (!services->CheckTorchesHint()) return false;
+  if (!hints->CheckTorchesHint()) return false;
   for (CM3Cell* c : cells)
     if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
   firePhase = 2;

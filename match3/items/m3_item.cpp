@@ -105,10 +105,7 @@ void CM3Item::Update(double dt) {
 }
 
 void CM3Item::UpdateFall(double dt) {
-  if (g_M3) {
-    g_M3->idleTime = 0;
-    g_M3->services->ClearHintIdle();
-  }
+  if (g_M3) g_M3->idleTime = 0;
   bouncing = false;
   if (column == targetColumn) {
     diagonalStarted = false;

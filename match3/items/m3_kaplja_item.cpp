@@ -8,6 +8,7 @@
 #include "match3/m3.h"
 #include "match3/items/m3_bottle_item.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_coin_item.h"
 #include "match3/m3_effects.h"
 
@@ -75,6 +76,7 @@ void CM3KapljaItem::Update(double dt) {
       if (own && own->item == this) own->item = nullptr;
     }
   }
+  if (!falling && !removing) board->hints->CheckKapljaHint(column, row);
   if (pouring) {
     pourProgress += 5 * dt;
     double ax, ay, bx, by;

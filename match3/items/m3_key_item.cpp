@@ -8,6 +8,7 @@
 #include "framework/texture.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
 #include "match3/items/m3_coin_item.h"
 
 namespace {
@@ -93,6 +94,7 @@ void CM3KeyItem::Finish() {
     column = targetColumn;
   }
   RestAtCell();
+  board->hints->CheckKeyHint(column, row);
 }
 
 void CM3KeyItem::Update(double dt) {

@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,8 +44,8 @@ struct RecordingServices : CM3Services {
   bool IsSamplePlaying(const char*) override { return false; }
   bool LimitedMovesMode() override { return limited; }
   bool HintsOff() override { return hintsOff; }
-  bool IsHintStatusSet(int) override { return false; }
-  void ShowThroughWallHint() override { ++wallHints; }
+  bool IsHintStatusSet(int bit) override { return hintBits.count(bit) != 0; }
+  void SetHintStatus(int bit) override { hintBits.insert(bit); }
   void StartShatter(M3Pieces set, double x, double y) override { shatters.push_back({set, x, y}); }
   void MessageBox(const char* text, const char* caption) override { boxes.push_back(std::string(caption) + ":" + text); }
   void RunPass(const char* name, const std::uint8_t*, bool flag) override {
@@ -77,7 +78,7 @@ struct RecordingServices : CM3Services {
     double x, y;
   };
   bool limited = false, hintsOff = false;
-  int wallHints = 0;
+  std::set<int> hintBits;  // the profile's hint statuses
   std::vector<std::pair<std::string, double>> samples;
   std::vector<Shatter> shatters;
   std::vector<std::string> boxes;

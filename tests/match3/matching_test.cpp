@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/pictures/hint.h"
 #include "tests/match3/m3_test_support.h"
 
 TEST(M3FindMatches, CountsEveryWindowOfThreeAndMarksTheLines) {
@@ -117,12 +118,18 @@ TEST(M3Swap, MovableCellsAndAllowedSwaps) {
 
 TEST(M3Swap, AWallRefusesTheSwapAndMayShowTheHint) {
   M3Board b;
+  b.fq->AddTexture("graph\\bubble.png", 64, 64);
+  b.fq->AddFile("Hints\\through_the_wall.xml", R"(<ElementsList><Texture fname="graph\bubble.png"/></ElementsList>)");
   b.Load({"ABAB", "BABA"}, {{{1, 0}, "RightWall=\"1\""}});
   EXPECT_FALSE(b.board.CanSwap(1, 0, 2, 0));
-  EXPECT_EQ(b.services.wallHints, 0);  // no request, no hint
+  EXPECT_EQ(b.board.wallHintCount, 0);  // no request, no hint
+  EXPECT_EQ(b.board.hint, nullptr);
   b.board.wallHintRequest = true;
   EXPECT_FALSE(b.board.CanSwap(2, 0, 1, 0));
-  EXPECT_EQ(b.services.wallHints, 1);
+  EXPECT_EQ(b.board.wallHintCount, 1);
+  ASSERT_NE(b.board.hint, nullptr);
+  EXPECT_EQ(b.board.hint->fileName, "Hints\\through_the_wall.xml");
+  EXPECT_TRUE(b.services.hintBits.count(8));
   EXPECT_FALSE(b.board.wallHintRequest);
 }
 

@@ -260,6 +260,6 @@ TEST(M3Moves, AWallHintRequestIsTakenByTheFirstSwapAskedAsBefore) {
     b.board.wallHintRequest = true;
     b.board.CountPossibleMoves();
     EXPECT_FALSE(b.board.wallHintRequest);
-    EXPECT_EQ(b.services.wallHints, wallFirst ? 1 : 0);
+    EXPECT_EQ(b.board.wallHintCount, wallFirst ? 1 : 0);
   }
 }
