@@ -141,6 +141,7 @@ void CM3::LoadResources() {
     }
   }
   usernameFont = g_ResourceManager->FindFont("username");
+  services->PreparePieces();
   FillCellPictures();
 }
 

@@ -104,6 +104,9 @@ class CM3Services {
 
   // --- effects ---
   virtual void StartShatter(M3Pieces /*set*/, double /*x*/, double /*y*/) {}
+  // Builds every debris piece set now, so that no break waits for a file
+  // (the board's resource loading).
+  virtual void PreparePieces() {}
   // A missing figure picture is reported to the player.
   virtual void MessageBox(const char* text, const char* caption);
 

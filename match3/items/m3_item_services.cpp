@@ -313,6 +313,11 @@ const PieceSet* CM3ItemServices::Pieces(M3Pieces set) {
   return &ps;
 }
 
+void CM3ItemServices::PreparePieces() {
+  // Sets already made stay: debris in flight points at them.
+  for (const PieceTable& t : kPieceTables) Pieces(t.set);
+}
+
 void CM3ItemServices::StartShatter(M3Pieces set, double x, double y) {
   if (!g_M3) return;
   auto* s = new CM3Shatter();

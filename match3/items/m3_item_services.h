@@ -51,6 +51,7 @@ class CM3ItemServices : public CM3Services {
   void ActivateBombButton(CM3Item* button) override;
   void ActivateBombButtonSpace(CM3Cell& cell) override;
   void StartShatter(M3Pieces set, double x, double y) override;
+  void PreparePieces() override;
   void PlaceZhuk(CM3Cell& cell, int kind) override;
   void TickZhukCounters() override;
   bool HitZhuk(CM3Cell& cell) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match3/items/m3_item_services.h"
 #include "tests/match3/m3_test_support.h"
 #include "tests/support/psi_fixture.h"
 
@@ -55,6 +56,23 @@ TEST(M3Resources, TheLevelScreenFillsItsSlotsWhenItStarts) {
   EXPECT_NE(b.board.Particles("particles\\item_fog2.psi"), nullptr);
   EXPECT_NE(b.board.cellPictures.button[0], nullptr) << "the cells' own pictures come from the slots";
   EXPECT_EQ(b.board.cellPictures.button[1], nullptr);
+}
+
+TEST(M3Resources, DebrisPiecesAreReadWithTheResourcesNotAtTheFirstBreak) {
+  M3Board b;
+  CM3ItemServices items;
+  b.board.services = &items;
+  b.fq->AddTexture("graph\\m3\\item_eff\\chain\\2.png", 16, 16);
+  b.board.LoadResources();
+  // The break finds its pictures made: no picture is read for it.
+  const size_t pictures = b.fq->textures.size();
+  items.StartShatter(M3Pieces::Chain, 0, 0);
+  EXPECT_EQ(b.fq->textures.size(), pictures);
+  const PieceSet* chain = items.Pieces(M3Pieces::Chain);
+  ASSERT_NE(chain->pieces[0].sprite, nullptr);
+  EXPECT_EQ(chain->pieces[0].dx, 24) << "the second piece, at its own place";
+  EXPECT_EQ(chain->pieces[1].sprite, nullptr) << "only the piece that exists";
+  b.board.services = &b.services;
 }
 
 }  // namespace
