@@ -14,6 +14,7 @@
 #include "game/app/game_engine_host.h"
 #include "game/screens/game_gui.h"
 #include "game/app/globals.h"
+#include "game/screens/main_menu.h"
 #include "game/app/murken_app.h"
 #include "game/profiles/profile_manager.h"
 #include "game/app/settings.h"
@@ -148,6 +149,12 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, AppDeviceRestoredFunc);
   quarn->System_SetStateFunc(QUARN_ONFOCUSLOST, AppFocusLostFunc);
   quarn->System_SetStateFunc(QUARN_ONFOCUSGAINED, AppFocusGainedFunc);
+
+  // A run starts as a process does: no exit asked for yet, and the next
+  // menu is the first one (a second run in one process, as tests make,
+  // must not end at its first frame on the last run's exit).
+  g_ExitRequested = false;
+  g_FirstMenuShow = true;
 
   // 13. The volume setter applies the sound volumes in the first frame.
   SetGameScreenFactory(&CGameGUI::Create);

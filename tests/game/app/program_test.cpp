@@ -20,6 +20,7 @@
 #include "platform/headless/recording_device.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
+#include "tests/support/headless_platform.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/temp_home.h"
 
@@ -31,16 +32,10 @@ class ProgramTest : public ::testing::Test {
     home_ = std::filesystem::temp_directory_path() / ("morvandine-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home_);
     setenv("XDG_DATA_HOME", home_.c_str(), 1);
-    auto clock = std::make_unique<FakeClock>();
-    clock->read_step = 1;
-    auto window = std::make_unique<ScriptedWindow>();
-    auto device = std::make_unique<RecordingDevice>();
-    clock_ = clock.get();
-    window_ = window.get();
-    device_ = device.get();
-    services_.clock = std::move(clock);
-    services_.window = std::move(window);
-    services_.graphics = std::move(device);
+    clock_ = platform_.clock;
+    window_ = platform_.window;
+    device_ = platform_.device;
+    clock_->read_step = 1;
     // Quit once the game has drawn 150 frames (the loop sleeps between
     // them, polling the window on every pass), or after far too many passes.
     window_->on_empty = [this](ScriptedWindow& w) {
@@ -61,7 +56,7 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::remove_all(home_);
   }
 
-  PlatformServices services_;
+  HeadlessPlatform platform_;
   FakeClock* clock_ = nullptr;
   ScriptedWindow* window_ = nullptr;
   RecordingDevice* device_ = nullptr;
@@ -74,7 +69,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, RunsFramesAndShutsDown) {
-  EXPECT_EQ(RunGame(services_), 0);
+  EXPECT_EQ(RunGame(platform_.services), 0);
   EXPECT_EQ(window_->title, "Morvandine 2");
   EXPECT_EQ(window_->icon_sets, 1);
   EXPECT_EQ(window_->client_width, 1024);
@@ -98,7 +93,7 @@ TEST_F(ProgramTest, WindowModeNeedsADesktopLargerThanTheGame) {
   for (const Case& c : cases) {
     window_->desktop = DisplayMode{c.w, c.h, 60};
     polls_ = 0;
-    ASSERT_EQ(RunGame(services_), 0);
+    ASSERT_EQ(RunGame(platform_.services), 0);
     EXPECT_EQ(CanWorkInWindowedMode, c.windowed_ok) << c.w << "x" << c.h;
     if (!c.windowed_ok) {
       EXPECT_TRUE(window_->fullscreen) << c.w << "x" << c.h;
@@ -108,7 +103,7 @@ TEST_F(ProgramTest, WindowModeNeedsADesktopLargerThanTheGame) {
 
 TEST_F(ProgramTest, FailedSystemStartShowsTheBoxAndEndsCleanly) {
   window_->fail_create = true;
-  EXPECT_EQ(RunGame(services_), 0);
+  EXPECT_EQ(RunGame(platform_.services), 0);
   ASSERT_EQ(window_->boxes.size(), 1u);
   EXPECT_EQ(window_->boxes[0].caption, "Tindle");
   EXPECT_EQ(window_->boxes[0].text, "Cannot initialize system, please reinstall");
@@ -133,16 +128,16 @@ TEST_F(ProgramTest, RunsWithASoundDeviceAndSilentlyWithout) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> log;
     Quarn_SetLogSink([&log](const std::string& line) { log.push_back(line); });
-    services_.audio = c.make();
+    platform_.services.audio = c.make();
     polls_ = 0;
-    EXPECT_EQ(RunGame(services_), 0);
+    EXPECT_EQ(RunGame(platform_.services), 0);
     Quarn_SetLogSink(nullptr);
     EXPECT_GT(device_->presents, 100);
     const bool failed = std::find(log.begin(), log.end(), "Error: sound init failure") != log.end();
     EXPECT_EQ(failed, !c.sound);
     // Shut down: the device is closed again and takes no buffers.
-    if (services_.audio) {
-      EXPECT_EQ(services_.audio->CreateBuffer({2, 44100, 400}), 0u);
+    if (platform_.services.audio) {
+      EXPECT_EQ(platform_.services.audio->CreateBuffer({2, 44100, 400}), 0u);
     }
   }
 }
@@ -159,9 +154,9 @@ TEST_F(ProgramTest, WritesItsLogAfreshInThePlayersFolder) {
   const std::filesystem::path file = home_ / "Morvandine2" / "Morvandine2.log";
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << "a line of the last run\n";
-  services_.audio = std::make_unique<FailingAudioDevice>();
+  platform_.services.audio = std::make_unique<FailingAudioDevice>();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunGame(services_), 0);
+  EXPECT_EQ(RunGame(platform_.services), 0);
   const std::string errors = ::testing::internal::GetCapturedStderr();
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
@@ -190,7 +185,7 @@ TEST_F(ProgramTest, FirstStartWritesTheSettingsAndAltEnterLeavesFullScreen) {
       w.Push(quit);
     }
   };
-  ASSERT_EQ(RunGame(services_), 0);
+  ASSERT_EQ(RunGame(platform_.services), 0);
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -208,7 +203,7 @@ namespace {
 // window through the settings, which save it, and says so once.
 TEST_F(ProgramTest, AFailedFullScreenStartIsSavedAsWindowMode) {
   device_->fail_fullscreen = true;
-  ASSERT_EQ(RunGame(services_), 0);
+  ASSERT_EQ(RunGame(platform_.services), 0);
   std::ifstream in(home_ / "Morvandine2" / "Settings.dat");
   std::stringstream text;
   text << in.rdbuf();

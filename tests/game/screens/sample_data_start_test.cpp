@@ -25,18 +25,11 @@
 #include "platform/headless/recording_device.h"
 #include "platform/headless/scripted_window.h"
 #include "platform/platform.h"
+#include "tests/game/program_driver.h"
 #include "tests/support/fake_quarn.h"
 #include "tests/support/temp_home.h"
 
 namespace {
-
-// What the loaders say when a file they asked for cannot be had or read.
-bool IsMissingAsset(const std::string& line) {
-  static const char* const kMarks[] = {"Can't load resource",  "cannot read",    "cannot load", "Texture_Load:",
-                                       "resource pack init failure", "skipped:", "not a level list", "no elements"};
-  return std::any_of(std::begin(kMarks), std::end(kMarks),
-                     [&](const char* m) { return line.find(m) != std::string::npos; });
-}
 
 TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
   const char* binary = std::getenv("QUARN_BINARY_DIR");
@@ -98,7 +91,7 @@ TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
   std::vector<std::string> missing;
   bool levelOpened = false;
   Quarn_SetLogSink([&](const std::string& line) {
-    if (IsMissingAsset(line)) missing.push_back(line);
+    if (IsMissingAssetLine(line)) missing.push_back(line);
     if (line == "InitLevel 1") levelOpened = true;
   });
   const int rc = RunGame(services);

@@ -1,0 +1,533 @@
+// The game a new player meets, played through as a whole: the real start-up,
+// application states, game screen, host and screens on the headless
+// platform, with the sample data the build lays beside the game, fed one
+// script of input. It walks the logos (skipped), the loading screen, the
+// first name, the menu, the options (changed and cancelled, then changed
+// and kept), the help pages (turned, closed, opened again by the first
+// click after they closed), the profile list (a second player made, chosen,
+// left, deleted), Play with the intro story a new player is told first, the
+// first match-3 level played by swaps until won, the levels up to the first
+// city change and its story, one hidden-object, one solitaire and one
+// find-the-difference game finished by presses found from their layouts,
+// a level left through its menu, and the exit confirmation; then a second
+// start on the same files. After every step it checks the screen: which
+// sets are up, which one takes the mouse, the player's level; at the end,
+// what the player's files hold and that no file the program asked for was
+// missing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "game/app/murken_app.h"
+#include "game/app/settings.h"
+#include "game/city/house.h"
+#include "game/city/personage.h"
+#include "game/profiles/profile_manager.h"
+#include "game/screens/change_name.h"
+#include "game/screens/enter_name.h"
+#include "game/screens/help.h"
+#include "game/screens/loading_screen_widget.h"
+#include "game/screens/logo_widget.h"
+#include "game/screens/options.h"
+#include "gui/widgets/widget_main_wnd.h"
+#include "gui/widgets/widget_manager.h"
+#include "tests/game/game_players.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+// --- what lies on the screen -------------------------------------------
+
+template <class W>
+W* MainWindowWidget() {
+  CWidgetMainWnd* wnd = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr;
+  if (!wnd) return nullptr;
+  for (CWidget* w : wnd->Widgets())
+    if (auto* found = dynamic_cast<W*>(w)) return found;
+  return nullptr;
+}
+
+int AppState() { return g_App ? g_App->state : -1; }
+CProfile* Player() { return g_ProfileManager ? g_ProfileManager->Current() : nullptr; }
+std::string PlayerName() { return Player() ? Player()->name : std::string(); }
+int PlayerLevel() { return Player() ? Player()->level : 0; }
+int ProfileCount() { return g_ProfileManager ? static_cast<int>(g_ProfileManager->profiles.size()) : 0; }
+int ProfileIndex(const std::string& name) {
+  for (int i = 0; i < ProfileCount(); ++i)
+    if (g_ProfileManager->profiles[static_cast<std::size_t>(i)]->name == name) return i;
+  return -1;
+}
+CChangeName* List() { return Host() ? Host()->changeName : nullptr; }
+bool ListAnswers() { return List() && OnTop(List()->list); }
+COptions* Options() { return Host() ? Host()->options : nullptr; }
+CHelp* Help() { return Host() ? Host()->help : nullptr; }
+// The help shows the page, both its sets are up, and one of them (on pages
+// with links the page itself) takes the mouse.
+bool HelpAnswers(int page) {
+  CHelp* h = Help();
+  return h && h->page == page && Shown(h->pageSet) && Shown(h->iface) && (OnTop(h->pageSet) || OnTop(h->iface));
+}
+bool GameOpen() { return Host() && Host()->IsGameOpen(); }
+const char* MenuName() { return Host() && Host()->menu ? Host()->menu->GetElementText(CMainMenu::kProfileName) : ""; }
+
+// The city is shown with the town itself (its pictures without an id, which
+// neither weather nor a change fades) fully drawn, and change n's new look
+// up and its old look gone.
+bool CityShowsChange(int n) {
+  CPicturesSet* city = g_House ? g_House->set : nullptr;
+  if (!city || city->fadeLevel != 1.0 || g_House->IsMorphing()) return false;
+  const int start = g_House->changes[n - 1].startId;
+  bool town = true, after = false, before = false;
+  for (const CPicturesSet::Element& e : city->elements) {
+    if (e.kind == ELEMENT_TEXTURE && e.id < 0 && e.alpha < 1.0) town = false;
+    if (e.id >= start + 50 && e.id < start + 100 && e.alpha == 1.0) after = true;
+    if (e.id >= start && e.id < start + 50 && e.alpha > 0.0) before = true;
+  }
+  return town && after && !before;
+}
+
+std::string Describe() {
+  std::ostringstream s;
+  s << "app state " << AppState() << ", player '" << PlayerName() << "' at level " << PlayerLevel() << ", "
+    << g_PicturesSets.size() << " sets up";
+  if (CPicturesSet* top = TopSet()) s << " (top at depth " << top->z << ", fade " << top->fadeLevel << ")";
+  if (CMainMenu* h = Host()) {
+    s << "; host:";
+    if (h->menu) s << " menu fade " << h->menu->fadeLevel << (OnTop(h->menu) ? " (answers)" : "");
+    if (h->m3) s << " match-3 level " << h->m3->levelNumber << " (" << h->m3->collectedCoins << "/" << h->m3->totalCoins
+                 << " coins, " << h->m3->moves << " moves)";
+    if (h->solitaire) s << " solitaire " << h->solitaire->level << " (moves " << h->solitaire->table.moves << ")";
+    if (h->hog) s << " hidden object " << h->hog->level;
+    if (h->ftd) s << " find the difference";
+    if (h->personage) s << " story";
+    if (h->options) s << " options";
+    if (h->help) s << " help page " << h->help->page;
+    if (h->changeName) s << " profile list";
+    if (h->exitConfirm) s << " exit confirmation";
+    if (h->moreChallenge) s << " more-challenge offer";
+    if (h->tryMoreGames) s << " try-more-games offer";
+    if (h->skipSolitaires) s << " skip-solitaires question";
+    if (h->noAudio) s << " no-audio notice";
+    if (h->hint) s << " hint";
+  }
+  if (g_House) s << "; city: change " << g_House->runningChange << " running, " << g_House->lastFinishedChange
+                 << " done";
+  return s.str();
+}
+
+double Setting(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find(key + "=");
+  return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 1);
+}
+
+// --- the script ---------------------------------------------------------
+
+struct Step {
+  std::string name;
+  std::function<bool()> ready;              // the screen the step starts from
+  std::function<void(ProgramDriver&)> act;  // its input, given once when ready
+  std::function<bool()> done;               // the screen it must lead to
+  std::function<void(ProgramDriver&)> play;  // input each frame until done (a game)
+  double seconds = 20;                       // game time allowed for the step
+};
+
+class PlayThrough : public ::testing::Test {
+ protected:
+  // Everything a player does between the screens the steps name: close the
+  // bubbles, turn the story's pages, play whatever game is open, press Play
+  // in the city. `playOn` says whether Play is pressed.
+  void PlayOn(ProgramDriver& d, bool playOn = true) {
+    CMainMenu* h = Host();
+    if (!h) return;
+    if (ReadyToClose(h->hint)) {
+      d.Click(512, 20);
+      return;
+    }
+    // The host's offers and questions: the first answer of each (no more
+    // challenge, no other games, keep the solitaires, close the notice).
+    const std::pair<CPicturesSet*, int> popups[] = {
+        {h->moreChallenge, 1}, {h->tryMoreGames, 1}, {h->skipSolitaires, 2}, {h->noAudio, 2}};
+    for (const auto& [popup, answer] : popups)
+      if (popup) {
+        if (OnTop(popup) && d.Seconds() - lastPopupPress > 0.7) {
+          lastPopupPress = d.Seconds();
+          d.ClickElement(popup, answer);
+        }
+        return;
+      }
+    if (h->personage) {
+      CPicturesSet* story = h->personage->dialog;
+      if (OnTop(story) && d.Seconds() - lastStoryPress > 0.7) {
+        lastStoryPress = d.Seconds();
+        d.Click(512, 700);
+      }
+      return;
+    }
+    if (h->m3) {
+      if (!h->m3->completeDialog && h->menu && h->menu->fadeLevel > 0 && h->m3->levelTime > 1.0)
+        menuThroughBoard = true;
+      match3.Play(d, *h->m3);
+      return;
+    }
+    if (h->solitaire) {
+      solitaire.Play(d, *h->solitaire);
+      return;
+    }
+    if (h->hog) {
+      hog.Play(d, *h->hog);
+      return;
+    }
+    if (h->ftd) {
+      ftd.Play(d, *h->ftd);
+      return;
+    }
+    if (playOn && MenuAnswers() && !h->IsBusy() && d.Seconds() - lastPlayPress > 1.0) {
+      lastPlayPress = d.Seconds();
+      d.ClickElement(h->menu, CMainMenu::kPlay);
+    }
+  }
+
+  // Runs the program through the script; its last step is expected to end
+  // the program. Returns RunGame's code; what went wrong is in `failures`.
+  int RunScript(ProgramDriver& driver, std::vector<Step>& steps) {
+    std::size_t index = 0;
+    bool acted = false, quitSent = false;
+    double stepStart = 0;
+    passed.clear();
+    const int rc = driver.Run([&](ProgramDriver& d) {
+      if (quitSent) return;
+      if (index >= steps.size()) {
+        // The exit confirmation's Yes ends the loop by itself; this is the
+        // safety net for a script that stopped short of it.
+        if (d.Seconds() - stepStart > 5) {
+          d.Quit();
+          quitSent = true;
+        }
+        return;
+      }
+      Step& s = steps[index];
+      if (d.Seconds() - stepStart > s.seconds) {
+        failures.push_back("step \"" + s.name + "\": " + (acted ? "its screen never came" : "never ready") +
+                           " within " + std::to_string(static_cast<int>(s.seconds)) + " s; " + Describe());
+        d.Quit();
+        quitSent = true;
+        return;
+      }
+      if (!acted) {
+        if (s.ready && !s.ready()) return;
+        acted = true;
+        if (s.act) {
+          s.act(d);
+          return;
+        }
+      }
+      if (s.done()) {
+        passed.push_back(s.name);
+        ++index;
+        acted = false;
+        stepStart = d.Seconds();
+        return;
+      }
+      if (s.play) s.play(d);
+    });
+    if (passed.size() + 1 != steps.size())
+      failures.push_back("the walk stopped after \"" + (passed.empty() ? std::string() : passed.back()) + "\"");
+    return rc;
+  }
+
+  // Every failure of the run, each with the log's last lines; every file the
+  // program asked for and could not have; every message box.
+  void Report(const ProgramDriver& driver) {
+    std::string tail;
+    for (std::size_t i = driver.log.size() > 60 ? driver.log.size() - 60 : 0; i < driver.log.size(); ++i)
+      tail += "\n  " + driver.log[i];
+    for (const std::string& f : failures) ADD_FAILURE() << f << "\nthe log's last lines:" << tail;
+    failures.clear();
+    std::string lines;
+    for (const std::string& l : driver.missing) lines += "\n  " + l;
+    EXPECT_TRUE(driver.missing.empty()) << "files the program asked for and could not have:" << lines;
+    for (const ScriptedWindow::Box& b : const_cast<ProgramDriver&>(driver).window().boxes)
+      ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
+  }
+
+  // The logos skipped with a click, the loading screen left with a click;
+  // `then` is the screen the game opens on.
+  static std::vector<Step> StartSteps(std::function<bool()> then) {
+    return {
+        {"the logos, skipped with a click",
+         [] {
+           auto* logo = MainWindowWidget<CLogoWidget>();
+           return AppState() == APP_STATE_LOGO && logo && logo->phase >= CLogoWidget::PHASE_MAKER_IN;
+         },
+         [](ProgramDriver& d) { d.Click(512, 384); }, [] { return AppState() == APP_STATE_LOADING; }},
+        {"the loading screen, left with a click once everything is loaded",
+         [] { auto* w = MainWindowWidget<CLoadingScreenWidget>(); return w && w->finished && w->clickCountdown <= 0; },
+         [](ProgramDriver& d) { d.Click(512, 384); }, [then] { return AppState() == APP_STATE_GAME && then(); },
+         nullptr, 60},
+    };
+  }
+  // The exit confirmation's Yes: the last step, its end is the program's.
+  static std::vector<Step> ExitSteps() {
+    return {
+        {"Exit asks first", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->menu, CMainMenu::kExit); },
+         [] { return Host() && OnTop(Host()->exitConfirm); }},
+        {"Yes ends the game", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->exitConfirm, 1); },
+         [] { return false; }, nullptr, 10},
+    };
+  }
+
+  TempHome home;
+  Match3Player match3;
+  SolitairePlayer solitaire;
+  HogPlayer hog;
+  FtdPlayer ftd;
+  double lastStoryPress = -10, lastPlayPress = -10, lastPopupPress = -10;
+  bool menuThroughBoard = false;
+  std::vector<std::string> failures, passed;
+};
+
+TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
+  const char* binary = std::getenv("QUARN_BINARY_DIR");
+  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
+  const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
+  ASSERT_TRUE(std::filesystem::exists(bin / "data.bin")) << "build the sample_data target";
+  ProgramFolder folder(bin);
+
+  // What the steps remember of the screens they saw.
+  double soundBefore = -1, soundChosen = -1;
+  bool cursorBefore = false;
+  CMainMenu* hostBefore = nullptr;
+  int firstLevelNumber = 0, firstLevelBadge = -1, levelAtChange = 0;
+  std::string progressLine;
+  int hogLevelBefore = 0, solitaireLevelBefore = 0, ftdLevelBefore = 0;
+  double helpClosedAt = -1;
+
+  auto settings = [&] { return ReadFile(home.SettingsFile()); };
+  auto menuButton = [](int id) { return [id](ProgramDriver& d) { d.ClickElement(Host()->menu, id); }; };
+  auto setButton = [](std::function<CPicturesSet*()> set, int id) {
+    return [set, id](ProgramDriver& d) { d.ClickElement(set(), id); };
+  };
+  auto listRow = [](const std::string& name) {
+    return [name](ProgramDriver& d) {
+      CChangeName* l = List();
+      for (int r = 0; r < CChangeName::kRows; ++r)
+        if (l->rowMap[r] >= 0 && l->rowMap[r] == ProfileIndex(name)) d.ClickElement(l->list, 20 + r);
+    };
+  };
+  // The slider moved to a quarter of its bar and the drawn-cursor box
+  // pressed: the two changes the options steps make and check.
+  auto changeOptions = [&](ProgramDriver& d) {
+    CPicturesSet* dlg = Options()->dialog;
+    const CPicturesSet::Element* bar = dlg->GetElement(COptions::kSoundSlider);
+    double w = 0, h = 0;
+    TexGetSize(bar->Picture(), &w, &h);
+    const double margin = bar->glow;
+    d.Click(bar->x + margin + (w - 2 * margin) * 0.25 + dlg->originX, bar->y + h / 2 + dlg->originY);
+    d.ClickElement(dlg, COptions::kCustomCursor);
+  };
+  auto optionsChanged = [&] {
+    CPicturesSet* dlg = Options() ? Options()->dialog : nullptr;
+    if (!dlg) return false;
+    soundChosen = static_cast<int>(dlg->GetElementValue(COptions::kSoundSlider) * 100 + 0.5);
+    return std::abs(soundChosen - 25) <= 2 && dlg->GetElementChecked(COptions::kCustomCursor) != cursorBefore;
+  };
+  auto play = [this](ProgramDriver& d) { PlayOn(d); };
+  // A side game has been open and is over: the player has moved past its
+  // entry of the level table, and `also` holds.
+  auto finished = [](std::function<bool()> open, int* levelWhileOpen, std::function<bool()> also) {
+    return [open, levelWhileOpen, also, seen = false]() mutable {
+      if (open()) {
+        seen = true;
+        *levelWhileOpen = PlayerLevel();
+      }
+      return seen && !open() && Host() && PlayerLevel() > *levelWhileOpen && also();
+    };
+  };
+
+  ProgramDriver driver;
+  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName && OnTop(g_Game->firstName->dialog); });
+  const std::vector<Step> walk = {
+      {"the first name typed, then Enter", nullptr,
+       [](ProgramDriver& d) {
+         d.Type("Anna");
+         d.Key(vk::RETURN);
+       },
+       [&] {
+         return MenuAnswers() && PlayerName() == "Anna" && ProfileCount() == 1 &&
+                std::string(MenuName()) == "Anna" && std::filesystem::exists(home.UserFile("Profiles.dat"));
+       }},
+      {"the options open", [&] {
+         soundBefore = Setting(settings(), "SoundVol");
+         cursorBefore = Setting(settings(), "CustomCursor") == 1;
+         return MenuAnswers();
+       },
+       menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog); }},
+      {"a slider moved and a box pressed", nullptr, changeOptions, optionsChanged},
+      {"Cancel keeps the settings as they were", nullptr, setButton([] { return Options()->dialog; }, COptions::kCancel),
+       [&] { return !Options() && MenuAnswers() && Setting(settings(), "SoundVol") == soundBefore; }},
+      {"the options again", nullptr, menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog); }},
+      {"the same changes", nullptr, changeOptions, optionsChanged},
+      {"OK keeps them in Settings.dat", nullptr, setButton([] { return Options()->dialog; }, COptions::kOk),
+       [&] {
+         const std::string s = settings();
+         return !Options() && MenuAnswers() && Setting(s, "SoundVol") == soundChosen &&
+                (Setting(s, "CustomCursor") == 1) != cursorBefore;
+       }},
+      // The first click after a dialog has closed reaches the screen under it.
+      {"help opens with the first click after the options closed", nullptr, menuButton(CMainMenu::kHelp),
+       [] { return HelpAnswers(8); }},
+      {"the next page", nullptr, setButton([] { return Help()->iface; }, CHelp::kNextId),
+       [] { return HelpAnswers(9); }},
+      {"the page before", nullptr, setButton([] { return Help()->iface; }, CHelp::kPrevId),
+       [] { return HelpAnswers(8); }},
+      {"help closed", nullptr, setButton([] { return Help()->iface; }, CHelp::kCloseId),
+       [&] { helpClosedAt = driver.Seconds(); return !Help() && MenuAnswers(); }},
+      {"0.8 s later, help again with the first click", [&] { return driver.Seconds() - helpClosedAt > 0.8; },
+       menuButton(CMainMenu::kHelp), [] { return HelpAnswers(8); }},
+      {"and closed", nullptr, setButton([] { return Help()->iface; }, CHelp::kCloseId),
+       [] { return !Help() && MenuAnswers(); }},
+      {"the profile list", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
+      {"a new player", nullptr, setButton([] { return List()->list; }, 3),
+       [] { return List() && List()->newName && OnTop(List()->newName->dialog); }},
+      {"named Bob", nullptr,
+       [](ProgramDriver& d) {
+         d.Type("Bob");
+         d.Key(vk::RETURN);
+       },
+       [] { return ListAnswers() && !List()->newName && ProfileIndex("Bob") >= 0 && ProfileCount() == 2; }},
+      {"Bob's row", nullptr, listRow("Bob"), [] { return ListAnswers() && List()->selected == ProfileIndex("Bob"); }},
+      {"chosen with OK: the city and the host are built again for him", [&] { hostBefore = Host(); return true; },
+       setButton([] { return List()->list; }, 1),
+       [&] { return Host() && Host() != hostBefore && MenuAnswers() && PlayerName() == "Bob" &&
+                    std::string(MenuName()) == "Bob"; }},
+      {"back to Anna", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
+      {"Anna's row", nullptr, listRow("Anna"), [] { return ListAnswers() && List()->selected == ProfileIndex("Anna"); }},
+      {"chosen with OK", nullptr, setButton([] { return List()->list; }, 1),
+       [] { return MenuAnswers() && PlayerName() == "Anna" && std::string(MenuName()) == "Anna"; }},
+      {"the list once more", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
+      {"Bob's row to delete", nullptr, listRow("Bob"),
+       [] { return ListAnswers() && List()->selected == ProfileIndex("Bob"); }},
+      {"Delete asks first", nullptr, setButton([] { return List()->list; }, 4),
+       [] { return List() && OnTop(List()->confirmDelete); }},
+      {"Yes deletes him", nullptr, setButton([] { return List()->confirmDelete; }, 1),
+       [] { return ListAnswers() && !List()->confirmDelete && ProfileCount() == 1 && ProfileIndex("Bob") < 0; }},
+      {"OK: Anna plays on", nullptr, setButton([] { return List()->list; }, 1),
+       [] { return MenuAnswers() && PlayerName() == "Anna" && ProfileCount() == 1; }},
+      {"Play: the intro story first", nullptr, menuButton(CMainMenu::kPlay),
+       [] { return Host() && Host()->personage && OnTop(Host()->personage->dialog); }},
+      {"its pages turned: the first match-3 level starts at once", nullptr, nullptr,
+       [&] {
+         if (!Host() || !Host()->m3 || !Host()->m3->levelLoaded) return false;
+         firstLevelNumber = Host()->m3->levelNumber;
+         return true;
+       },
+       play},
+      {"the level played by swaps until won", nullptr, nullptr,
+       [&] {
+         CM3* m3 = Host() ? Host()->m3 : nullptr;
+         if (!m3) return false;
+         if (m3->gameDialog && firstLevelBadge < 0) {
+           const char* badge = m3->gameDialog->GetElementText(8);
+           if (badge && *badge) firstLevelBadge = std::atoi(badge);
+         }
+         if (!m3->completeDialog || !Shown(m3->completeDialog) || m3->tallyCounter < m3->totalCoins) return false;
+         const char* line = m3->completeDialog->GetElementText(35);
+         progressLine = line ? line : "";
+         return m3->levelWon && match3.swaps > 0;
+       },
+       play, 240},
+      {"played on to the first city change, and its story", [&] { levelAtChange = PlayerLevel(); return true; },
+       nullptr,
+       [] {
+         return g_House && g_House->lastFinishedChange >= 1 && !g_House->IsMorphing() && Host() &&
+                !Host()->personage && !GameOpen();
+       },
+       play, 900},
+      {"the city after the change: the town still drawn, the new look up, the old one gone", nullptr, nullptr,
+       [] { return MenuAnswers() && CityShowsChange(1); }},
+      {"played on to a hidden-object game, finished by finds", nullptr, nullptr,
+       finished([] { return Host() && Host()->hog; }, &hogLevelBefore, [&] { return hog.finds > 0; }), play, 1500},
+      {"played on to a solitaire, won by presses", nullptr, nullptr,
+       finished([] { return Host() && Host()->solitaire; }, &solitaireLevelBefore,
+                [] { return Player()->solitaireCompleted >= 1; }),
+       play, 1500},
+      {"played on to a find-the-difference game, finished by finds", nullptr, nullptr,
+       finished([] { return Host() && Host()->ftd; }, &ftdLevelBefore, [&] { return ftd.finds > 0; }), play, 1500},
+      {"the level after it left through its menu, back to the city", nullptr,
+       nullptr,
+       [] { return MenuAnswers() && !GameOpen(); },
+       [](ProgramDriver& d) {
+         CM3* m3 = Host() ? Host()->m3 : nullptr;
+         if (!m3) return;
+         if (ReadyToClose(m3->hint)) {
+           d.Click(512, 760);
+         } else if (m3->menuDialog) {
+           if (OnTop(m3->menuDialog)) d.ClickElement(m3->menuDialog, 4);  // leave
+         } else if (OnTop(m3->gameDialog) && !m3->gameDialog->shiftRunning && m3->levelLoaded && !m3->introRunning) {
+           d.ClickElement(m3->gameDialog, 1);  // the menu
+         }
+       },
+       60},
+  };
+  steps.insert(steps.end(), walk.begin(), walk.end());
+  for (Step& s : ExitSteps()) steps.push_back(s);
+  const int rc = RunScript(driver, steps);
+
+  Report(driver);
+  EXPECT_EQ(rc, 0);
+
+  // The screens the walk saw.
+  EXPECT_GT(match3.swaps, 0);
+  EXPECT_EQ(firstLevelBadge, firstLevelNumber) << "the level badge shows the running match-3 number";
+  EXPECT_EQ(progressLine.find("0 points to ") == 0 && progressLine.size() == 12, false) << progressLine;
+  EXPECT_FALSE(menuThroughBoard) << "the main menu showed through a match-3 board";
+  // The second press of a quick double click reached every side game.
+  EXPECT_TRUE(hog.doubleClickFound) << "the hidden-object game lost the second press of a double click";
+  EXPECT_TRUE(ftd.doubleClickFound) << "find the difference lost the second press of a double click";
+  EXPECT_TRUE(solitaire.doubleClickPlayed) << "the solitaire lost the second press of a double click";
+  EXPECT_GE(levelAtChange, 1);
+
+  // The player's files.
+  TiXmlDocument profiles;
+  ASSERT_TRUE(profiles.LoadFile(home.UserFile("Profiles.dat").c_str()));
+  int players = 0;
+  const TiXmlElement* anna = nullptr;
+  for (const TiXmlElement* e = profiles.FirstChildElement("profile"); e; e = e->NextSiblingElement("profile")) {
+    ++players;
+    if (e->Attribute("name") && std::string(e->Attribute("name")) == "Anna") anna = e;
+  }
+  EXPECT_EQ(players, 1);
+  ASSERT_NE(anna, nullptr);
+  int level = 0, solitaires = 0, hogs = 0, intro = 1;
+  anna->QueryIntAttribute("level", &level);
+  anna->QueryIntAttribute("SolitaireCompleted", &solitaires);
+  anna->QueryIntAttribute("HogCompleted", &hogs);
+  anna->QueryIntAttribute("InitStatus", &intro);
+  EXPECT_GT(level, ftdLevelBefore);
+  EXPECT_GE(solitaires, 1);
+  EXPECT_GE(hogs, 2);  // the hidden-object game and the find-the-difference game
+  EXPECT_EQ(intro, 0);
+  EXPECT_EQ(Setting(settings(), "SoundVol"), soundChosen);
+
+
+  // A second start on the same player's files: the menu offers Anna at
+  // once, and the city stands as she left it (the town drawn, the change's
+  // new look up), whatever weather the profile keeps.
+  ProgramDriver again;
+  std::vector<Step> second = StartSteps([] { return MenuAnswers() && PlayerName() == "Anna"; });
+  second.push_back({"the city as it was left", nullptr, nullptr, [] { return CityShowsChange(1); }});
+  for (Step& s : ExitSteps()) second.push_back(s);
+  EXPECT_EQ(RunScript(again, second), 0);
+  Report(again);
+}
+
+}  // namespace
