@@ -165,11 +165,12 @@ class ProgramDriver {
       return;
     }
     lastPresents_ = device_->presents;
-    device_->draws.clear();
-    device_->clears.clear();
     clock_->Advance(kFrameMs);
     ++frames_;
+    // The script sees what the frame just drawn drew; then it is let go.
     if (frame_) frame_(*this);
+    device_->draws.clear();
+    device_->clears.clear();
   }
 
   void Mouse(WindowEventType type, double gx, double gy, int button) {
