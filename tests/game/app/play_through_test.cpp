@@ -386,7 +386,18 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
       {"help opens with the first click after the options closed", nullptr, menuButton(CMainMenu::kHelp),
        [] { return HelpAnswers(8); }},
       {"the next page", nullptr, setButton([] { return Help()->iface; }, CHelp::kNextId),
-       [] { return HelpAnswers(9); }},
+       [] {
+         // The last page: its Next button is gone, and so is anything drawn
+         // on it (its label).
+         if (!HelpAnswers(9)) return false;
+         const CPicturesSet::Element* next = Help()->iface->GetElement(CHelp::kNextId);
+         if (!next || next->alpha > 0) return false;
+         for (const CPicturesSet::Element& e : Help()->iface->elements)
+           if (e.kind == ELEMENT_TEXT && e.alpha > 0 && e.x >= next->hitX1 && e.x <= next->hitX2 &&
+               e.y >= next->hitY1 && e.y <= next->hitY2)
+             return false;
+         return true;
+       }},
       {"the page before", nullptr, setButton([] { return Help()->iface; }, CHelp::kPrevId),
        [] { return HelpAnswers(8); }},
       {"help closed", nullptr, setButton([] { return Help()->iface; }, CHelp::kCloseId),

@@ -55,9 +55,15 @@ void MakeHelp() {
   Png("graph\\iface\\help_page.png", page);
   Text("helps\\help_back.xml", "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n  <Mask alpha=\"0.6\" z=\"0\"/>\n" +
                                     Panel("graph\\iface\\help_page.png", 132, 70) + "</ElementsList>\n");
-  // Previous 1, next 2, close 3.
-  Text("helps\\help_iface.xml", "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Button(1, 162, 540, "Back") +
-                                     Button(3, 402, 540, "Close") + Button(2, 642, 540, "Next") + "</ElementsList>\n");
+  // Previous 1, next 2, close 3. Each label carries its button's id: the
+  // help hides Back on the first page and Next on the last by id, and a
+  // label left behind would read as a button that does nothing.
+  auto pageButton = [](int id, int x, const std::string& label) {
+    return "  <Button id=\"" + std::to_string(id) + "\" fname=\"" + kButton + "\" glow=\"" + kButtonGlow + "\" x=\"" +
+           std::to_string(x) + "\" y=\"540\" z=\"5\"/>\n" + Label("FONT_text", label, x, x + kButtonW, 556, id);
+  };
+  Text("helps\\help_iface.xml", "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + pageButton(1, 162, "Back") +
+                                     pageButton(3, 402, "Close") + pageButton(2, 642, "Next") + "</ElementsList>\n");
   const std::string m3 = "graph\\m3\\";
   const Page pages[9] = {
       {"Matching gems",
