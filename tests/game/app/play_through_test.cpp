@@ -71,10 +71,25 @@ bool ListAnswers() { return List() && OnTop(List()->list); }
 COptions* Options() { return Host() ? Host()->options : nullptr; }
 CHelp* Help() { return Host() ? Host()->help : nullptr; }
 // The help shows the page, both its sets are up, and one of them (on pages
-// with links the page itself) takes the mouse.
+// with links the page itself) takes the mouse. No button of the page lies
+// over the row of page buttons: a press there would do both.
 bool HelpAnswers(int page) {
   CHelp* h = Help();
-  return h && h->page == page && Shown(h->pageSet) && Shown(h->iface) && (OnTop(h->pageSet) || OnTop(h->iface));
+  if (!h || h->page != page || !Shown(h->pageSet) || !Shown(h->iface) || !(OnTop(h->pageSet) || OnTop(h->iface)))
+    return false;
+  for (const CPicturesSet::Element& b : h->pageSet->elements) {
+    if (b.kind != ELEMENT_BUTTON) continue;
+    for (int id : {CHelp::kPrevId, CHelp::kNextId, CHelp::kCloseId}) {
+      const CPicturesSet::Element* r = h->iface->GetElement(id);
+      if (r && b.hitX1 <= r->hitX2 && r->hitX1 <= b.hitX2 && b.hitY1 <= r->hitY2 && r->hitY1 <= b.hitY2) {
+        static bool told = false;  // the step fails on its own; say why once
+        if (!told) ADD_FAILURE() << "help page " << page << ": button " << b.id << " lies over page button " << id;
+        told = true;
+        return false;
+      }
+    }
+  }
+  return true;
 }
 bool GameOpen() { return Host() && Host()->IsGameOpen(); }
 const char* MenuName() { return Host() && Host()->menu ? Host()->menu->GetElementText(CMainMenu::kProfileName) : ""; }

@@ -124,7 +124,7 @@ void MakeHelp() {
        {}},
       {"More to play",
        {"On the way to a finished town you find", "hidden-object rooms, pictures with", "differences and card games.",
-        "Each has a hint button that fills up", "as you play.", "", "This game is made with free software:"},
+        "Each has a hint button that fills up", "as you play.", "This game is made with free software:"},
        {},
        1,
        {{"SDL: window, sound and input", "https://www.libsdl.org/"},
