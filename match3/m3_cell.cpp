@@ -199,6 +199,10 @@ void CM3Cell::RemoveMarkedItem() {
   } else {
     refillDelay = 0.1;
   }
+  // The cell was reserved for the bonus it was to form; the bonus stands
+  // now (or the cell went to a trunk's content), so the reservation ends
+  // here: nothing else would clear it, and the cell would refuse every swap.
+  if (pendingBonus) lockedByBonus = false;
   pendingBonus = 0;
   pendingFreshFigure = false;
   formingFlash = 0;

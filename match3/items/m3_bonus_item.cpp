@@ -121,7 +121,17 @@ CM3BonusItem::~CM3BonusItem() {
   delete creationGlow;
   delete creationBeams;
   if (sliding) ForEachSlideCell([](CM3Cell& c) { c.lockedByBonus = c.lockedByLineBonus = false; });
+  // A star taken off the board before its last strike (a blast reached it)
+  // must not leave the figures it had chosen reserved for good.
+  if (striking) ReleaseTargets();
   delete lightning;
+}
+
+void CM3BonusItem::ReleaseTargets() {
+  if (targetsReleased || !g_M3) return;
+  targetsReleased = true;
+  for (auto [tx, ty] : targets)
+    if (CM3Cell* t = g_M3->CellAt(tx, ty)) t->lockedByBonus = false;
 }
 
 void CM3BonusItem::SetKind(int k, bool /*fromCreation*/) {
@@ -451,8 +461,7 @@ void CM3BonusItem::UpdateStrikes(double dt) {
       strikeTime = 0;
       if ((nextTarget >= targetCount || board->outOfLimits) && !marked) {
         marked = true;
-        for (auto [tx, ty] : targets)
-          if (CM3Cell* t = board->CellAt(tx, ty)) t->lockedByBonus = false;
+        ReleaseTargets();
       }
     }
   }
@@ -724,8 +733,10 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, bool forced) {
       for (int x = 0; x < kM3Columns; ++x) {
         CM3Cell* c = cells[M3Index(x, y)];
         CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+        // A dynamite half-way through a swap is about to change cells: a
+        // slide started now would reserve a line from the cell it leaves.
         if (!b || b->bonusKind != BonusKind::Dynamite || b->activated || b->activationPending || b->chained ||
-            b->sliding || b->InFirstHalfSecondOfCreation() || c->fireState == 1 || c->icePresent)
+            b->sliding || b->swapping || b->InFirstHalfSecondOfCreation() || c->fireState == 1 || c->icePresent)
           continue;
         int run[4] = {};
         for (int d = 0; d < 4; ++d) {

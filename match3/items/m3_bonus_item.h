@@ -80,6 +80,9 @@ class CM3BonusItem : public CM3Item {
   int targetCount = 0;
   int nextTarget = 0;
   std::vector<std::pair<int, int>> targets;
+  // The star has handed its targets' cells back (their bonus reservation
+  // cleared); it does so once, at the end of its strikes or when it goes.
+  bool targetsReleased = false;
   double charge = 0;
   // A dice that asked the board for its shuffle; removed when it ends.
   bool askedShuffle = false;
@@ -89,6 +92,7 @@ class CM3BonusItem : public CM3Item {
  private:
   void UpdateStrikes(double dt);
   void UpdateSlide(double dt);
+  void ReleaseTargets();
   bool SelectRocketTarget();
   bool SelectStarTargets();
   bool SelectDynamiteBoxTargets();

@@ -27,15 +27,6 @@ bool ItemMoving(const CM3Item* it) {
   return false;
 }
 
-// A reservation that still holds something up. The bonus reservation can
-// outlive its bonus (the board clears it only when the forming flash runs
-// out, and a removal may cut the flash short): once nothing forms, flashes
-// or waits to go on the cell, it holds nothing up.
-bool HeldUp(const CM3Cell* c) {
-  if (c->lockedByKey || c->lockedByCoinHalves || c->lockedByLineBonus) return true;
-  return c->lockedByBonus && (c->forming || c->formingFlash > 0 || c->pendingBonus || c->pendingFreshFigure ||
-                              (c->item && c->item->marked));
-}
 }  // namespace
 
 LabRun::LabRun(const LabOptions& options)
@@ -102,7 +93,7 @@ bool LabBoardAtRest(CM3& board_) {
   for (const CM3Cell* c : b.cells) {
     if (!c) continue;
     if (c->incoming || c->forming || c->formingFlash > 0 || c->hitEffect || c->pendingBonus ||
-        c->pendingFreshFigure || c->refillDelay > 0 || HeldUp(c) || c->iceForming || ItemMoving(c->item))
+        c->pendingFreshFigure || c->refillDelay > 0 || c->IsLocked() || c->iceForming || ItemMoving(c->item))
       return false;
   }
   M3Snapshot snap;

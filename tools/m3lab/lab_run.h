@@ -17,7 +17,8 @@
 // The board is at rest when the level is loaded and its intro over, no
 // scatter, shuffle or window is running, the board takes input, nothing is
 // falling, swapping, being removed, flying, forming or exploding, no cell is
-// reserved for a motion still under way or waiting to be refilled, and no
+// waiting to be refilled or reserved (the board's own lock, CM3Cell::IsLocked:
+// a reservation lasts only while what it waits for is under way), and no
 // line is ready to go.
 //
 // What it does NOT do: it never draws the board, never closes a hint or a

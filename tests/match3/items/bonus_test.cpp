@@ -471,3 +471,85 @@ TEST(M3Bonus, SwappingADynamiteFiresItThroughTheBoardsFrames) {
             (std::vector<std::string>{"3,3", "4,2", "4,3", "4,4", "5,3"}))
       << "the plus around the cell the dynamite was swapped into";
 }
+
+// --- reservations end with what they reserve ---
+// A cell reserved for a bonus, a star's strike or a dynamite's slide refuses
+// every swap. Each reservation must end once the bonus it waits for has
+// formed, struck or slid; one left behind locks the cell for the rest of the
+// level.
+namespace {
+
+std::vector<std::string> LockedCells(M3Board& b) {
+  std::vector<std::string> out;
+  for (int i = 0; i < kM3Cells; ++i)
+    if (b.board.cells[i] && b.board.cells[i]->IsLocked())
+      out.push_back(std::to_string(i / kM3Rows) + "," + std::to_string(i % kM3Rows));
+  return out;
+}
+
+// Board frames until nothing is moving, removed or flying any more.
+void RunUntilQuiet(ItemBoard& t, int maxFrames = 64 * 20) {
+  for (int i = 0; i < maxFrames; ++i) {
+    t.b.Frames(1);
+    bool busy = !t.b.board.removingList.empty() || !t.b.board.projectiles.empty();
+    for (CM3Cell* c : t.b.board.cells)
+      if (c && (!c->item || c->item->falling || c->item->marked || c->item->swapping || c->pendingBonus))
+        busy = true;
+    if (!busy && i > 64) return;
+  }
+}
+
+}  // namespace
+
+TEST(M3Bonus, TheCellOfABonusFormedFromSevenFiguresIsFreedOnceTheBonusStands) {
+  ItemBoard t;
+  t.Load(Checker());
+  // Seven figures of one colour in a line, none moved by the player: a
+  // dynamite box forms on one of them, chosen at random and reserved.
+  for (int x = 0; x < 7; ++x) t.b.Put(x, 0, 0);
+  RunUntilQuiet(t);
+  int boxX = -1;
+  for (int x = 0; x < 7; ++x)
+    if (t.Bonus(x, 0) && t.Bonus(x, 0)->bonusKind == BonusKind::DynamiteBox) boxX = x;
+  ASSERT_GE(boxX, 0) << "the dynamite box stands in the line";
+  EXPECT_EQ(t.services.Count("star_appears.ogg"), 1);
+  EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});
+  EXPECT_FALSE(t.Bonus(boxX, 0)->created) << "its creation glow has run its course";
+  EXPECT_TRUE(t.b.board.IsCellMovable(boxX, 0)) << "the player can swap the box";
+}
+
+TEST(M3Bonus, AStarTakenOffWhileStrikingFreesTheFiguresItHadNotStruck) {
+  ItemBoard t;
+  t.Load(Checker());
+  CM3BonusItem* star = t.PutBonus(0, 6, BonusKind::Star);
+  t.b.Put(1, 6, 0);
+  star->swappedColour = 0;
+  star->swappedColumn = 1;
+  star->swappedRow = 6;
+  ASSERT_TRUE(star->Activate(false, false));
+  ASSERT_GT(star->targetCount, 2);
+  // The first strike, then a blast takes the star off the board.
+  t.b.Frames(2);
+  ASSERT_EQ(star->nextTarget, 1);
+  star->marked = true;
+  RunUntilQuiet(t);
+  for (CM3Cell* c : t.b.board.cells) ASSERT_FALSE(c && c->item == star);
+  EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});
+}
+
+TEST(M3Bonus, ADynamiteInTheMiddleOfASwapDoesNotSlide) {
+  ItemBoard t;
+  t.Load(Checker());
+  CM3BonusItem* dyn = t.PutBonus(2, 2, BonusKind::Dynamite);
+  ASSERT_TRUE(t.b.board.CanSwap(2, 1, 2, 2));
+  t.b.board.TrySwap(2, 1, 2, 2);
+  ASSERT_TRUE(dyn->swapping);
+  // A line the player made beside it, while it is still on its way.
+  M3Mask mask = {};
+  for (int x = 3; x <= 5; ++x) mask[M3Index(x, 2)] = 1;
+  t.b.ItemAt(3, 2)->movedItem = true;
+  t.b.board.HitLineBonuses(mask, false);
+  EXPECT_FALSE(dyn->sliding) << "its cell changes when the swap ends";
+  RunUntilQuiet(t);
+  EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});
+}
