@@ -55,6 +55,8 @@ struct Fixture {
   const char* result;
   int moves;
   int possibleMoves;
+  // Draws after the new figures' colours.
+  int drawsAfterRefill = 0;
 };
 
 const std::vector<Fixture>& Fixtures() {
@@ -76,6 +78,22 @@ const std::vector<Fixture>& Fixtures() {
        // Seed 1: the model gives b, b, a (r = 1.61, 1.39, 0.27 of 2): bbab,
        // where only (2,0)-(3,0) makes bbb.
        1},
+      {"one move left after a move: one dice forms in the swap's first cell",
+       {"aaba%"}, {}, "", "--seed 1 --script 'settle; swap 2 0 3 0; settle; wait 2'",
+       // As above up to bbab$, whose one move (2,0)-(3,0) is fewer than two:
+       // 1.5 s after the board came to rest, the idle check marks the dice
+       // cell. The swap's first cell is the one pressed second, (3,0); its b
+       // tumbles (8 draws) and the dice takes its place, drawing its idle
+       // phase (1). From then on a dice waits or stands on the board, so the
+       // check that runs again every frame (the count stays 1) places no
+       // second one: a second would tumble another figure (9 draws more).
+       54, {0, 1, 2}, {"123D$"},
+       {{"bonus_appears.ogg", 1}, {"drop_figures.ogg", 1}, {"collapse3a.ogg", 1}, {"item_drop.ogg", 3}},
+       "running", 1,
+       // The dice counts as a move (a bonus other than a star, column 0 to
+       // 17); no swap makes a line: (1,0)-(2,0) gives baba, and the a swapped
+       // with the dice stands beside the coin.
+       1, 9},
       {"a line beside a coin collects it, and the level is won",
        {"$aaba"}, {}, "", "--seed 1 --script 'settle; swap 3 0 4 0; wait 3'",
        // 5 cells, 4 figures, 1 coin: 30; the coin at (0,0) and the line
@@ -161,6 +179,7 @@ TEST(M3LabFixtures, BoardsDrawsAndSoundsFollowTheRules) {
     ModelColumns columns;
     std::string letters;
     for (int column : f.newFigures) letters += static_cast<char>('a' + columns.Choose(rng, {1, 1}, column));
+    rng.Skip(f.drawsAfterRefill);
     std::vector<std::string> board = f.board;
     for (std::string& row : board)
       for (char& ch : row)
