@@ -102,7 +102,13 @@ std::vector<Piece> Weather() {
   Lcg puddles{5};
   for (int i = 0; i < 14; ++i) {
     const float x = puddles.Next() * 1000, y = 30 + puddles.Next() * 170;
-    wet.Fill(Ellipse(x, y, 30 + puddles.Next() * 40, 6 + puddles.Next() * 5), Solid(0x90A0C0F0));
+    // The two radii are drawn one statement each: the order in which a
+    // call's arguments are worked out differs between compilers, and the
+    // set must come out the same from every one. The height comes first,
+    // as the committed pictures were drawn.
+    const float ry = 6 + puddles.Next() * 5;
+    const float rx = 30 + puddles.Next() * 40;
+    wet.Fill(Ellipse(x, y, rx, ry), Solid(0x90A0C0F0));
   }
   out.push_back({62, "graph\\city\\street_wet.png", 0, 558, wet});
   return out;
