@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/support/test_files.h"
 #include "tests/tools/built_tool.h"
 #include "tests/tools/m3lab_support.h"
@@ -167,6 +169,42 @@ TEST_P(M3LabSampleLevel, IsLostInTimedModeWhenThePlayerStops) {
   ASSERT_EQ(stopped.status, 0) << stopped.err;
   EXPECT_EQ(stopped.json.Int("moves"), 1);
   EXPECT_EQ(stopped.json.Str("result"), "lost");
+}
+
+// The tutorial (the entry whose file is -1) with hints on, as a new player
+// meets it: its bubbles wait for a click and, until the first move, only the
+// one swap it shows is allowed. The lab clicks each bubble away (a logged
+// press like any other) and the bot plays the moves the board accepts, so
+// the greedy bot wins it; the log of such a run replays to the same output.
+TEST(M3LabSampleData, TheTutorialWithHintsOnIsWonByTheGreedyBotAndReplays) {
+  const SampleLevel* tutorial = nullptr;
+  for (const SampleLevel& l : SampleLevels())
+    if (l.fileNumber == -1) tutorial = &l;
+  ASSERT_NE(tutorial, nullptr) << "the level table has no tutorial entry (number -1)";
+  const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                    ("m3lab_tutorial_" + std::to_string(getpid()) + ".log");
+  const std::string level = Data() + " --level " + std::to_string(tutorial->k) + " --hints on";
+  std::string seen;
+  for (int seed = 1; seed <= 5; ++seed) {
+    const LabResult played =
+        RunLab(level + " --seed " + std::to_string(seed) + " --bot greedy --board --record " + Quote(log.string()));
+    ASSERT_EQ(played.status, 0) << played.err;
+    if (played.json.Str("result") != "won") {
+      seen += " seed " + std::to_string(seed) + ": " + played.json.Str("result") + " after " +
+              std::to_string(played.json.Int("moves")) + " moves;";
+      continue;
+    }
+    const std::string text = ReadFile(log);
+    // Its first checkpoint bubble opens before any move and was pressed away.
+    EXPECT_NE(text.find(" down 512 384"), std::string::npos) << text;
+    const LabResult replayed = RunLab(Data() + " --replay " + Quote(log.string()) + " --board");
+    std::filesystem::remove(log);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    return;
+  }
+  std::filesystem::remove(log);
+  ADD_FAILURE() << "the tutorial with hints on is not won:" << seen;
 }
 
 std::string LevelName(const ::testing::TestParamInfo<SampleLevel>& info) {

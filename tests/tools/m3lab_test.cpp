@@ -252,6 +252,9 @@ TEST(M3LabRuns, AReplayedLogPrintsTheRecordedRun) {
   for (int level = 1; level <= 3; ++level)
     check(sample, "--level " + std::to_string(level) + " --seed " + std::to_string(level) +
                       " --bot random --max-moves 25 --max-seconds 200");
+  // With hints on the tutorial's bubbles open and are pressed closed by the
+  // lab; those presses are in the log like the moves.
+  check(sample, "--level 1 --seed 2 --hints on --bot random --max-moves 25 --max-seconds 200");
 }
 
 TEST(M3LabRuns, AReplayDoesNotTakeOtherSettingsThanItsLog) {

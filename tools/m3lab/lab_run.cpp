@@ -6,6 +6,8 @@
 #include "engine/crt_rand.h"
 #include "engine/quarn.h"
 #include "engine/quarn_wiring.h"
+#include "gui/pictures/hint.h"
+#include "gui/pictures/pictures_set.h"
 #include "match3/m3_cell.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
@@ -14,6 +16,10 @@
 namespace {
 // How long "settle" waits at most for the board to come to rest.
 constexpr double kSettleSeconds = 60;
+// Where the lab presses to close a hint bubble: the middle of the screen. A
+// bubble that waits for a click takes a press anywhere, and the board takes
+// none while a bubble is open.
+constexpr double kHintPressX = 512, kHintPressY = 384;
 
 bool ItemMoving(const CM3Item* it) {
   if (!it) return false;
@@ -64,16 +70,44 @@ std::int64_t LabRun::FramesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / options_.dt));
 }
 
+CPicturesSet* LabRun::HintSet() { return board_.hint ? board_.hint->set : nullptr; }
+
 void LabRun::Step() {
   for (const LabInput& e : pending_) {
     log_ += LabLogLine(e);
+    // As in the game's window, the open hint bubble sees the event first
+    // (it answers only while it is the top set, fully shown); the board
+    // ignores presses while a bubble is open.
+    if (CPicturesSet* set = HintSet()) {
+      if (e.kind == LabInput::Down) set->OnMouseDown(e.x, e.y);
+      else if (e.kind == LabInput::Up) set->OnMouseUp(e.x, e.y);
+      else set->OnMouseMove(e.x, e.y);
+    }
     if (e.kind == LabInput::Down) board_.OnMouseDown(e.x, e.y);
     else if (e.kind == LabInput::Up) board_.OnMouseUp(e.x, e.y);
     else board_.OnMouseMove(e.x, e.y);
   }
   pending_.clear();
   board_.Update(options_.dt);
+  // The bubble's fades and clock, which the game's window runs every frame;
+  // once it has faded out it tells the board, which deletes it (the last
+  // thing its update does).
+  if (CPicturesSet* set = HintSet()) set->Update(static_cast<float>(options_.dt), true);
   ++frames_;
+}
+
+bool LabRun::HintWaitsForClick() {
+  // A bubble of kind 0 closes on a press once it is fully shown, on top,
+  // and past its first second; the others go by themselves.
+  CPicturesSet* set = HintSet();
+  return set && board_.hint->kind == 0 && set->fadeLevel == 1.0 && set->runClock > 1.0 && !g_PicturesSets.empty() &&
+         g_PicturesSets.back() == set;
+}
+
+void LabRun::CloseHint() {
+  pending_.push_back({frames_, LabInput::Down, kHintPressX, kHintPressY});
+  pending_.push_back({frames_, LabInput::Up, kHintPressX, kHintPressY});
+  Step();
 }
 
 void LabRun::Input(LabInput::Kind kind, int x, int y) {
@@ -88,7 +122,9 @@ bool LabRun::AtRest() { return LabBoardAtRest(board_); }
 bool LabBoardAtRest(CM3& board_) {
   const CM3& b = board_;
   if (!b.levelLoaded || b.introRunning || b.scatterRunning || !b.IsInputAllowed()) return false;
-  if (b.IsPlayBlocked() || b.completeDialog || b.failedDialog || b.optionsOpen) return false;
+  // dialogOpen is what the board's presses test: it is taken in the board's
+  // update, so in the frame after a bubble has closed it still says open.
+  if (b.IsPlayBlocked() || b.dialogOpen || b.completeDialog || b.failedDialog || b.optionsOpen) return false;
   if (!b.removingList.empty() || !b.projectiles.empty()) return false;
   for (const CM3Cell* c : b.cells) {
     if (!c) continue;
@@ -103,7 +139,10 @@ bool LabBoardAtRest(CM3& board_) {
 
 void LabRun::Settle() {
   const std::int64_t end = frames_ + FramesFor(kSettleSeconds);
-  while (frames_ < end && !AtRest()) Step();
+  while (frames_ < end && !AtRest()) {
+    if (HintWaitsForClick()) CloseHint();
+    else Step();
+  }
 }
 
 void LabRun::Wait(double seconds) {
@@ -127,6 +166,12 @@ void LabRun::RunBot() {
   const std::int64_t end = FramesFor(options_.maxSeconds);
   int botMoves = 0;
   while (frames_ < end && !board_.resultShown) {
+    // A player reads a bubble and clicks it away; one who has stopped
+    // playing (--bot none, or out of moves) leaves it open.
+    if (options_.bot != LabBot::None && botMoves < options_.maxMoves && HintWaitsForClick()) {
+      CloseHint();
+      continue;
+    }
     if (options_.bot != LabBot::None && botMoves < options_.maxMoves && AtRest()) {
       std::vector<LabMove> moves = LabPossibleMoves(board_);
       int i = picker.Pick(moves);

@@ -21,8 +21,14 @@
 // a reservation lasts only while what it waits for is under way), and no
 // line is ready to go.
 //
-// What it does NOT do: it never draws the board, never closes a hint or a
-// dialog, and presses no dialog button; a run ends with the level's result.
+// With hints on, the open hint bubble gets the frame's input events before
+// the board and is updated after it, as the game's window does; "settle"
+// and the bot press a bubble that waits for a click closed (a press and a
+// release in the middle of the screen, logged like any other input), as a
+// player does, and go on.
+//
+// What it does NOT do: it never draws the board, never closes a dialog, and
+// presses no dialog button; a run ends with the level's result.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +40,8 @@
 #include "tools/m3lab/lab_options.h"
 #include "tools/m3lab/lab_report.h"
 #include "tools/m3lab/lab_services.h"
+
+class CPicturesSet;
 
 // The board waits for the player: no intro, scatter or dialog, nothing
 // falling, forming, flying or held up, and no line left to resolve. The
@@ -63,6 +71,10 @@ class LabRun {
   void Click(int x, int y);
   void RunBot();
   void Replay(const LabLog& log);
+  // A hint bubble is open that a press would close now.
+  bool HintWaitsForClick();
+  // Presses the bubble closed: one frame with a press and a release.
+  void CloseHint();
 
   LabOutcome Outcome();
   // The input log of everything given so far (--record).
@@ -73,6 +85,7 @@ class LabRun {
 
  private:
   std::int64_t FramesFor(double seconds) const;
+  CPicturesSet* HintSet();  // the open hint bubble's set, or null
   LabOptions options_;
   LabServices services_;
   CM3 board_;

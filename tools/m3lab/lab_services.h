@@ -1,6 +1,8 @@
 // LabServices: the game's own answers to the board (the special items and
 // everything CM3GameServices says), with the profile replaced by the lab's
-// settings and the sound device by a counter.
+// settings and the sound device by a counter. The profile is a fresh one:
+// no tutorial hint has been seen when the run starts, and one that has been
+// shown is not shown again in the run.
 //
 //   LabServices s(LabMode::Timed, false);
 //   board.services = &s;          // before Start
@@ -30,6 +32,8 @@ class LabServices : public CM3GameServices {
   bool LimitedMovesMode() override { return mode_ == LabMode::Moves; }
   bool TimedMode() override { return mode_ == LabMode::Timed; }
   bool HintsOff() override { return !hints_; }
+  bool IsHintStatusSet(int bit) override { return hintBits_.count(bit) != 0; }
+  void SetHintStatus(int bit) override { hintBits_.insert(bit); }
 
   void ShowHelp(CMessage*, int) override {}
   void DeleteHelp() override {}
@@ -43,4 +47,5 @@ class LabServices : public CM3GameServices {
   LabMode mode_;
   bool hints_;
   std::set<std::string> reported_;
+  std::set<int> hintBits_;  // the tutorial hints seen in this run
 };
