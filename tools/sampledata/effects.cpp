@@ -35,7 +35,7 @@ void WritePs(const std::string& name, const Emitter& e) {
                              {"ColorEndR", e.r2 < 0 ? e.r : e.r2}, {"ColorEndG", e.g2 < 0 ? e.g : e.g2},
                              {"ColorEndB", e.b2 < 0 ? e.b : e.b2}, {"ColorEndA", e.a2},   {"BlendMode", static_cast<double>(e.blend)},
                              {"ParticleWidth", static_cast<double>(e.texSize)}, {"ParticleHeight", static_cast<double>(e.texSize)},   {"ParticleHotX", half},
-                             {"ParticleHotY", half},       {"nEmission", e.emission},       {"bRandomAngle", 1}}) +
+                             {"ParticleHotY", half},       {"nEmission", e.emission},       {"bRandomAngle", e.randomAngle ? 1.0 : 0.0}}) +
                  " Tex=\"" + e.tex + "\"/>\n");
 }
 

@@ -32,6 +32,7 @@ struct Emitter {
   int blend = 0;                          // 0 glowing (added), 2 painted over (smoke, fog)
   const char* tex = "particles\\spark.png";
   int texSize = 32;
+  bool randomAngle = true;  // off: every particle stands upright (turned by its spin only)
 };
 void WritePs(const std::string& name, const Emitter& e);
 // A burst of soft sparks in one colour.

@@ -321,6 +321,8 @@ void MakeRain() {
   rain.sizeStart = 1;
   rain.sizeEnd = 1;
   rain.sizeVar = 0;
+  // Upright streaks leaning with their fall.
+  rain.randomAngle = false;
   rain.spinStart = rain.spinEnd = 0.15;
   rain.spinVar = 0;
   rain.r = 0.8f;

@@ -139,15 +139,15 @@ std::vector<M3Level> MakeLevels() {
   v.push_back({9, 360, 80, 5, false,
                {"  ooooo  ",
                 " ooooooo ",
-                "kooloooco",
+                "okoloooco",
                 "ooooooooo",
                 "ooooooooo",
                 "okoloooco",
-                "ooooolook",
+                "oooooloko",
                 "ooooooooo"},
                {}, {},
                {{"m3_keys", "Keys", "A key opens a locked coin in its row. Clear the gems between them and the key slides over.", 2,
-                 ItemAt(0, 2)}},
+                 ItemAt(1, 2)}},
                "keys and locked coins"});
   // 10. Drops fill the coin moulds below them.
   v.push_back({10, 400, 80, 5, false,

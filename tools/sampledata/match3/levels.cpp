@@ -85,7 +85,7 @@ void WriteBubble(const std::string& name, const std::string& title, const std::s
     xml += "  <Texture id=\"1\" fname=\"" + shade + "\" x=\"0\" y=\"0\" z=\"0\"/>\n";
   }
   xml += Panel("graph\\hints\\bubble.png", 192, 8) + Label("FONT_title", title, 192, 832, 18) +
-         "  <Text font=\"FONT_text\" txt=\"" + text + "\" x1=\"222\" y=\"64\" line=\"62\" z=\"6\"/>\n" +
+         "  <Text font=\"FONT_text\" txt=\"" + text + "\" x1=\"222\" y=\"64\" line=\"54\" z=\"6\"/>\n" +
          Label("FONT_text_italic", "Click to go on", 192, 820, 128) + "</ElementsList>\n";
   Text("Hints\\" + name + ".xml", xml);
 }

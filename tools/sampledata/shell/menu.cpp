@@ -113,12 +113,12 @@ void MakeHostPopups() {
   Text("dialogs\\try_more_games.xml",
        Popup("Well done!", {"You have come a long way.", "Read about the other games on the way?"},
              {{2, "Tell me"}, {1, "Later"}}));
-  // Shown over the options: points at the two limit modes.
+  // Shown over the options: points up at the time limit, beside the moves limit.
   Text("Hints\\for_bigger_challenge.xml",
-       "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\pointer_bubble.png", 560, 440) +
+       "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\pointer_bubble.png", 240, 458) +
            "  <Text font=\"FONT_text\" txt=\"Tick Time limit or Moves limit for a bigger challenge. Click to go on.\" "
-           "x1=\"580\" y=\"462\" line=\"30\" z=\"3\"/>\n" +
-           "  <Texture fname=\"graph\\hints\\pointer_up_left.png\" x=\"560\" y=\"380\" z=\"2\"/>\n</ElementsList>\n");
+           "x1=\"260\" y=\"480\" line=\"30\" z=\"3\"/>\n" +
+           "  <Texture fname=\"graph\\hints\\pointer_up_left.png\" x=\"240\" y=\"398\" z=\"2\"/>\n</ElementsList>\n");
 }
 
 }  // namespace

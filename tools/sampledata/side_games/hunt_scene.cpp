@@ -129,11 +129,12 @@ std::string HuntControls(bool bottom) {
   return xml;
 }
 
-void WriteHuntHint(const std::string& file, const std::string& title, const std::string& text, bool pressToClose) {
-  Text(file, "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\bubble.png", 192, 470) +
-                 Label("FONT_title", title, 192, 832, 480) + "  <Text font=\"FONT_text\" txt=\"" + text +
-                 "\" x1=\"222\" y=\"526\" line=\"62\" z=\"6\"/>\n" +
-                 (pressToClose ? Label("FONT_text_italic", "Click to go on", 192, 820, 590) : std::string()) +
+void WriteHuntHint(const std::string& file, const std::string& title, const std::string& text, bool pressToClose,
+                   int top) {
+  Text(file, "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\bubble.png", 192, top) +
+                 Label("FONT_title", title, 192, 832, top + 10) + "  <Text font=\"FONT_text\" txt=\"" + text +
+                 "\" x1=\"222\" y=\"" + std::to_string(top + 56) + "\" line=\"54\" z=\"6\"/>\n" +
+                 (pressToClose ? Label("FONT_text_italic", "Click to go on", 192, 820, top + 120) : std::string()) +
                  "</ElementsList>\n");
 }
 

@@ -48,6 +48,8 @@ std::string HuntControls(bool bottom);
 void MakeHuntPictures();
 // A hint bubble of the games' first levels (kind 0 closes with a press,
 // kind 1 only when the game closes it).
-void WriteHuntHint(const std::string& file, const std::string& title, const std::string& text, bool pressToClose);
+// `top` is the bubble's top edge on the screen.
+void WriteHuntHint(const std::string& file, const std::string& title, const std::string& text, bool pressToClose,
+                   int top = 470);
 
 }  // namespace sampledata

@@ -1,6 +1,7 @@
 // The solitaire's table and its dialogs and hints, and the three table
 // layouts: the first teaches the game with every card's value fixed, the
 // other two are dealt by the game.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -66,28 +67,28 @@ std::vector<TableCard> Pyramid(const std::vector<int>& counts, int top, int rowS
 }  // namespace
 
 void MakeSolitaireLayouts() {
-  // Level 1, the lesson: three rows (4, 5, 6). The values are chosen so
-  // that the lesson's steps come in their order: the first card played
-  // fits the open 7; the second move must be the 5, which fits nothing
-  // and goes aside; at move 6 nothing fits and the deck gives a 6 for the
-  // 5 in the slot; move 7 puts the 10 aside and frees a run 4, 3, 2, A, K,
-  // Q, J that ends with the 10 and the last 9.
+  // Level 1, the lesson: three rows (4, 5, 6), every value fixed, so that
+  // each step of the lesson has one card that fits: the 6 on the open 7;
+  // at move 1 the 5 (the slot is shown too); 4, 3, 2, A; at move 6 nothing
+  // fits and the deck gives a 7; at move 7 the 10 goes aside and frees a
+  // run 8, 9, the 10 from the slot, J, Q, K, A, 2; the last draw gives the
+  // 3 for the last card, a 4. A draw lands on the pile and counts as a move.
   std::vector<TableCard> lesson = Pyramid({4, 5, 6}, 90, 70, 90);
-  const char* const lessonValues[15] = {"C9", "HJ", "SQ", "DK",             // back row
-                                        "D9", "SJ", "H10", "D3", "SA",       // middle row
-                                        "H8", "S5", "C10", "DQ", "H4", "C2"};  // front row
+  const char* const lessonValues[15] = {"S4", "CJ", "SK", "C2",                // back row
+                                        "C4", "H2", "S9", "D8", "HA",          // middle row
+                                        "H6", "S5", "D3", "CA", "H10", "DQ"};  // front row
   for (int i = 0; i < 15; ++i) {
     lesson[i].value = lessonValues[i];
     lesson[i].hidden = i < 4;
   }
-  // The open card, the 6 drawn at move 6, then every other card in order.
-  std::vector<std::string> deck = {"C7", "H6"};
+  // The open card, the two draws of the lesson, then every other card.
+  std::vector<std::string> deck = {"C7", "H7", "H3"};
   const char* const suits = "CDHS";
   const char* const ranks[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
   for (int r = 0; r < 13; ++r)
     for (int s = 0; s < 4; ++s) {
       const std::string code = std::string(1, suits[s]) + ranks[r];
-      bool used = code == "C7" || code == "H6";
+      bool used = std::find(deck.begin(), deck.end(), code) != deck.end();
       for (const char* v : lessonValues) used = used || code == v;
       if (!used) deck.push_back(code);
     }
@@ -172,23 +173,24 @@ void MakeSolitaireTable() {
     const char* title;
     const char* text;
   } hints[] = {
-      {"solit_click_card", "Solitaire", "Click a card one higher or one lower than the open card beside the deck. Here: the 8."},
-      {"use_slot_to_put_aside", "Put it aside", "The 5 fits nowhere yet. Press Put aside, then click the 5: it waits in the slot."},
-      {"look_you_would_have_sequence", "Look closer", "Put the 10 aside and the cards under it run down in a row: 4, 3, 2, ace, king..."},
+      {"solit_click_card", "Solitaire", "Click a card one higher or one lower than the open card beside the deck. Here: the 6."},
+      {"use_slot_to_put_aside", "The slot", "The 5 fits the 6 now. A card that fits nothing yet can wait in the slot: press Put aside, then click it."},
+      {"look_you_would_have_sequence", "Look closer", "Put the 10 aside and the cards under it run on from the 7: 8, 9, then the 10 from the slot."},
       {"solit_no_suitable", "Nothing fits", "No card fits the open one: click the deck for a new open card."},
       {"solit_ace", "Aces", "An ace goes on a king or on a 2, and the other way round."},
-      {"you_can_pu_aside_too", "Not that one", "That card does not help now. Take the 5 and put it aside."},
-      {"you_can_pu_aside_too2", "Not that one", "Think ahead: put the 10 aside first."},
+      {"you_can_pu_aside_too", "Not that one", "Take the 5: it fits the open 6. Or put a card aside in the slot."},
+      {"you_can_pu_aside_too2", "Not that one", "Think ahead: press Put aside and click the 10 first."},
       {"you_can_take_a_card", "Wait!", "A card on the table fits the open card: take it before you draw."},
   };
-  for (const auto& h : hints) WriteHuntHint(std::string("Hints\\") + h.file + ".xml", h.title, h.text, true);
+  // Along the top, clear of the pile, the deck and the slot.
+  for (const auto& h : hints) WriteHuntHint(std::string("Hints\\") + h.file + ".xml", h.title, h.text, true, 4);
   // The oops hint (kind 1) closes only through its own button, which sits
   // where the game takes a press as closing it (796 < x < 973, y > 700).
   Text("Hints\\solit_oops.xml",
-       "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\bubble.png", 192, 470) +
-           Label("FONT_title", "Oops!", 192, 832, 480) +
+       "<ElementsList fadein=\"0.4\" fadeout=\"0.4\">\n" + Panel("graph\\hints\\bubble.png", 192, 4) +
+           Label("FONT_title", "Oops!", 192, 832, 14) +
            "  <Text font=\"FONT_text\" txt=\"A card on the table fitted the open card. The draw is taken back.\" x1=\"222\" "
-           "y=\"526\" line=\"62\" z=\"6\"/>\n" +
+           "y=\"60\" line=\"54\" z=\"6\"/>\n" + Label("FONT_text_italic", "Press OK below", 192, 820, 124) +
            "  <Texture fname=\"graph\\iface\\button_small.png\" x=\"810\" y=\"704\" z=\"6\"/>\n" +
            Label("FONT_text", "OK", 810, 960, 716) + "</ElementsList>\n");
 }
