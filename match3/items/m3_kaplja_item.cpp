@@ -58,7 +58,9 @@ void CM3KapljaItem::Update(double dt) {
   appearProgress += dt;
   if (appearProgress > 1.0) appearingDrop = false;
 
-  if (!falling && !removing && below) {
+  // A drop in a swap waits for the swap to end: pouring aims the drop at the
+  // cell below, and the swap would then put it there.
+  if (!falling && !removing && !swapping && !swappingBack && below) {
     CM3CoinItem* coin = AsCoin(below->item);
     bool pour = false;
     if (coin && coin->coinKind == CoinKind::Shape) {

@@ -66,6 +66,45 @@ TEST(M3Drop, AVerticalSwapOntoAShapeIsAMove) {
   EXPECT_FALSE(t.b.board.IsDropSwapCombo(s, 2, 0, 2, 1)) << "the cell below the pair is no shape";
 }
 
+// A drop in a swap pours only once the swap has ended: a drop that poured
+// half way through a swap was put by the swap into the cell its pouring
+// aimed at, the coin's, and left there once it was gone.
+TEST(M3Drop, PoursOnlyOnceItsSwapHasEnded) {
+  struct Case {
+    const char* name;
+    int dropRow;   // the drop's cell in column 2; the shape is at (2, 3)
+    int otherRow;  // the cell it is swapped with
+    bool pours;    // it ends above the shape
+  };
+  const Case cases[] = {
+      {"swapped down above the shape", 1, 2, true},
+      {"above the shape, swapped up and away", 2, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drops t({{{2, c.dropRow}, "Kaplja=\"1\""}, {{2, 3}, "Coin=\"4\""}});
+    CM3Item* drop = t.b.ItemAt(2, c.dropRow);
+    CM3Item* coin = t.b.ItemAt(2, 3);
+    ASSERT_EQ(CM3Item::GetType(drop), CM3Item::Kaplja);
+    ASSERT_TRUE(t.b.board.CanSwap(2, c.dropRow, 2, c.otherRow));
+    t.b.board.TrySwap(2, c.dropRow, 2, c.otherRow);
+    ASSERT_TRUE(drop->swapping);
+    bool poured = false;
+    for (int frame = 0; frame < 200; ++frame) {
+      t.b.Frames(1);
+      ASSERT_EQ(t.b.ItemAt(2, 3), coin) << "frame " << frame;
+      // Only a drop the board still holds may be looked at.
+      const auto& removing = t.b.board.removingList;
+      const bool pouring = std::find(removing.begin(), removing.end(), drop) != removing.end();
+      poured = poured || pouring;
+      for (CM3Cell* cell : t.b.board.cells)
+        if (cell && cell->item == drop) ASSERT_FALSE(pouring) << "a pouring drop still in a cell, frame " << frame;
+      if (pouring) ASSERT_FALSE(drop->swapping) << "frame " << frame;
+    }
+    EXPECT_EQ(poured, c.pours);
+  }
+}
+
 TEST(M3Bottle, FillsGlowsAndBursts) {
   Drops t({{{2, 2}, "Bottle=\"1\""}, {{2, 3}, "Bottle=\"1\" RightWall=\"1\""}});
   auto* upper = static_cast<CM3BottleItem*>(t.b.ItemAt(2, 2));
