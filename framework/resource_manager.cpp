@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 CResourceManager* g_ResourceManager = nullptr;
 
@@ -20,7 +21,7 @@ bool SameNameIgnoringCase(const std::string& a, const char* b) { return strcasec
 bool ParseFile(const char* name, TiXmlDocument* doc) {
   char* text = CResourceManager::LoadText(name);
   if (!text) return false;
-  doc->Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   return !doc->Error();
 }

@@ -6,6 +6,7 @@
 
 #include "framework/resource_manager.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 CStringTable* g_StringTable = nullptr;
 
@@ -14,7 +15,7 @@ bool CStringTable::Load() {
   char* text = CResourceManager::LoadText("strings.xml");
   if (!text) return false;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   if (doc.Error()) return false;
   for (const TiXmlElement* el = doc.FirstChildElement(); el; el = el->NextSiblingElement()) {

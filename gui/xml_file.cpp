@@ -6,6 +6,7 @@
 
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
+#include "framework/xml_parse.h"
 
 bool ReadXmlFile(const char* fileName, const char* what, bool legacyEncoding, TiXmlDocument* doc) {
   char* text = CResourceManager::LoadText(fileName);
@@ -13,7 +14,7 @@ bool ReadXmlFile(const char* fileName, const char* what, bool legacyEncoding, Ti
     quarn->System_Log("%s %s: cannot read the file", what, fileName ? fileName : "(null)");
     return false;
   }
-  doc->Parse(text, nullptr, legacyEncoding ? TIXML_ENCODING_LEGACY : TIXML_DEFAULT_ENCODING);
+  ParseXml(doc, text, legacyEncoding ? TIXML_ENCODING_LEGACY : TIXML_DEFAULT_ENCODING);
   std::free(text);
   if (doc->Error()) {
     quarn->System_Log("%s %s: %s", what, fileName, doc->ErrorDesc());

@@ -12,6 +12,7 @@
 #include "framework/texture.h"
 #include "framework/xml_attr.h"
 #include "match3/m3.h"
+#include "framework/xml_parse.h"
 
 namespace {
 CTexture* BorderPicture(const char* name) {
@@ -51,7 +52,7 @@ void CM3::LoadBoardDef() {
     for (CTexture*& t : set) t = nullptr;
   if (char* text = CResourceManager::LoadText("graph\\m3\\border\\board_def.xml")) {
     TiXmlDocument doc;
-    doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+    ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
     std::free(text);
     const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
     if (!root) quarn->System_Log("Error: cannot parse graph\\m3\\border\\board_def.xml");

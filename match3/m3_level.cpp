@@ -17,6 +17,7 @@
 #include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void CM3::InitLevel(int number) {
   bool haveTable = false;
   if (char* text = CResourceManager::LoadText("level\\levels.xml")) {
     TiXmlDocument doc;
-    doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+    ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
     std::free(text);
     if (!doc.Error()) {
       haveTable = true;
@@ -173,7 +174,7 @@ void CM3::LoadLevel(int number) {
 // False when an "Item" without "fname" stopped the load.
 bool CM3::ReadLevelFile(const char* text) {
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   if (doc.Error()) {
     quarn->System_Log("Error: level file %d does not parse", fileNumber);
     levelFileFailed = true;

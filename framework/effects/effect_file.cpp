@@ -8,13 +8,14 @@
 #include "framework/resource_manager.h"
 #include "framework/xml_attr.h"
 #include "platform/window.h"
+#include "framework/xml_parse.h"
 
 namespace effect_file {
 
 ParseResult Parse(const char* name, TiXmlDocument* doc) {
   char* text = name ? CResourceManager::LoadText(name) : nullptr;
   if (!text) return ParseResult::kUnreadable;
-  doc->Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   return doc->Error() ? ParseResult::kBadXml : ParseResult::kOk;
 }

@@ -10,6 +10,7 @@
 #include "framework/resource_manager.h"
 #include "framework/sound/sound_sample.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 CSoundManager* g_SoundManager = nullptr;
 
@@ -104,7 +105,7 @@ void CSoundManager::LoadVolumeTable() {
   char* text = CResourceManager::LoadText("sound\\volumes.xml");
   if (!text) return;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   if (doc.Error()) return;
   for (const TiXmlElement* e = doc.FirstChildElement(); e && volume_table_.size() < kMaxVolumeEntries;

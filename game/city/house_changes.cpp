@@ -6,6 +6,7 @@
 
 #include "engine/quarn.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool CHouseChanges::Read(const char* text, const std::function<void(int num, int
   Clear();
   if (!text) return false;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   if (doc.Error()) return false;
   for (const TiXmlElement* list = doc.FirstChildElement(); list; list = list->NextSiblingElement()) {
     if (!Named(list, "ElementsList")) continue;

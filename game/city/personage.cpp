@@ -11,6 +11,7 @@
 #include "framework/xml_attr.h"
 #include "game/profiles/profile_manager.h"
 #include "gui/pictures/pictures_set.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void CPersonage::Show(CMessage* owner_, const char* name) {
   char* text = CResourceManager::LoadText("graph\\city\\personage.xml");
   if (!text) return;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   if (doc.Error()) return;
   const bool greet = name && std::strcmp(name, "Outro") == 0;

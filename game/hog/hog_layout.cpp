@@ -6,6 +6,7 @@
 
 #include "engine/quarn.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string TextOr(const TiXmlElement* e, const char* name, const std::string& f
 bool HogLayout::Parse(const char* text, int level, HogLayout* out) {
   if (!text || !out) return false;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
+  ParseXml(&doc, text, TIXML_ENCODING_UNKNOWN);
   if (doc.Error()) return false;
   double alpha = 0.5;
   const TiXmlElement* layout = FindLayout(doc, level, [&](const TiXmlElement* e) {
@@ -75,7 +76,7 @@ bool HogLayout::Parse(const char* text, int level, HogLayout* out) {
 bool FtdLayout::Parse(const char* text, int level, FtdLayout* out) {
   if (!text || !out) return false;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   if (doc.Error()) return false;
   const TiXmlElement* layout = FindLayout(doc, level, [](const TiXmlElement*) {});
   if (!layout) return false;

@@ -15,6 +15,7 @@
 #include "framework/xml_attr.h"
 #include "game/profiles/profile_text.h"
 #include "game/profiles/profiles_file.h"
+#include "framework/xml_parse.h"
 
 CProfileManager* g_ProfileManager = nullptr;
 
@@ -167,7 +168,7 @@ void CProfileManager::LoadLevelList() {
     return;
   }
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   if (doc.Error() || !doc.FirstChildElement()) {
     quarn->System_Log("Levels: %s is not a level list", kLevelFile);

@@ -20,6 +20,7 @@
 #include "game/app/user_folder.h"
 #include "game/profiles/profile_manager.h"
 #include "game/profiles/profile_text.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ ProfilesFileStatus ReadProfilesText(const std::string& text, ProfilesFileContent
     }
   }
   TiXmlDocument doc;
-  doc.Parse(normal.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, normal.c_str(), TIXML_ENCODING_LEGACY);
   if (!doc.Error()) {
     reader.Document(doc, nullptr);
     return ProfilesFileStatus::kRead;

@@ -6,13 +6,14 @@
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
 #include "framework/sound/sound_manager.h"
+#include "framework/xml_parse.h"
 
 void CPreloadList::Load(const char* file_name) {
   doc_.Clear();
   current_ = nullptr;
   char* text = CResourceManager::LoadText(file_name);
   if (!text) return;
-  doc_.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc_, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   if (doc_.Error()) {
     // A damaged list is an empty one: the screen finishes at once.

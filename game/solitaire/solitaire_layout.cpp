@@ -8,6 +8,7 @@
 #include "engine/quarn.h"
 #include "framework/resource_manager.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool ParseSolitaireLayouts(const char* text, SolitaireLayouts& layouts) {
   for (SolitaireLayout& l : layouts) l = SolitaireLayout{};
   if (!text) return false;
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   if (doc.Error()) {
     Log("Solitaire layouts: cannot parse %s (%d)", kSolitaireLayoutFile, doc.ErrorId());
     return false;

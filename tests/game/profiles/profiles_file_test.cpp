@@ -340,6 +340,12 @@ TEST_F(ProfilesFileTest, FilesNotReadWholeAreCopiedBeforeTheNextSave) {
        {"A"}, true},
       {"a damaged byte in the middle", "<profile name=\"A\"/><profile name=\"B\" <x/><profile name=\"C\"/>", {"A"}, true},
       {"binary junk", std::string("\x01\x02\xff garbage", 12), {}, true},
+      // Deeper than the XML reader can go without running out of stack.
+      {"nested a hundred thousand deep", [] {
+         std::string s = "<profile name=\"A\"/>";
+         for (int i = 0; i < 100000; ++i) s += "<a>";
+         return s;
+       }(), {}, true},
       {"a repeated name", "<profile name=\"A\"/><profile name=\"A\" CoinsCount=\"99\"/>", {"A", "A (2)"}, true},
       {"a profile without a name", "<profile/><profile name=\"B\"/>", {"", "B"}, true},
       {"read whole", "<meta active=\"0\"/><profile name=\"A\"/>", {"A"}, false},
