@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace xml {
 
 bool ReadInt(const TiXmlElement* element, const char* name, int* out) {
@@ -16,6 +18,9 @@ bool ReadReal(const TiXmlElement* element, const char* name, double* out) {
   if (!element || !name) return false;
   double value = 0;
   if (element->QueryDoubleAttribute(name, &value) != TIXML_SUCCESS) return false;
+  // "nan" and "inf" read as numbers, but no value of the game's files may be
+  // one: every use of them (a position, a time, a count) would go wrong.
+  if (!std::isfinite(value)) return false;
   if (out) *out = value;
   return true;
 }

@@ -29,7 +29,8 @@ namespace xml {
 
 // TinyXML's QueryIntAttribute succeeds.
 bool ReadInt(const TiXmlElement* element, const char* name, int* out);
-// TinyXML's QueryDoubleAttribute succeeds.
+// TinyXML's QueryDoubleAttribute succeeds with a finite value ("nan" and
+// "inf" are malformed).
 bool ReadReal(const TiXmlElement* element, const char* name, double* out);
 // As ReadReal, stored in single precision.
 bool ReadFloat(const TiXmlElement* element, const char* name, float* out);

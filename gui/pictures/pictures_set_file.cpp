@@ -2,6 +2,7 @@
 // its children appended to the set in file order.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,9 +48,13 @@ constexpr double kPiF = 3.1415927410125732;
 constexpr double kUnsetEdge = -20000;
 constexpr int kMaxSequenceFrames = 1000;
 
+// Positions, sizes, times and factors of a picture set: far beyond any
+// screen, but within what an int holds, since many become pixels.
+constexpr double kMaxFileReal = 1e6;
+
 double Real(const TiXmlElement* n, const char* name, double def) {
   xml::ReadReal(n, name, &def);
-  return def;
+  return std::clamp(def, -kMaxFileReal, kMaxFileReal);
 }
 int Int(const TiXmlElement* n, const char* name, int def) {
   xml::ReadInt(n, name, &def);

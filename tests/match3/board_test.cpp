@@ -134,11 +134,10 @@ TEST(M3Board, FigurePicturesStayInTheirFolderAndChancesAreNotNegative) {
   for (const std::string& line : b.fq->log) refused += line.find("refused") != std::string::npos;
   EXPECT_EQ(refused, 4);
   EXPECT_EQ(b.board.figureKinds[6].chance, 0.0);
-  EXPECT_EQ(b.board.figureKinds[7].chance, 0.0);
+  EXPECT_EQ(b.board.figureKinds[7].chance, 1.0) << "\"nan\" is no number: the default chance";
   for (int i = 0; i < 2000; ++i) {
     const int colour = b.board.ChooseItemColour(i % kM3Columns);
     ASSERT_NE(colour, 6) << "a negative chance is never drawn";
-    ASSERT_NE(colour, 7);
   }
 }
 

@@ -192,6 +192,26 @@ TEST_F(PicturesSetFileTest, TextsTranslateStandInPicturesOrShowTheKey) {
   EXPECT_EQ(t7->scale, 2);
 }
 
+// Numbers far outside any screen are held within a million, so that they
+// still make whole pixels; "nan" and "inf" are no numbers and give the
+// default.
+TEST_F(PicturesSetFileTest, NumbersBeyondAnyScreenAreHeldToPixels) {
+  Pic("graph\\a.png", 10, 10);
+  ASSERT_TRUE(LoadList(R"(<Texture id="1" fname="graph\a.png" x="1e300" y="-2e89" z="3"/>)"
+                       R"(<Texture id="2" fname="graph\a.png" x="nan" y="inf" z="3"/>)"
+                       R"(<Text id="3" font="main" txt="aaa bbb" line="3" y="2e89"/>)"
+                       R"(<Text id="4" font="main" txt="abc" x1="-1e200" x2="1e200" y="5"/>)"));
+  EXPECT_EQ(set->GetElement(1)->x, 1e6);
+  EXPECT_EQ(set->GetElement(1)->y, -1e6);
+  EXPECT_EQ(set->GetElement(2)->x, 0);
+  EXPECT_EQ(set->GetElement(2)->y, 0);
+  const auto lines = All(3);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->y, 1e6);
+  ASSERT_NE(set->GetElement(4), nullptr);
+  set->Render();
+}
+
 TEST_F(PicturesSetFileTest, ParticleElementsOwnASystemPlacedAndFiredAsTheFileSays) {
   // A .psi with every field zero but a few: long-lived, 64 particles a second.
   std::string psi = "<ps";
