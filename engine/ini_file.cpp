@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "engine/atomic_file.h"
 
@@ -42,6 +43,16 @@ bool IniFile::Load(const std::string& path) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  Parse(text.str());
+  return true;
+}
+
+void IniFile::Parse(const std::string& text) {
+  lines_.clear();
+  std::istringstream in(text);
   std::string raw;
   while (std::getline(in, raw)) {
     // Every carriage return at the end goes: Save ends each line with a bare
@@ -67,17 +78,20 @@ bool IniFile::Load(const std::string& path) {
     }
     lines_.push_back(std::move(line));
   }
-  return !in.bad();
+}
+
+std::string IniFile::Text() const {
+  std::string out;
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += '\n';
+  }
+  return out;
 }
 
 bool IniFile::Save(const std::string& path) const {
-  return WriteFileAtomically(path, [this](std::FILE* f) {
-    for (const Line& line : lines_) {
-      if (std::fwrite(line.text.data(), 1, line.text.size(), f) != line.text.size() || std::fputc('\n', f) == EOF)
-        return false;
-    }
-    return true;
-  });
+  const std::string text = Text();
+  return WriteFileAtomically(path, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }
 
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {

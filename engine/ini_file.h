@@ -29,6 +29,9 @@ class IniFile {
  public:
   bool Load(const std::string& path);
   bool Save(const std::string& path) const;
+  // The same from and into text held in memory.
+  void Parse(const std::string& text);
+  std::string Text() const;
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
   bool Set(const std::string& section, const std::string& key, const std::string& value);
   // Missing or empty value -> def; otherwise leading blanks, an optional sign,

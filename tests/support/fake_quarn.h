@@ -57,6 +57,12 @@ class FakeQuarn final : public Quarn {
     picture_sizes[name] = {width, height, surface_width ? surface_width : width, surface_height ? surface_height : height};
   }
 
+  // Files found when `files` has no entry of that name: a set many fakes
+  // share (the fuzz targets' sample data), never copied.
+  const std::map<std::string, std::string>* shared_files = nullptr;
+  // When above 0, every picture name not added loads as a square of this size.
+  int any_picture_size = 0;
+
   // --- recorded ---
   std::map<std::string, std::string> files;
   std::vector<std::string> loaded_files;   // every Resource_Load name, found or not
@@ -122,11 +128,13 @@ class FakeQuarn final : public Quarn {
     if (size) *size = 0;
     if (!filename) return nullptr;
     loaded_files.emplace_back(filename);
-    auto it = files.find(filename);
-    if (it == files.end() || it->second.empty()) return nullptr;
-    void* p = std::malloc(it->second.size());
-    std::memcpy(p, it->second.data(), it->second.size());
-    if (size) *size = static_cast<std::uint32_t>(it->second.size());
+    const std::string* data = nullptr;
+    if (auto it = files.find(filename); it != files.end()) data = &it->second;
+    else if (shared_files && shared_files->count(filename)) data = &shared_files->at(filename);
+    if (!data || data->empty()) return nullptr;
+    void* p = std::malloc(data->size());
+    std::memcpy(p, data->data(), data->size());
+    if (size) *size = static_cast<std::uint32_t>(data->size());
     ++live_blocks;
     return p;
   }
@@ -224,13 +232,18 @@ class FakeQuarn final : public Quarn {
     // A picture in memory (size given) is found by its bytes as a file name.
     std::string key = size ? std::string(filename, size) : std::string(filename);
     auto it = picture_sizes.find(key);
-    if (it == picture_sizes.end()) return 0;
     Texture t;
     t.name = key;
-    t.source_width = it->second[0];
-    t.source_height = it->second[1];
-    t.width = it->second[2];
-    t.height = it->second[3];
+    if (it != picture_sizes.end()) {
+      t.source_width = it->second[0];
+      t.source_height = it->second[1];
+      t.width = it->second[2];
+      t.height = it->second[3];
+    } else if (any_picture_size > 0 && !size) {
+      t.source_width = t.width = t.source_height = t.height = any_picture_size;
+    } else {
+      return 0;
+    }
     return NewTexture(std::move(t));
   }
   HTEXTURE Texture_Create(int width, int height) override {
