@@ -409,6 +409,8 @@ TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
   b.board.OnMessage(MSG_HELP_CLOSED, nullptr);
   b.board.OnMessage(4, b.board.gameDialog);
   EXPECT_EQ(h.pages, (std::vector<int>{1, 6, 1}));
+  // The board outlives h: it goes back to the fixture's services.
+  b.board.services = &b.services;
 }
 
 TEST_F(FlowTest, AFormatAskingForMoreThanTheBoardGivesIsNotUsed) {
