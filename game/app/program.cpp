@@ -17,6 +17,7 @@
 #include "game/screens/main_menu.h"
 #include "game/app/murken_app.h"
 #include "game/profiles/profile_manager.h"
+#include "game/profiles/profiles_file.h"
 #include "game/app/settings.h"
 #include "game/app/user_folder.h"
 #include "gui/gui_effect_flags.h"
@@ -115,6 +116,13 @@ int RunGame(PlatformServices& platform) {
 
   // 9.
   quarn->System_SetStateBool(QUARN_LINEARFILTER, false);
+
+  // A profiles file that is there but cannot be read is never written over
+  // in this run (CProfileManager::Load); the player hears of it now, before
+  // the window opens, since a box over a full-screen window would hide the
+  // game behind it.
+  const std::string notice = UnreadableProfilesNotice();
+  if (!notice.empty()) platform.window->MessageBox("Morvandine2", notice, MessageBoxIcon::Warning);
 
   // 10.
   if (!quarn->System_Initiate()) {

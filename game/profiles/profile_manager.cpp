@@ -9,7 +9,6 @@
 
 #include "engine/atomic_file.h"
 #include "engine/quarn.h"
-#include "platform/window.h"
 #include "framework/resource_manager.h"
 #include "framework/string_table.h"
 #include "framework/xml_attr.h"
@@ -48,14 +47,6 @@ void KeepCopyOf(const std::string& path, const std::string& bytes, const std::st
     quarn->System_Log("Profiles: %s %s, and no copy of it could be made", path.c_str(), why.c_str());
 }
 
-// The player learns at once that this run's play will not be kept, and why.
-void TellPlayerFileIsUnreadable(const std::string& path, const std::string& why) {
-  const std::string text = "The players' file cannot be read:\n" + path + "\n(" + why +
-                           ")\n\nIt is left as it is, and nothing played in this run is saved into it. "
-                           "Make the file readable again and restart the game to play on with your players.";
-  if (IWindow* w = quarn->System_GetStateHwnd(QUARN_WINDOW)) w->MessageBox("Morvandine2", text, MessageBoxIcon::Warning);
-}
-
 }  // namespace
 
 CProfileManager::CProfileManager() { std::fill(std::begin(lastLevels), std::end(lastLevels), -1); }
@@ -79,7 +70,6 @@ void CProfileManager::Load() {
     fileLocked = true;
     quarn->System_Log("Profiles: cannot read %s (%s); it is left as it is and nothing is saved over it in this run",
                       path.c_str(), read.error.c_str());
-    TellPlayerFileIsUnreadable(path, read.error);
     return;
   }
   for (const std::string& note : read.notes) quarn->System_Log("Profiles: %s: %s", path.c_str(), note.c_str());

@@ -21,8 +21,8 @@
 //
 // Names never hold control characters: AddProfile refuses them.
 //
-// What it does NOT do: no drawing and no dialogs, apart from the one warning
-// box when the profiles file is there but cannot be read.
+// What it does NOT do: no drawing, no dialogs (the program's start-up tells
+// the player about a profiles file it cannot read, UnreadableProfilesNotice).
 #pragma once
 
 #include <string>

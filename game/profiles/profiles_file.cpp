@@ -477,6 +477,15 @@ bool WriteProfilesFile(const std::string& path, int active, const std::vector<CP
   return WriteFileAtomically(path, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }
 
+std::string UnreadableProfilesNotice() {
+  const std::string path = GetProfilesFilePath();
+  ProfilesFileContents c;
+  if (ReadProfilesFile(path, &c) != ProfilesFileStatus::kUnreadable) return std::string();
+  return "The players' file cannot be read:\n" + path + "\n(" + c.error +
+         ")\n\nIt is left as it is, and nothing played in this run is saved into it.\n"
+         "Make the file readable again and restart the game to play on with your players.";
+}
+
 std::string KeepDamagedCopy(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
   const fs::path file(path);

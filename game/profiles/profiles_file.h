@@ -81,6 +81,10 @@ std::string ProfilesFileText(int active, const std::vector<CProfile*>& profiles)
 // be written.
 bool WriteProfilesFile(const std::string& path, int active, const std::vector<CProfile*>& profiles);
 
+// The start-up's question before the window opens: is there a profiles file
+// that cannot be read? Then the words to tell the player, else empty.
+std::string UnreadableProfilesNotice();
+
 // The copies of damaged files beside the profiles file: path + ".damaged-N",
 // N counting up; only the newest kKeptCopies stay.
 inline constexpr int kKeptCopies = 5;

@@ -52,7 +52,6 @@ class ProfilesFileTest : public ::testing::Test {
 
   TempHome home;
   FakeQuarnScope fq;
-  ScriptedWindow window;
   std::unique_ptr<CProfileManager> loaded;
 };
 
@@ -390,8 +389,6 @@ TEST_F(ProfilesFileTest, DamagedCopiesAreNumberedAndTheLastFiveKept) {
 }
 
 TEST_F(ProfilesFileTest, AFileThatCannotBeReadIsLeftUntouched) {
-  window.boxes.clear();
-  fq->window = &window;
   struct Case {
     const char* name;
     std::function<void()> make;
@@ -403,14 +400,13 @@ TEST_F(ProfilesFileTest, AFileThatCannotBeReadIsLeftUntouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(File());
-    window.boxes.clear();
     c.make();
     const auto typeBefore = fs::symlink_status(File()).type();
+    const std::string notice = UnreadableProfilesNotice();
+    EXPECT_NE(notice.find(File()), std::string::npos) << notice;
     CProfileManager& pm = Reload();
     EXPECT_TRUE(pm.profiles.empty());
     EXPECT_TRUE(pm.fileLocked);
-    ASSERT_EQ(window.boxes.size(), 1u);  // the player is told
-    EXPECT_NE(window.boxes[0].text.find(File()), std::string::npos);
     EXPECT_TRUE(LogHas("Profiles: cannot read " + File()));
     // The first-name dialog makes a player, who plays and is saved again
     // and again: nothing reaches the disk in this run.
@@ -422,7 +418,11 @@ TEST_F(ProfilesFileTest, AFileThatCannotBeReadIsLeftUntouched) {
     for (const auto& e : fs::directory_iterator(fs::path(File()).parent_path()))
       EXPECT_EQ(e.path().filename().string(), "Profiles.dat") << "nothing written beside it";
   }
-  fq->window = nullptr;
+  // A file that reads, or none at all, is nothing to tell.
+  fs::remove_all(File());
+  EXPECT_EQ(UnreadableProfilesNotice(), "");
+  WriteProfiles("<profile name=\"A\"/>");
+  EXPECT_EQ(UnreadableProfilesNotice(), "");
 }
 
 TEST_F(ProfilesFileTest, TempFilesLeftByAKilledSaveGoAtTheNextStart) {
@@ -473,6 +473,39 @@ TEST_F(ProfilesFileTest, TheEngineAsksWhetherAReadableFileExists) {
     if (c.text) WriteFile(File(), c.text);
     EXPECT_EQ(host.ProfilesFileExists(), c.exists);
   }
+}
+
+// The whole program with a profiles file it cannot read: the player is
+// told in a box, plays on, and the file is still there as it was at the end.
+TEST(ProfilesFileProgram, AFileThatCannotBeReadIsToldAndLeftAlone) {
+  TempHome home;
+  ProgramFolder folder(ProgramFolder::MakeFirstScreenOnly(), true);
+  const std::string file = home.UserFile("Profiles.dat");
+  fs::create_directories(file + "/inside");
+  PlatformServices services;
+  auto window = std::make_unique<ScriptedWindow>();
+  ScriptedWindow* w = window.get();
+  auto clock = std::make_unique<FakeClock>();
+  clock->read_step = 1;
+  int polls = 0;
+  window->on_empty = [&polls](ScriptedWindow& sw) {
+    if (++polls == 100) {
+      WindowEvent quit;
+      quit.type = WindowEventType::Quit;
+      sw.Push(quit);
+    }
+  };
+  services.clock = std::move(clock);
+  services.window = std::move(window);
+  services.graphics = std::make_unique<RecordingDevice>();
+  ASSERT_EQ(RunGame(services), 0);
+  int told = 0;
+  for (const auto& box : w->boxes) told += box.text.find("The players' file cannot be read:\n" + file) == 0;
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(fs::is_directory(file + "/inside"));
+  for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+    EXPECT_EQ(e.path().filename().string().rfind("Profiles.dat", 0) == 0, e.path().filename() == "Profiles.dat")
+        << e.path();
 }
 
 // The whole program on the headless platform: the players are loaded at
