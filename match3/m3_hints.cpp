@@ -14,6 +14,7 @@
 #include "framework/resource_manager.h"
 #include "framework/texture.h"
 #include "framework/xml_attr.h"
+#include "framework/xml_parse.h"
 #include "gui/pictures/element_kind.h"
 #include "gui/pictures/hint.h"
 #include "gui/pictures/pictures_set.h"
@@ -70,7 +71,7 @@ void CM3Hints::LoadCheckpoints() {
   char* text = CResourceManager::LoadText("Hints\\checkpoints.xml");
   if (!text) return;  // a level without timed hints
   TiXmlDocument doc;
-  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
   std::free(text);
   const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
   if (!root) {

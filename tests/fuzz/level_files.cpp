@@ -1,5 +1,6 @@
 // Fuzzes the match-3 level readers: any bytes as a level file, as the level
-// table "level\levels.xml" and as the board description. The board is then
+// table "level\levels.xml", as the board description and as the timed hints
+// "Hints\checkpoints.xml". The board is then
 // played for five seconds of board time, a swap tried whenever one would
 // match, and drawn, as the level screen runs it; the level table is walked
 // through fifty advances of a player and opens a level; the board with the
@@ -87,6 +88,14 @@ void BoardDescription(const std::string& text) {
   Play(world, 1, 4, 2);
 }
 
+// The timed hints of the level: the board reads them when the level starts
+// and shows each when it is due.
+void Checkpoints(const std::string& text) {
+  fuzz::World world;
+  world.fq->files["Hints\\checkpoints.xml"] = text;
+  Play(world, 1, 96, 48);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LevelFile(text);
   LevelTable(text);
   BoardDescription(text);
+  Checkpoints(text);
   return 0;
 }
