@@ -6,7 +6,7 @@
 # on a leak found at the end, and when the live heap grows by more than
 # 8 MB after the first round of the levels.
 #
-#   bash tools/soak.sh          # the full soak, about two hours
+#   bash tools/soak.sh          # the full soak, some twenty minutes
 #   bash tools/soak.sh 5000     # the short one, which the sanitizer suite runs as soak.m3
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,11 +14,13 @@ moves=${1:-100000}
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
-# The sanitizer build of the test suite (tools/run-tests.sh), made if missing.
-build=build-asan
+# A sanitizer build of its own, optimised (the test suite's is not, and plays
+# a tenth as fast), with neither tests nor benches.
+build=build-soak
 if [ ! -f "$build/CMakeCache.txt" ]; then
   export CC=${CC:-clang} CXX=${CXX:-clang++}
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BUILD_BENCH=OFF -DQUARN_FUZZ=ON
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_SANITIZE=ON -DQUARN_BUILD_TESTS=OFF \
+    -DQUARN_BUILD_BENCH=OFF
 fi
 cmake --build "$build" --target m3soak sample_data
 
