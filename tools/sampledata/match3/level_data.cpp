@@ -14,7 +14,8 @@ std::vector<M3Level> MakeLevels() {
   std::vector<M3Level> v;
   // 1. The tutorial (level file -1): every colour is fixed, so no line is
   // ready at the start and the one swap the bubble shows, (3,4) with (3,5),
-  // makes a row of three beside the coin at (2,4).
+  // makes a row of three beside the coin at (2,4). The coin bubble waits
+  // for that swap: it watches the gem at (3,4) and comes once it is gone.
   v.push_back({-1, 150, 25, 5, false,
                {"511441544",
                 "551455423",
@@ -27,8 +28,8 @@ std::vector<M3Level> MakeLevels() {
                {}, {},
                {{"m3_swap_here", "Make a line", "Swap these two gems: drag one onto the other, or click one and then the other.", 1,
                  CellsAt("3", "4-5")},
-                {"m3_collect_coins", "Gold!", "A line made next to a gold coin collects it. Take every coin to win the level.", 3,
-                 ItemAt(6, 6), 1, 0, 1},
+                {"m3_collect_coins", "Gold!", "A line made next to a gold coin collects it. Take every coin to win the level.", 1,
+                 ItemAt(6, 6) + "<Item x=\"3\" y=\"4\" OnChange=\"1\"/>", 1, 0, 1},
                 {"m3_look_for_moves", "Stuck?", "Look for a gem that one swap turns into a line of three.", 30, "", 0, 60}},
                "swapping, lines of three, gold coins"});
   // 2. Four in a line makes a dynamite; one is waiting already.
@@ -150,7 +151,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(1, 2)}},
                "keys and locked coins"});
   // 10. Drops fill the coin moulds below them.
-  v.push_back({10, 400, 80, 5, false,
+  v.push_back({10, 400, 100, 5, false,
                {" oooooo ",
                 "oooooooo",
                 "owoooowo",
@@ -255,7 +256,7 @@ std::vector<M3Level> MakeLevels() {
                  2, CellsAt("0", "1")}},
                "cannons and stoned coins"});
   // 17. Jars filled by drops; the static bomb.
-  v.push_back({17, 240, 61, 6, false,
+  v.push_back({17, 240, 65, 6, false,
                {"ooooooooo",
                 "oeoooooeo",
                 "ooooooooo",
@@ -320,7 +321,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(5, 4), 0, 0, 1}},
                "the second switch colour and the dynamite box"});
   // 21. Beetles sit on the gold.
-  v.push_back({21, 370, 80, 6, false,
+  v.push_back({21, 370, 160, 6, false,
                {"oooocoooo",
                 "ozooooozo",
                 "ooooZoooo",
@@ -363,7 +364,7 @@ std::vector<M3Level> MakeLevels() {
                  ItemAt(3, 3)}},
                "trunks"});
   // 24. Two trunks, the second waiting for the first.
-  v.push_back({24, 340, 80, 6, false,
+  v.push_back({24, 340, 85, 6, false,
                {"oooooooooo",
                 "oQQooooQQo",
                 "oQQooooQQo",
@@ -452,7 +453,7 @@ std::vector<M3Level> MakeLevels() {
                 {'K', "BombButtonItem=\"1\""}, {'m', "BombBombButton=\"1\""}},
                {}, {}, "a review: cannons, jars and bombs"});
   // 30. The finale: every kind of gold.
-  v.push_back({30, 410, 80, 6, false,
+  v.push_back({30, 410, 195, 6, false,
                {"oooooooooo",
                 "odoooooodo",
                 "ooooQQoooo",

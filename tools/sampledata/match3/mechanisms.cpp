@@ -14,20 +14,34 @@
 namespace sampledata {
 namespace {
 
+// A shape or paint seen turned by `angle` radians about (cx, cy).
+Shape TurnedShape(Shape s, float cx, float cy, float angle) {
+  float c = std::cos(angle), n = std::sin(angle);
+  return [=](float x, float y) { return s(cx + (x - cx) * c + (y - cy) * n, cy - (x - cx) * n + (y - cy) * c); };
+}
+Paint TurnedPaint(Paint p, float cx, float cy, float angle) {
+  float c = std::cos(angle), n = std::sin(angle);
+  return [=](float x, float y) { return p(cx + (x - cx) * c + (y - cy) * n, cy - (x - cx) * n + (y - cy) * c); };
+}
+
+// The golden key, laid from corner to corner so it fills its cell as a gem does.
 void MakeKey() {
   Image img(128, 128);
   const Material& m = kGold;
-  Shape bow = Subtract(Circle(38, 64, 22), Circle(38, 64, 10));
-  Shape shaft = RoundRect(54, 58, 112, 70, 4);
-  Shape bit = Union(RoundRect(92, 68, 100, 86, 2), RoundRect(104, 68, 112, 82, 2));
-  Shape key = Union(Union(bow, shaft), bit);
+  const float a = -0.7f;  // bow at the lower left, bit at the upper right
+  auto turn = [&](Shape s) { return TurnedShape(s, 64, 64, a); };
+  auto paint = [&](Paint p) { return TurnedPaint(p, 64, 64, a); };
+  Shape bow = Subtract(Circle(26, 64, 25), Circle(26, 64, 11));
+  Shape shaft = RoundRect(46, 56, 124, 72, 5);
+  Shape bit = Union(RoundRect(92, 70, 103, 94, 3), RoundRect(108, 70, 119, 88, 3));
+  Shape key = turn(Union(Union(bow, shaft), bit));
   img.Shadow(key, 3, 5, 5, 0.5f);
   img.Fill(key, Solid(m.rim));
-  img.Fill(Subtract(Circle(38, 64, 19.5f), Circle(38, 64, 12.5f)), Radial(m.light, m.dark, 30, 54, 30));
-  img.Fill(RoundRect(56, 60, 110, 68, 3), Vertical(m.light, m.dark, 60, 68));
-  img.Fill(Union(RoundRect(94, 69, 98, 84, 1), RoundRect(106, 69, 110, 80, 1)), Vertical(m.light, m.dark, 68, 86));
-  img.Fill(Circle(38, 64, 5), Solid(0xFFE83A4A));
-  img.Fill(Ellipse(30, 50, 6, 3), Solid(0xFFFFFFFF), 0.7f);
+  img.Fill(turn(Subtract(Circle(26, 64, 22), Circle(26, 64, 14))), paint(Radial(m.light, m.dark, 18, 52, 34)));
+  img.Fill(turn(RoundRect(48, 59, 121, 69, 4)), paint(Vertical(m.light, m.dark, 59, 69)));
+  img.Fill(turn(Union(RoundRect(95, 72, 100, 91, 2), RoundRect(111, 72, 116, 85, 2))), paint(Vertical(m.light, m.dark, 70, 94)));
+  img.Fill(turn(Circle(26, 64, 6)), Solid(0xFFE83A4A));
+  img.Fill(turn(Ellipse(17, 48, 8, 4)), Solid(0xFFFFFFFF), 0.7f);
   Png("graph\\m3\\FIG_spec_KEY_01.png", img);
 }
 

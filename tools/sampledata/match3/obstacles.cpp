@@ -69,11 +69,11 @@ Image Leaves(int look) {
   Image img(128, 128);
   Lcg rnd{static_cast<std::uint32_t>(91 + look * 13)};
   const std::uint32_t colours[4] = {0xFF9CE070, 0xFFE8C040, 0xFFE0782A, 0xFF6AB84A};
-  img.Shadow(Ellipse(64, 70, 40, 32), 2, 5, 6, 0.2f);
-  for (int i = 0; i < 14; ++i) {
-    const float a = rnd.Next() * kPi * 2, d = rnd.Next() * 30;
-    const float x = 64 + std::cos(a) * d, y = 66 + std::sin(a) * d * 0.8f;
-    const float turn = rnd.Next() * kPi * 2, len = 26 + rnd.Next() * 10;
+  img.Shadow(Ellipse(64, 68, 52, 44), 2, 5, 6, 0.25f);
+  for (int i = 0; i < 18; ++i) {
+    const float a = rnd.Next() * kPi * 2, d = rnd.Next() * 34;
+    const float x = 64 + std::cos(a) * d, y = 66 + std::sin(a) * d * 0.85f;
+    const float turn = rnd.Next() * kPi * 2, len = 32 + rnd.Next() * 10;
     const std::uint32_t c = colours[(i + look) % 4];
     std::vector<float> leaf;
     for (int k = 0; k <= 12; ++k) {
