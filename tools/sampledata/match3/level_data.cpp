@@ -147,7 +147,7 @@ std::vector<M3Level> MakeLevels() {
                 "oooooloko",
                 "ooooooooo"},
                {}, {},
-               {{"m3_keys", "Keys", "A key opens a locked coin in its row. Clear the gems between them and the key slides over.", 2,
+               {{"m3_keys", "Keys", "Swap a key next to a locked coin in its row: it slides into the lock and frees the gold.", 2,
                  ItemAt(1, 2)}},
                "keys and locked coins"});
   // 10. Drops fill the coin moulds below them.
