@@ -20,9 +20,6 @@ CM3* g_M3 = nullptr;
 int GetTutorialLevelNumber() { return -1; }
 
 namespace {
-// The game dialog draws nothing of the board's own.
-void NoRender() {}
-
 // The layers on which the cells let their items draw.
 bool IsItemLayer(int layer) {
   return layer == 3 || layer == 9 || (layer >= 11 && layer <= 17) || (layer >= 19 && layer <= 21) || layer == 23 ||
@@ -55,10 +52,11 @@ void CM3::Start(CMessage* ownerIn) {
   LoadSounds();
   LoadBoardDef();
   delete gameDialog;
-  gameDialog = new CPicturesSet(this, 0);
-  bool limits = services->LimitedMovesMode() || services->TimedMode();
-  gameDialog->Load(limits ? "dialogs\\m3_game_limits.xml" : "dialogs\\m3_game.xml");
-  gameDialog->SetRenderCallback(&NoRender);
+  gameDialog = OpenGameDialog(services->LimitedMovesMode() || services->TimedMode());
+  // Without it the level cannot be shown (its buttons are the only way out
+  // of the level): the first update goes back to the menu, as for a level
+  // file that cannot be read.
+  if (!gameDialog) quarn->System_Log("Error: the level cannot be shown without its game dialog; back to the menu");
 }
 
 void CM3::SetUpGameDialog() {
@@ -66,13 +64,7 @@ void CM3::SetUpGameDialog() {
   gameDialog->SetShiftClock(false, 1.0);
   gameDialog->FadeIn(-1);
   gameDialog->StartShiftIn(-1);
-  double limits = limitedMoves || timedMode ? 1.0 : 0.0;
-  for (int id : {10, 11, 14}) gameDialog->SetElementAlpha(id, limits);
-  gameDialog->SetElementAlpha(12, timedMode ? 1.0 : 0.0);
-  gameDialog->SetElementAlpha(13, limitedMoves ? 1.0 : 0.0);
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", levelNumber);
-  gameDialog->SetElementText(8, text);
+  FillGameDialog();
 }
 
 void CM3::ClearBoard() {
@@ -213,7 +205,7 @@ void CM3::Update(double dt) {
     PokeRandomZhuk(dt);
     SpawnTimedBonus(dt);
   }
-  if (levelFileFailed && !leavingUnplayable) {
+  if (CannotBeShown() && !leavingUnplayable) {
     // The game dialog's end sends the finish notice (CM3::OnMessage).
     leavingUnplayable = true;
     if (gameDialog) {
@@ -312,11 +304,8 @@ void CM3::Update(double dt) {
   }
 
   if (!hint && !helpOpen && !skipDialog && !completeDialog && !skipOfferUsed &&
-      services->TimeInLevel() > 1200) {  // twenty minutes in the level
-    skipDialog = new CPicturesSet(this, 0);
-    skipDialog->Load("dialogs\\skip_m3.xml");
-    skipDialog->FadeIn(-1);
-  }
+      services->TimeInLevel() > 1200)  // twenty minutes in the level
+    OfferSkip();
   UpdateTally(dt);
 }
 

@@ -271,6 +271,8 @@ class CM3 : public CMessage {
   void UpdateTally(double dt);
   // Any window over the board that holds the level clock and the end check.
   bool IsPlayBlocked() const { return menuDialog || helpOpen || hint || skipDialog; }
+  // The skip offer after twenty minutes in the level (CM3::Update).
+  void OfferSkip();
 
   // --- the board model ---
   CM3Cell* cells[kM3Cells] = {};
@@ -280,6 +282,10 @@ class CM3 : public CMessage {
   // plays nothing and goes back to the menu; nothing is won or recorded.
   bool levelFileFailed = false;
   bool leavingUnplayable = false;
+  // The level goes back to the menu as soon as it starts: its file cannot
+  // be played, or its game dialog (the frame of buttons around the board,
+  // the only way out of the level) could not be opened.
+  bool CannotBeShown() const { return levelFileFailed || !gameDialog; }
   int totalCoins = 0;
   int fileNumber = 0;
   int version = 0;
@@ -364,7 +370,6 @@ class CM3 : public CMessage {
   bool timeWarningPlayed = false;
   bool skipped = false, skipOfferUsed = false;
   bool scatterRestart = false;
-  bool gameDialogReload = false;
   // The tally of the level-complete dialog.
   int tallyCounter = 0;
   double tallyTimer = 0;
@@ -428,6 +433,24 @@ class CM3 : public CMessage {
   };
   ExcludeBoard excludeBoard{*this};
   void SetUpGameDialog();
+  // The board's dialogs open through CPicturesSet::Open: a dialog whose file
+  // is missing or unreadable is null, the log names the file, and each
+  // caller goes on as its comment says (m3_flow.cpp).
+  CPicturesSet* OpenDialog(const char* file);
+  // The game dialog of a play mode (with the limit bar or without), hidden.
+  CPicturesSet* OpenGameDialog(bool limits);
+  // The level number and the limit elements of the game dialog.
+  void FillGameDialog();
+  // The options changed the play mode: the game dialog of the new mode
+  // takes the old one's place; false when it cannot be opened.
+  bool SwapGameDialog();
+  void FillLevelComplete();
+  // The level's coins, advance and record; once, whatever the dialog does.
+  void PayOut();
+  // A result or menu dialog has gone while the figures scatter: a restart
+  // slides the game dialog in again, a leave fades it out (its end is the
+  // finish notice).
+  void AfterDialogClosed();
   bool ReadLevelFile(const char* text);
   int ReplaceRollable(bool shuffle);
   void MarkDiceCandidate();

@@ -20,13 +20,15 @@
 
 namespace {
 
-// A dialog of the board: the board hears its buttons and its closing.
-CPicturesSet* OpenDialog(CM3* board, const char* file) {
-  auto* set = new CPicturesSet(board, 0);
-  set->Load(file);
-  set->FadeIn(-1);
-  return set;
-}
+constexpr const char* kGameFile = "dialogs\\m3_game.xml";
+constexpr const char* kGameLimitsFile = "dialogs\\m3_game_limits.xml";
+constexpr const char* kMenuFile = "dialogs\\m3_menu.xml";
+constexpr const char* kCompleteFile = "dialogs\\level_complete.xml";
+constexpr const char* kFailedFile = "dialogs\\level_failed.xml";
+constexpr const char* kSkipFile = "dialogs\\skip_m3.xml";
+
+// The game dialog draws nothing of the board's own.
+void NoRender() {}
 
 void Format(CPicturesSet* set, int id, const char* format, int a, int b = 0, int c = 0, int d = 0) {
   if (!set) return;
@@ -56,6 +58,56 @@ bool FormatFits(const std::string& f, const char* kinds) {
 
 int Whole(double seconds) { return static_cast<int>(seconds); }
 }  // namespace
+
+// --- the dialogs of the level screen ---
+
+// A dialog of the board: the board hears its buttons and its closing.
+CPicturesSet* CM3::OpenDialog(const char* file) { return CPicturesSet::Open(this, 0, file, -1); }
+
+CPicturesSet* CM3::OpenGameDialog(bool limits) {
+  CPicturesSet* set = CPicturesSet::OpenHidden(this, 0, limits ? kGameLimitsFile : kGameFile);
+  if (set) set->SetRenderCallback(&NoRender);
+  return set;
+}
+
+void CM3::FillGameDialog() {
+  if (!gameDialog) return;
+  double limits = limitedMoves || timedMode ? 1.0 : 0.0;
+  for (int id : {10, 11, 14}) gameDialog->SetElementAlpha(id, limits);
+  gameDialog->SetElementAlpha(12, timedMode ? 1.0 : 0.0);
+  gameDialog->SetElementAlpha(13, limitedMoves ? 1.0 : 0.0);
+  Format(gameDialog, 8, "%d", levelNumber);
+}
+
+bool CM3::SwapGameDialog() {
+  limitedMoves = services->LimitedMovesMode();
+  timedMode = services->TimedMode();
+  CPicturesSet* fresh = OpenGameDialog(limitedMoves || timedMode);
+  if (!fresh) return false;
+  // The menu has slid the old dialog out: the new one stands as it did,
+  // shown, its elements out, and slides in when the menu has gone.
+  fresh->FadeIn(0);
+  fresh->SetShiftClock(false, 1.0);
+  delete gameDialog;
+  gameDialog = fresh;
+  FillGameDialog();
+  return true;
+}
+
+void CM3::OfferSkip() {
+  skipDialog = OpenDialog(kSkipFile);
+  // Without its file there is nothing to offer: the player plays on, and
+  // the offer is not tried again in this level.
+  if (!skipDialog) skipOfferUsed = true;
+}
+
+void CM3::AfterDialogClosed() {
+  if (!scatterRunning || !gameDialog) return;
+  if (scatterRestart)
+    gameDialog->StartShiftIn(-1);
+  else
+    gameDialog->FadeOut(-1);
+}
 
 void CM3::UpdateLevelState(double dt) {
   bool coinsLeft = false;
@@ -93,14 +145,38 @@ void CM3::UpdateLevelState(double dt) {
 
 void CM3::ShowLevelComplete() {
   delete completeDialog;
-  completeDialog = OpenDialog(this, "dialogs\\level_complete.xml");
+  completeDialog = OpenDialog(kCompleteFile);
+  if (completeDialog) FillLevelComplete();
+
+  if (gameDialog) gameDialog->StartShiftOut();
+  services->AddComboCount(matchedLines);
+  if (hadBoxes) {
+    bool boxLeft = false;
+    for (CM3Cell* c : cells) boxLeft = boxLeft || (c && CM3Item::GetType(c->item) == CM3Item::Box);
+    if (!boxLeft) services->IncBarrelLevelCompleted();
+  }
+  services->PlaySample("LevelCompleteFanfares.ogg");
+  services->SetMusic(-1, 1500);
+  tallyCounter = 0;
+  tallyTimer = 0;
+
+  if (completeDialog) return;
+  // Nothing to count the coins in: they are taken at once, as by the
+  // dialog's first button, and the level ends as after it.
+  services->ResetTimeInLevel();
+  transferMode = true;
+  PayOut();
+  AfterDialogClosed();
+}
+
+void CM3::FillLevelComplete() {
   const int ids[4] = {35, 34, 131, 132};
   for (int i = 0; i < 4; ++i) {
     const char* t = completeDialog->GetElementText(ids[i]);
     completeFormats[i] = t ? t : "";
     static const char* const kinds[4] = {"ds", "d", "dddd", "dd"};
     if (!FormatFits(completeFormats[i], kinds[i])) {
-      quarn->System_Log("Error: dialogs\\level_complete.xml: element %d has an unusable format", ids[i]);
+      quarn->System_Log("Error: %s: element %d has an unusable format", kCompleteFile, ids[i]);
       completeFormats[i] = "";
     }
   }
@@ -121,18 +197,6 @@ void CM3::ShowLevelComplete() {
   } else {
     Format(completeDialog, 13, "%d:%02d", t / 60, t % 60);
   }
-
-  if (gameDialog) gameDialog->StartShiftOut();
-  services->AddComboCount(matchedLines);
-  if (hadBoxes) {
-    bool boxLeft = false;
-    for (CM3Cell* c : cells) boxLeft = boxLeft || (c && CM3Item::GetType(c->item) == CM3Item::Box);
-    if (!boxLeft) services->IncBarrelLevelCompleted();
-  }
-  services->PlaySample("LevelCompleteFanfares.ogg");
-  services->SetMusic(-1, 1500);
-  tallyCounter = 0;
-  tallyTimer = 0;
 }
 
 void CM3::UpdateProgressBar(int delta) {
@@ -191,37 +255,49 @@ void CM3::UpdateTally(double dt) {
   } else if (tallyPause > 0) {
     tallyPause -= dt;
   } else {
-    // Paid out once, whatever the dialog's fade does next.
-    paidOut = true;
-    int level = services->CurrentLevel();
-    changeFound = services->FindChangeByLevel(level);
-    completed = services->IsGameCompleted();
-    services->UpdateGreatTimingCounter(!(timedMode && levelTime < timeLimit));
-    completeDialog->FadeOut(-1);
-    ScatterItems(false);
-    services->AddCoins(totalCoins);
-    services->AdvanceLevel();
-    // A skipped level carries the limits as its time and moves: no record.
-    if (!skipped) services->SetLevelRecord(levelNumber, Whole(levelTime), moves);
-    if (changeFound) services->SetCoins(0);
+    PayOut();
   }
+}
+
+void CM3::PayOut() {
+  // Paid out once, whatever the dialog's fade does next.
+  if (paidOut) return;
+  paidOut = true;
+  int level = services->CurrentLevel();
+  changeFound = services->FindChangeByLevel(level);
+  completed = services->IsGameCompleted();
+  services->UpdateGreatTimingCounter(!(timedMode && levelTime < timeLimit));
+  if (completeDialog) completeDialog->FadeOut(-1);
+  ScatterItems(false);
+  services->AddCoins(totalCoins);
+  services->AdvanceLevel();
+  // A skipped level carries the limits as its time and moves: no record.
+  if (!skipped) services->SetLevelRecord(levelNumber, Whole(levelTime), moves);
+  if (changeFound) services->SetCoins(0);
 }
 
 void CM3::ShowLevelFailed() {
   services->UpdateGreatTimingCounter(true);
   delete failedDialog;
-  failedDialog = OpenDialog(this, "dialogs\\level_failed.xml");
-  failedDialog->SetElementAlpha(10, 0);
-  failedDialog->SetElementAlpha(11, 0);
+  failedDialog = OpenDialog(kFailedFile);
+  if (failedDialog) {
+    failedDialog->SetElementAlpha(10, 0);
+    failedDialog->SetElementAlpha(11, 0);
+  }
   if (limitedMoves) {
-    failedDialog->SetElementAlpha(10, 1);
+    if (failedDialog) failedDialog->SetElementAlpha(10, 1);
     services->AddBonusMoves();
   } else if (timedMode) {
-    failedDialog->SetElementAlpha(11, 1);
+    if (failedDialog) failedDialog->SetElementAlpha(11, 1);
     services->AddBonusTime();
   }
   if (gameDialog) gameDialog->StartShiftOut();
   services->SetMusic(-1, 1500);
+  if (failedDialog) return;
+  // Nothing to ask with: the level is tried again (with the moves or time
+  // just given), as by the dialog's first button.
+  ScatterItems(true);
+  AfterDialogClosed();
 }
 
 void CM3::ScatterItems(bool restart) {
@@ -280,9 +356,14 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
     } else if (id == MSG_OPTIONS_CLOSED) {
       optionsOpen = false;
       if (services->DeleteOptions()) {
-        gameDialogReload = true;
+        // The play mode changed: the level starts again with the game
+        // dialog of the new mode. Without that dialog it cannot be shown in
+        // this mode, and the level is left instead (nothing is recorded).
+        const bool swapped = SwapGameDialog();
+        if (!swapped) quarn->System_Log("Error: the level cannot be shown in this play mode; back to the menu");
         if (menuDialog) menuDialog->FadeOut(1.0);
-        ScatterItems(true);
+        ScatterItems(swapped);
+        if (!menuDialog) AfterDialogClosed();
       }
     } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
       CloseHint();
@@ -347,8 +428,10 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
       boardFade = 1.0;
       gameDialog->StartShiftOut();
     } else if (id == 1 && !hint && !levelEnded && !menuDialog) {
-      gameDialog->StartShiftOut();
-      menuDialog = OpenDialog(this, "dialogs\\m3_menu.xml");
+      // Without its file the button does nothing (the log names the file)
+      // and the board plays on.
+      menuDialog = OpenDialog(kMenuFile);
+      if (menuDialog) gameDialog->StartShiftOut();
     }
   } else if (sender == menuDialog) {
     if (id == 1 || id == 6) {
@@ -368,16 +451,6 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
     } else if (id == MSG_SET_HIDDEN) {
       delete menuDialog;
       menuDialog = nullptr;
-      if (gameDialogReload && gameDialog) {
-        gameDialogReload = false;
-        limitedMoves = services->LimitedMovesMode();
-        timedMode = services->TimedMode();
-        gameDialog->Clear(false);
-        gameDialog->Load(limitedMoves || timedMode ? "dialogs\\m3_game_limits.xml" : "dialogs\\m3_game.xml");
-        gameDialog->SetElementAlpha(12, timedMode ? 1.0 : 0.0);
-        gameDialog->SetElementAlpha(13, limitedMoves ? 1.0 : 0.0);
-        Format(gameDialog, 8, "%d", levelNumber);
-      }
       if (scatterRunning)
         afterClose = true;
       else if (gameDialog)
@@ -385,10 +458,5 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
     }
   }
 
-  if (afterClose && scatterRunning && gameDialog) {
-    if (scatterRestart)
-      gameDialog->StartShiftIn(-1);
-    else
-      gameDialog->FadeOut(-1);
-  }
+  if (afterClose) AfterDialogClosed();
 }

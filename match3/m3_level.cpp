@@ -88,7 +88,6 @@ CParticleSystem* FirePsAt(const char* name, const CM3Cell& cell, int cw, int ch)
 void CM3::InitLevel(int number) {
   levelEnded = false;
   quarn->System_Log("InitLevel %d", number);
-  if (services->LimitedMovesMode() || services->TimedMode()) services->SetWasChallengeMode();
   levelNumber = number;
   levelLoaded = false;
   levelFileFailed = leavingUnplayable = false;
@@ -145,6 +144,8 @@ void CM3::InitLevel(int number) {
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
   limitedMoves = services->LimitedMovesMode();
   timedMode = services->TimedMode();
+  // Only a level that is shown has been played in its mode.
+  if (levelLoaded && !CannotBeShown() && (limitedMoves || timedMode)) services->SetWasChallengeMode();
   SetUpGameDialog();
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/pictures/hint.h"
@@ -41,6 +43,9 @@ struct FlowServices : RecordingServices {
   int LevelsToNextChange() override { return 2; }
   const char* NextChangeTitle() override { return nextTitle; }
   void SetMusic(int track, int) override { music.push_back(track); }
+  void SetWasChallengeMode() override { log.push_back("ChallengeMode"); }
+  bool DeleteOptions() override { return std::exchange(modeChanged, false); }
+  bool modeChanged = false;  // the options closed next changed the play mode
   void StopSample(const char*) override {}
   bool timed = false;
   const char* nextTitle = "Bridge";  // null: no change of the city lies ahead
@@ -346,37 +351,185 @@ TEST_F(FlowTest, AFinishedLevelPaysOutOnceWhateverTheDialogsFade) {
 }
 
 TEST_F(FlowTest, ALevelFileThatCannotBeReadIsNotWonAndGoesBackToTheMenu) {
+  const std::string good = LevelXml({"cABC", "ABCA", "BCAB"});
   struct Case {
     const char* name;
     const char* file;  // null: no file at all
+    const char* logged;
   } cases[] = {
-      {"missing", nullptr},
-      {"does not parse", "<Level><Line num=\"0\">"},
-      {"no cell", "<Level><Item fname=\"fig_a\"/></Level>"},
+      {"missing", nullptr, "cannot be played"},
+      {"does not parse", "<Level><Line num=\"0\">", "cannot be played"},
+      {"no cell", "<Level><Item fname=\"fig_a\"/></Level>", "cannot be played"},
+      // A good level, but nothing to show it in: its buttons are the only
+      // way out of it.
+      {"no game dialog", good.c_str(), "dialogs\\m3_game_limits.xml is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FlowServices fresh;
+    fresh.limited = true;  // a level played in a mode would be noted
     Owner told;
     M3Board m;
     m.board.services = &fresh;
     m.board.owner = &told;
     m.fq->files.erase("level\\001.xml");
     if (c.file) m.fq->AddFile("level\\001.xml", c.file);
+    const bool withDialog = std::string(c.name) != "no game dialog";
+    if (!withDialog) m.fq->files.erase("dialogs\\m3_game_limits.xml");
+    m.board.Start(&told);
     m.board.InitLevel(1);
-    EXPECT_FALSE(m.board.levelLoaded);
+    EXPECT_EQ(m.board.levelLoaded, !withDialog);
     bool logged = false;
-    for (const std::string& line : m.fq->log) logged = logged || line.find("cannot be played") != std::string::npos;
+    for (const std::string& line : m.fq->log) logged = logged || line.find(c.logged) != std::string::npos;
     EXPECT_TRUE(logged);
-    for (int i = 0; i < 320; ++i) m.board.Update(1.0 / 64);
+    for (int i = 0; i < 320 && told.ids.empty(); ++i) m.board.Update(1.0 / 64);
     EXPECT_EQ(m.board.completeDialog, nullptr);
     EXPECT_FALSE(m.board.levelWon);
     EXPECT_FALSE(m.board.transferMode) << "the host must not take it as won";
     EXPECT_TRUE(fresh.log.empty()) << "nothing written to the profile";
-    // The game dialog fades out, and its end is the finish notice.
-    EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
-    m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+    if (withDialog) {
+      // The game dialog fades out, and its end is the finish notice.
+      EXPECT_TRUE(told.ids.empty());
+      EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
+      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+    }
     EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
+  }
+}
+
+// A dialog of the level screen whose file is missing does not open; the log
+// names the file, and the level goes on as the player would have it go.
+TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
+  struct Case {
+    const char* file;
+    std::function<void(M3Board&, FlowServices&)> act;
+    std::function<void(M3Board&, FlowServices&, Owner&)> check;
+  } cases[] = {
+      {"dialogs\\level_complete.xml",
+       // Won: paid out at once, as when the coins are taken, then the level
+       // closes and the host hears it was won.
+       [](M3Board& m, FlowServices&) {
+         m.Put(0, 0, 5);
+         for (int i = 0; i < 320 && !m.board.resultShown; ++i) m.board.Update(1.0 / 64);
+       },
+       [](M3Board& m, FlowServices& fs, Owner& told) {
+         EXPECT_TRUE(m.board.levelWon);
+         EXPECT_TRUE(m.board.transferMode);
+         m.Frames(200);
+         EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AdvanceLevel"), 1);
+         EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AddCoins 1"), 1);
+         EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "Record 1 0 0"), 1);
+         EXPECT_EQ(fs.timeInLevel, 0);
+         EXPECT_TRUE(m.board.scatterRunning && !m.board.scatterRestart);
+         ASSERT_TRUE(m.board.gameDialog->fade.fadingOut);
+         EXPECT_TRUE(told.ids.empty());
+         m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+         EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
+       }},
+      {"dialogs\\level_failed.xml",
+       // Lost: the five more moves once, and the level starts over, as when
+       // the player tries again.
+       [](M3Board& m, FlowServices&) {
+         m.board.moves = 5;
+         for (int i = 0; i < 320 && !m.board.resultShown; ++i) m.board.Update(1.0 / 64);
+       },
+       [](M3Board& m, FlowServices& fs, Owner& told) {
+         EXPECT_FALSE(m.board.levelWon);
+         EXPECT_EQ(fs.addedMoves, 5);
+         EXPECT_TRUE(m.board.scatterRunning && m.board.scatterRestart);
+         m.Frames(66);
+         EXPECT_FALSE(m.board.scatterRunning);
+         EXPECT_EQ(m.board.moves, 0);
+         EXPECT_FALSE(m.board.levelEnded || m.board.resultShown);
+         EXPECT_EQ(m.board.AllowedMoves(), 10);
+         EXPECT_FALSE(m.board.gameDialog->fade.fadingOut);
+         EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AdvanceLevel"), 0);
+         EXPECT_TRUE(told.ids.empty());
+       }},
+      {"dialogs\\m3_menu.xml",
+       // The menu button does nothing: the game dialog stays, the board plays.
+       [](M3Board& m, FlowServices&) {
+         m.board.moves = 1;
+         m.board.OnMessage(1, m.board.gameDialog);
+       },
+       [](M3Board& m, FlowServices&, Owner& told) {
+         EXPECT_EQ(m.board.menuDialog, nullptr);
+         EXPECT_FALSE(m.board.gameDialog->shiftRunning && m.board.gameDialog->shiftBackwards);
+         EXPECT_FALSE(m.board.IsPlayBlocked());
+         m.Frames(64);
+         EXPECT_NEAR(m.board.levelTime, 1.0, 1e-9) << "the level clock runs";
+         EXPECT_TRUE(told.ids.empty());
+       }},
+      {"dialogs\\skip_m3.xml",
+       // Nothing to offer: the player plays on, and it is not tried again.
+       [](M3Board& m, FlowServices& fs) {
+         m.board.moves = 1;
+         fs.timeInLevel = 1201;
+         m.Frames(64);
+       },
+       [](M3Board& m, FlowServices& fs, Owner&) {
+         EXPECT_EQ(m.board.skipDialog, nullptr);
+         EXPECT_FALSE(m.board.skipped);
+         EXPECT_NEAR(m.board.levelTime, 1.0, 1e-9);
+         EXPECT_GT(fs.timeInLevel, 1201);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FlowServices fresh;
+    fresh.limited = true;
+    Owner told;
+    M3Board m;
+    m.board.services = &fresh;
+    m.board.owner = &told;
+    m.fq->files.erase(c.file);
+    m.Load({"cABC", "ABCA", "BCAB"}, {}, 6, "MovesLimit=\"5\"");
+    c.act(m, fresh);
+    c.check(m, fresh, told);
+    const std::string line = std::string("Error: dialog ") + c.file + " is missing or unreadable; it is not opened";
+    EXPECT_EQ(std::count(m.fq->log.begin(), m.fq->log.end(), line), 1);
+  }
+}
+
+// The options changed the play mode: the level starts again with the game
+// dialog of the new mode, or, when that dialog is missing, is left (nothing
+// recorded) rather than shown without its limits.
+TEST_F(FlowTest, ChangingThePlayModeSwapsTheGameDialogOrLeavesWithoutIt) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present ? "the limits dialog is there" : "the limits dialog is missing");
+    FlowServices fresh;
+    Owner told;
+    M3Board m;
+    m.board.services = &fresh;
+    m.board.owner = &told;
+    m.fq->AddFile("dialogs\\m3_game_limits.xml", "<ElementsList><Ghost id=\"11\"/><Ghost id=\"13\"/></ElementsList>");
+    if (!present) m.fq->files.erase("dialogs\\m3_game_limits.xml");
+    m.Load({"cABC", "ABCA", "BCAB"});
+    CPicturesSet* plain = m.board.gameDialog;
+    m.board.OnMessage(1, plain);
+    ASSERT_NE(m.board.menuDialog, nullptr);
+    fresh.limited = fresh.modeChanged = true;
+    m.board.OnMessage(MSG_OPTIONS_CLOSED, nullptr);
+    EXPECT_TRUE(m.board.scatterRunning);
+    EXPECT_EQ(m.board.scatterRestart, present);
+    EXPECT_EQ(m.board.gameDialog != plain, present);
+    m.board.OnMessage(MSG_SET_HIDDEN, m.board.menuDialog);
+    if (present) {
+      // The new dialog, shown, its limit bar up, sliding in.
+      EXPECT_NE(m.board.gameDialog->GetElement(11), nullptr);
+      EXPECT_EQ(m.board.gameDialog->GetElementAlpha(13), 1.0);
+      EXPECT_EQ(m.board.gameDialog->fadeLevel, 1.0);
+      EXPECT_TRUE(m.board.gameDialog->shiftRunning && !m.board.gameDialog->shiftBackwards);
+      m.Frames(70);
+      EXPECT_TRUE(m.board.levelLoaded && m.board.limitedMoves);
+      EXPECT_TRUE(told.ids.empty());
+    } else {
+      EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
+      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+      EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
+      EXPECT_FALSE(m.board.transferMode);
+      EXPECT_TRUE(fresh.log.empty()) << "nothing written to the profile";
+    }
   }
 }
 

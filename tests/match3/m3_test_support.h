@@ -136,6 +136,11 @@ class M3Board {
     for (const char* n : {"fig_a", "fig_b", "fig_c", "fig_d", "fig_e", "fig_f", "fig_arrow"})
       fq->AddTexture(std::string("graph\\m3\\") + n + ".png", 64, 64);
     fq->AddFile("level\\levels.xml", "<Levels><Level number=\"1\"/></Levels>");
+    // The level screen's dialogs, one element each: a board whose dialog
+    // file is missing goes on without it (a level without its game dialog
+    // is not shown at all).
+    for (const char* name : {"m3_game", "m3_game_limits", "m3_menu", "level_complete", "level_failed", "skip_m3"})
+      fq->AddFile(std::string("dialogs\\") + name + ".xml", "<ElementsList><Ghost id=\"1\"/></ElementsList>");
     board.services = &services;
     board.Start(nullptr);
   }

@@ -135,7 +135,12 @@ using LabExtras = std::map<std::pair<int, int>, std::string>;
 // A program folder of its own with a level table and drawn levels.
 class LabData {
  public:
-  explicit LabData(const std::string& prefix) : dir_(ScratchFolder(prefix)) {}
+  // The level screen's dialogs are there, each one element: without them
+  // the board would play on as a level whose dialogs cannot be opened.
+  explicit LabData(const std::string& prefix) : dir_(ScratchFolder(prefix)) {
+    for (const char* name : {"m3_game", "m3_game_limits", "m3_menu", "level_complete", "level_failed", "skip_m3"})
+      WriteFile((dir_ / "dialogs" / (std::string(name) + ".xml")).string(), "<ElementsList><Ghost id=\"1\"/></ElementsList>");
+  }
   ~LabData() { std::filesystem::remove_all(dir_); }
   LabData(const LabData&) = delete;
   LabData& operator=(const LabData&) = delete;

@@ -66,6 +66,7 @@ class MainMenuTest : public DialogTest {
     AddDialog("Hints\\for_bigger_challenge.xml", {1});
     // A side game without a layout is over at once and waits on this.
     AddDialog("dialogs\\minigame_complete.xml", {1});
+    AddDialog("dialogs\\m3_game.xml", {1, 2, 4});
     AddDialog("helps\\help_back.xml", {9});
     AddDialog("helps\\help_iface.xml", {1, 2, 3});
     AddDialog("helps\\8.xml", {101});
