@@ -20,26 +20,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
 
-#include "game/app/murken_app.h"
 #include "game/app/settings.h"
-#include "game/city/house.h"
 #include "game/city/personage.h"
-#include "game/profiles/profile_manager.h"
 #include "game/screens/change_name.h"
 #include "game/screens/enter_name.h"
 #include "game/screens/help.h"
-#include "game/screens/loading_screen_widget.h"
-#include "game/screens/logo_widget.h"
 #include "game/screens/options.h"
-#include "gui/widgets/widget_main_wnd.h"
-#include "gui/widgets/widget_manager.h"
-#include "tests/game/game_players.h"
+#include "tests/game/program_script.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/temp_home.h"
 
@@ -47,19 +39,6 @@ namespace {
 
 // --- what lies on the screen -------------------------------------------
 
-template <class W>
-W* MainWindowWidget() {
-  CWidgetMainWnd* wnd = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr;
-  if (!wnd) return nullptr;
-  for (CWidget* w : wnd->Widgets())
-    if (auto* found = dynamic_cast<W*>(w)) return found;
-  return nullptr;
-}
-
-int AppState() { return g_App ? g_App->state : -1; }
-CProfile* Player() { return g_ProfileManager ? g_ProfileManager->Current() : nullptr; }
-std::string PlayerName() { return Player() ? Player()->name : std::string(); }
-int PlayerLevel() { return Player() ? Player()->level : 0; }
 int ProfileCount() { return g_ProfileManager ? static_cast<int>(g_ProfileManager->profiles.size()) : 0; }
 int ProfileIndex(const std::string& name) {
   for (int i = 0; i < ProfileCount(); ++i)
@@ -110,35 +89,6 @@ bool CityShowsChange(int n) {
   return town && after && !before;
 }
 
-std::string Describe() {
-  std::ostringstream s;
-  s << "app state " << AppState() << ", player '" << PlayerName() << "' at level " << PlayerLevel() << ", "
-    << g_PicturesSets.size() << " sets up";
-  if (CPicturesSet* top = TopSet()) s << " (top at depth " << top->z << ", fade " << top->fadeLevel << ")";
-  if (CMainMenu* h = Host()) {
-    s << "; host:";
-    if (h->menu) s << " menu fade " << h->menu->fadeLevel << (OnTop(h->menu) ? " (answers)" : "");
-    if (h->m3) s << " match-3 level " << h->m3->levelNumber << " (" << h->m3->collectedCoins << "/" << h->m3->totalCoins
-                 << " coins, " << h->m3->moves << " moves)";
-    if (h->solitaire) s << " solitaire " << h->solitaire->level << " (moves " << h->solitaire->table.moves << ")";
-    if (h->hog) s << " hidden object " << h->hog->level;
-    if (h->ftd) s << " find the difference";
-    if (h->personage) s << " story";
-    if (h->options) s << " options";
-    if (h->help) s << " help page " << h->help->page;
-    if (h->changeName) s << " profile list";
-    if (h->exitConfirm) s << " exit confirmation";
-    if (h->moreChallenge) s << " more-challenge offer";
-    if (h->tryMoreGames) s << " try-more-games offer";
-    if (h->skipSolitaires) s << " skip-solitaires question";
-    if (h->noAudio) s << " no-audio notice";
-    if (h->hint) s << " hint";
-  }
-  if (g_House) s << "; city: change " << g_House->runningChange << " running, " << g_House->lastFinishedChange
-                 << " done";
-  return s.str();
-}
-
 double Setting(const std::string& text, const std::string& key) {
   const std::size_t at = text.find(key + "=");
   return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 1);
@@ -146,16 +96,7 @@ double Setting(const std::string& text, const std::string& key) {
 
 // --- the script ---------------------------------------------------------
 
-struct Step {
-  std::string name;
-  std::function<bool()> ready;              // the screen the step starts from
-  std::function<void(ProgramDriver&)> act;  // its input, given once when ready
-  std::function<bool()> done;               // the screen it must lead to
-  std::function<void(ProgramDriver&)> play;  // input each frame until done (a game)
-  double seconds = 20;                       // game time allowed for the step
-};
-
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public ::testing::Test, protected ProgramScript {
  protected:
   // Everything a player does between the screens the steps name: close the
   // bubbles, turn the story's pages, play whatever game is open, press Play
@@ -211,95 +152,6 @@ class PlayThrough : public ::testing::Test {
     }
   }
 
-  // Runs the program through the script; its last step is expected to end
-  // the program. Returns RunGame's code; what went wrong is in `failures`.
-  int RunScript(ProgramDriver& driver, std::vector<Step>& steps) {
-    std::size_t index = 0;
-    bool acted = false, quitSent = false;
-    double stepStart = 0;
-    passed.clear();
-    const int rc = driver.Run([&](ProgramDriver& d) {
-      if (quitSent) return;
-      if (index >= steps.size()) {
-        // The exit confirmation's Yes ends the loop by itself; this is the
-        // safety net for a script that stopped short of it.
-        if (d.Seconds() - stepStart > 5) {
-          d.Quit();
-          quitSent = true;
-        }
-        return;
-      }
-      Step& s = steps[index];
-      if (d.Seconds() - stepStart > s.seconds) {
-        failures.push_back("step \"" + s.name + "\": " + (acted ? "its screen never came" : "never ready") +
-                           " within " + std::to_string(static_cast<int>(s.seconds)) + " s; " + Describe());
-        d.Quit();
-        quitSent = true;
-        return;
-      }
-      if (!acted) {
-        if (s.ready && !s.ready()) return;
-        acted = true;
-        if (s.act) {
-          s.act(d);
-          return;
-        }
-      }
-      if (s.done()) {
-        passed.push_back(s.name);
-        ++index;
-        acted = false;
-        stepStart = d.Seconds();
-        return;
-      }
-      if (s.play) s.play(d);
-    });
-    if (passed.size() + 1 != steps.size())
-      failures.push_back("the walk stopped after \"" + (passed.empty() ? std::string() : passed.back()) + "\"");
-    return rc;
-  }
-
-  // Every failure of the run, each with the log's last lines; every file the
-  // program asked for and could not have; every message box.
-  void Report(const ProgramDriver& driver) {
-    std::string tail;
-    for (std::size_t i = driver.log.size() > 60 ? driver.log.size() - 60 : 0; i < driver.log.size(); ++i)
-      tail += "\n  " + driver.log[i];
-    for (const std::string& f : failures) ADD_FAILURE() << f << "\nthe log's last lines:" << tail;
-    failures.clear();
-    std::string lines;
-    for (const std::string& l : driver.missing) lines += "\n  " + l;
-    EXPECT_TRUE(driver.missing.empty()) << "files the program asked for and could not have:" << lines;
-    for (const ScriptedWindow::Box& b : const_cast<ProgramDriver&>(driver).window().boxes)
-      ADD_FAILURE() << "message box: " << b.caption << ": " << b.text;
-  }
-
-  // The logos skipped with a click, the loading screen left with a click;
-  // `then` is the screen the game opens on.
-  static std::vector<Step> StartSteps(std::function<bool()> then) {
-    return {
-        {"the logos, skipped with a click",
-         [] {
-           auto* logo = MainWindowWidget<CLogoWidget>();
-           return AppState() == APP_STATE_LOGO && logo && logo->phase >= CLogoWidget::PHASE_MAKER_IN;
-         },
-         [](ProgramDriver& d) { d.Click(512, 384); }, [] { return AppState() == APP_STATE_LOADING; }},
-        {"the loading screen, left with a click once everything is loaded",
-         [] { auto* w = MainWindowWidget<CLoadingScreenWidget>(); return w && w->finished && w->clickCountdown <= 0; },
-         [](ProgramDriver& d) { d.Click(512, 384); }, [then] { return AppState() == APP_STATE_GAME && then(); },
-         nullptr, 60},
-    };
-  }
-  // The exit confirmation's Yes: the last step, its end is the program's.
-  static std::vector<Step> ExitSteps() {
-    return {
-        {"Exit asks first", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->menu, CMainMenu::kExit); },
-         [] { return Host() && OnTop(Host()->exitConfirm); }},
-        {"Yes ends the game", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->exitConfirm, 1); },
-         [] { return false; }, nullptr, 10},
-    };
-  }
-
   TempHome home;
   Match3Player match3;
   SolitairePlayer solitaire;
@@ -307,7 +159,6 @@ class PlayThrough : public ::testing::Test {
   FtdPlayer ftd;
   double lastStoryPress = -10, lastPlayPress = -10, lastPopupPress = -10;
   bool menuThroughBoard = false;
-  std::vector<std::string> failures, passed;
 };
 
 TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
