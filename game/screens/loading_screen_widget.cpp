@@ -31,10 +31,8 @@ bool CLoadingScreenWidget::Init() {
   finished = false;
   clickCountdown = 0;
 
-  dialog = new CPicturesSet(nullptr, 0);
-  dialog->Load("graph\\loading\\loading.xml");
-  dialog->SetElementCrop(kBar, 0, 0, 0, 1);
-  dialog->FadeIn(-1);
+  dialog = CPicturesSet::Open(nullptr, 0, "graph\\loading\\loading.xml", -1);
+  if (dialog) dialog->SetElementCrop(kBar, 0, 0, 0, 1);
 
   list.Load("reslist.xml");
   totalWeight = list.TotalWeight();
@@ -75,7 +73,12 @@ void CLoadingScreenWidget::Update(float dt, bool) {
 void CLoadingScreenWidget::Finish() {
   finished = true;
   if (g_SoundManager) g_SoundManager->ApplySettingsVolumes();
-  if (!dialog) return;
+  if (!dialog) {
+    // Without its picture there is no prompt to ask for the click that
+    // leads on: the game goes on by itself once everything is loaded.
+    clickCountdown = 0.1;
+    return;
+  }
   dialog->FadeOutElement(kBarFrame, 0.5);
   dialog->FadeOutElement(kBar, 0.5);
   dialog->StartElementBlink(kPrompt, 1, 0, 1);

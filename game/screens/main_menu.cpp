@@ -19,12 +19,15 @@
 #include "gui/pictures/hint.h"
 #include "gui/pictures/pictures_set.h"
 #include "match3/m3.h"
+#include "platform/window.h"
 
 CMainMenu* g_MainMenu = nullptr;
 bool g_FirstMenuShow = true;
 bool g_ExitRequested = false;
 
 namespace {
+
+constexpr const char* kMenuFile = "dialogs\\logomenu.xml";
 
 const char* const kSampleNames[5] = {"mouse_click.ogg", "coin_taken.ogg", "ambient1.ogg", "ambient2.ogg",
                                      "ambient3.ogg"};
@@ -88,8 +91,18 @@ CPicturesSet* CMainMenu::OpenPopup(const char* file) { return CPicturesSet::Open
 
 void CMainMenu::ShowMenu() {
   if (!menu) {  // one menu for the host's life
-    menu = new CPicturesSet(this, kZ);
-    menu->Load("dialogs\\logomenu.xml");
+    menu = CPicturesSet::OpenHidden(this, kZ, kMenuFile);
+    if (!menu) {
+      // Nothing else leads anywhere from the city: rather than leave the
+      // player on a screen that answers nothing, the game says why and ends
+      // as by the exit confirmation (the profiles are kept).
+      const std::string text =
+          std::string("The game's menu cannot be shown: ") + kMenuFile + " is missing or unreadable. The game ends.";
+      quarn->System_Log("Error: %s", text.c_str());
+      if (IWindow* w = quarn->System_GetStateHwnd(QUARN_WINDOW)) w->MessageBox("Morvandine 2", text, MessageBoxIcon::Error);
+      g_ExitRequested = true;
+      return;
+    }
   }
   if (g_FirstMenuShow) {
     menu->FadeIn(-1);

@@ -45,6 +45,8 @@ class MurkenAppTest : public ::testing::Test {
     sm.SetStreamThreading(StreamThreading::Manual);
     ASSERT_TRUE(sm.Init());
     fq->AddFile("reslist.xml", "<fonts/>");
+    // The loading screen's picture, with its prompt to click.
+    fq->AddFile("graph\\loading\\loading.xml", "<ElementsList><Ghost id=\"21\"/></ElementsList>");
   }
   void TearDown() override {
     SetGameScreenFactory(nullptr);

@@ -175,6 +175,17 @@ TEST_F(LoadingScreenTest, WithoutItsWindowFileTheScreenStillLoadsAndLeadsOn) {
   EXPECT_FALSE(loading.running);
 }
 
+// Nothing on the screen asks for a click: the game goes on by itself.
+TEST_F(LoadingScreenTest, WithoutItsPictureTheScreenLeadsOnByItself) {
+  fq->files.erase("graph\\loading\\loading.xml");
+  fq->AddFile("reslist.xml", R"(<texture file="graph\1.png"/>)");
+  loading.Run();
+  EXPECT_TRUE(g_PicturesSets.empty());
+  Finish();
+  Frames(8);
+  EXPECT_FALSE(loading.running);
+}
+
 TEST_F(LoadingScreenTest, TheDialogGoesWithTheScreen) {
   loading.Run();
   EXPECT_EQ(g_PicturesSets.size(), 1u);

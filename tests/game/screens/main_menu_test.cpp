@@ -24,6 +24,7 @@
 #include "gui/pictures/hint.h"
 #include "match3/m3.h"
 #include "platform/headless/offline_audio_device.h"
+#include "platform/headless/scripted_window.h"
 #include "tests/game/dialog_test_support.h"
 #include "tests/support/ogg_fixture.h"
 
@@ -344,6 +345,25 @@ TEST_F(MainMenuTest, TheMenuSlidesOutWhenIdleOrBusyAndBackAtTheNextMouseActivity
   host->OnMessage(CMainMenu::kExit, host->menu);
   Run(0.5);
   EXPECT_FALSE(host->menuHidden);
+}
+
+// The host's menu is the only way on from the city: without its file the
+// player is told which file it is, and the game ends rather than sit on a
+// screen that answers nothing.
+TEST_F(MainMenuTest, WithoutItsMenuTheGameSaysSoAndEnds) {
+  ScriptedWindow window;
+  fq->window = &window;
+  fq->files.erase("dialogs\\logomenu.xml");
+  Open();
+  EXPECT_EQ(host->menu, nullptr);
+  EXPECT_TRUE(g_ExitRequested);
+  ASSERT_EQ(window.boxes.size(), 1u);
+  EXPECT_NE(window.boxes[0].text.find("dialogs\\logomenu.xml"), std::string::npos) << window.boxes[0].text;
+  // Until the loop ends the host goes on without it.
+  host->OnMouseMove(500, 400);
+  host->OnMouseDown(500, 400);
+  Run(20.0);
+  fq->window = nullptr;
 }
 
 TEST_F(MainMenuTest, PlayFadesTheMenuOutAndItsEndStartsTheNextTask) {
