@@ -207,6 +207,28 @@ TEST(M3LabSampleData, TheTutorialWithHintsOnIsWonByTheGreedyBotAndReplays) {
   ADD_FAILURE() << "the tutorial with hints on is not won:" << seen;
 }
 
+// Until the tutorial's one swap is made no other swap is taken, so a player
+// who pressed its bubble away and lost sight of the two gems must be shown
+// them again: the bubble comes back while the swap waits.
+TEST(M3LabSampleData, TheTutorialsSwapBubbleComesBackWhileTheSwapWaits) {
+  const SampleLevel* tutorial = nullptr;
+  for (const SampleLevel& l : SampleLevels())
+    if (l.fileNumber == -1) tutorial = &l;
+  ASSERT_NE(tutorial, nullptr) << "the level table has no tutorial entry (number -1)";
+  const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                    ("m3lab_tutorial_wait_" + std::to_string(getpid()) + ".log");
+  const LabResult r = RunLab(Data() + " --level " + std::to_string(tutorial->k) +
+                             " --hints on --script 'settle; wait 25; settle' --record " + Quote(log.string()));
+  const std::string text = ReadFile(log);
+  std::filesystem::remove(log);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.json.Int("moves"), 0);
+  int presses = 0;
+  for (size_t at = text.find(" down 512 384"); at != std::string::npos; at = text.find(" down 512 384", at + 1))
+    ++presses;
+  EXPECT_GE(presses, 2) << "the bubble was pressed away once and never came back:\n" << text;
+}
+
 std::string LevelName(const ::testing::TestParamInfo<SampleLevel>& info) {
   return "level" + std::to_string(info.param.k);
 }
