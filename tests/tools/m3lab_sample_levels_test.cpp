@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -227,6 +228,58 @@ TEST(M3LabSampleData, TheTutorialsSwapBubbleComesBackWhileTheSwapWaits) {
   for (size_t at = text.find(" down 512 384"); at != std::string::npos; at = text.find(" down 512 384", at + 1))
     ++presses;
   EXPECT_GE(presses, 2) << "the bubble was pressed away once and never came back:\n" << text;
+}
+
+// Across the campaign the player meets every class of thing the board
+// knows: each level is played by the greedy bot (seed 1) and the classes
+// its board showed on the way (m3lab --seen) are put together. A class no
+// level shows is a hole in the campaign.
+TEST(M3LabSampleData, TheThingsMetAcrossTheCampaignCoverEveryClass) {
+  ASSERT_FALSE(SampleLevels().empty());
+  struct Class {
+    const char* name;  // as m3lab --seen names it
+    const char* what;
+  };
+  const Class kEveryClass[] = {
+      {"figure", "standard figures"},
+      {"forming_dynamite", "a dynamite formed by four in a line"},
+      {"forming_rocket", "a rocket formed by five"},
+      {"forming_star", "a star formed by six"},
+      {"dynamite", "dynamite"}, {"rocket", "rocket"}, {"star", "star"}, {"dynamite_box", "dynamite box"},
+      {"dice", "dice"}, {"static_bomb", "static bomb"},
+      {"bomb_button", "bomb button"}, {"bomb", "bombs of a bomb button"},
+      {"bomb_space", "bomb-button space"}, {"ice_bomb_space", "ice bomb space"},
+      {"box", "barrel"}, {"box_shielded", "barrel with a shield"},
+      {"stone_set", "stone set in the ground"}, {"stone_loose", "loose stone"},
+      {"cannon", "cannon"}, {"cannon_target", "hidden cannon target"},
+      {"bottle", "bottle"}, {"drop", "drop"},
+      {"coin_normal", "plain coin"}, {"coin_dusty", "dusty coin"}, {"coin_locked", "locked coin"},
+      {"coin_shape", "coin shape"}, {"coin_stoned", "stoned coin"}, {"coin_frozen", "frozen coin"},
+      {"coin_left_half", "left coin half"}, {"coin_right_half", "right coin half"},
+      {"coin_with_zhuk", "coin guarded by beetles"},
+      {"torch", "torch"}, {"fire", "fire"}, {"no_fire_cell", "cell fire never enters"},
+      {"key", "key"}, {"leaf", "leaves"},
+      {"toggle_button", "toggle button"}, {"toggle_space", "closed toggle space"},
+      {"trunk", "trunk"}, {"trunk_coin", "a coin out of a trunk"}, {"trunk_key", "a key out of a trunk"},
+      {"trunk_drop", "a drop out of a trunk"}, {"trunk_fire", "a torch out of a trunk"},
+      {"trunk_bonus", "a rocket out of a trunk"}, {"trunk_figure", "a figure out of a trunk"},
+      {"trunk_stone", "a stone out of a trunk"}, {"trunk_bomb_button", "a bomb button out of a trunk"},
+      {"trunk_bomb", "a bomb out of a trunk"}, {"trunk_box", "a barrel out of a trunk"},
+      {"trunk_zhuk", "a beetle out of a trunk"},
+      {"zhuk_1", "beetle of one hit"}, {"zhuk_2", "beetle that leaves a coin"}, {"zhuk_3", "beetle of four hits"},
+      {"zhuk_4", "beetle of four hits that leaves a coin"}, {"zhuk_5", "beetle awake at once"},
+      {"wall_plain", "plain wall"}, {"wall_stone", "stone wall"}, {"wall_board", "board wall"},
+      {"chain", "chain"}, {"ice", "ice"}, {"item_fog", "item fog"}, {"black_fog", "black fog"},
+  };
+  std::map<std::string, std::vector<int>> metOn;  // class -> the levels that showed it
+  for (const SampleLevel& l : SampleLevels()) {
+    const LabResult r = RunLab(Data() + " --level " + std::to_string(l.k) + " --seed 1 --bot greedy --seen");
+    ASSERT_EQ(r.status, 0) << "level " << l.k << ": " << r.err;
+    ASSERT_TRUE(r.json.ok) << r.out;
+    for (const auto& [name, most] : r.json.seen)
+      if (most > 0) metOn[name].push_back(l.k);
+  }
+  for (const Class& c : kEveryClass) EXPECT_TRUE(metOn.count(c.name)) << "no level shows a " << c.what << " (" << c.name << ")";
 }
 
 std::string LevelName(const ::testing::TestParamInfo<SampleLevel>& info) {

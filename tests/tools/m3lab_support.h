@@ -34,6 +34,7 @@ struct LabJsonLine {
   bool ok = false;  // the line parsed
   std::map<std::string, std::string> fields;  // scalars as written (strings unquoted)
   std::map<std::string, int> sounds;
+  std::map<std::string, int> seen;  // --seen: class -> the most at one time
   std::vector<std::string> board;
   long long Int(const std::string& key) const {
     auto it = fields.find(key);
@@ -46,7 +47,7 @@ struct LabJsonLine {
 };
 
 // A reader for exactly the shapes the lab writes: one object of numbers,
-// strings, one object of counts and one array of strings.
+// strings, objects of counts and one array of strings.
 inline LabJsonLine ParseLabJson(const std::string& text) {
   LabJsonLine out;
   size_t i = 0;
@@ -71,12 +72,13 @@ inline LabJsonLine ParseLabJson(const std::string& text) {
   while (i < text.size() && text[i] != '}') {
     std::string key;
     if (!str(&key) || i >= text.size() || text[i++] != ':') return out;
-    if (key == "sounds") {
+    if (key == "sounds" || key == "seen") {
+      std::map<std::string, int>& counts = key == "sounds" ? out.sounds : out.seen;
       if (text[i++] != '{') return out;
       while (i < text.size() && text[i] != '}') {
         std::string name, count;
         if (!str(&name) || text[i++] != ':' || !scalar(&count)) return out;
-        out.sounds[name] = std::stoi(count);
+        counts[name] = std::stoi(count);
         if (text[i] == ',') ++i;
       }
       ++i;

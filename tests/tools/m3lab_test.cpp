@@ -202,6 +202,33 @@ void PlayableLevel(LabData& data) {
              "TimeLimit=\"60\" MovesLimit=\"30\"");
 }
 
+// --seen names what stands on the board by class and keeps the most of
+// each seen at one time: a still board is counted as drawn, and a level
+// played to its end still reports the coins it started with.
+TEST(M3LabRuns, SeenCountsTheBoardByClass) {
+  LabData data("m3lab_seen_");
+  // No line is ready, so a board nobody touches stays as drawn.
+  data.Level({"ab$ab", "ba%ba", "ab.ab"},
+             {{{0, 0}, "Frozen=\"1\""},       {{1, 0}, "Chain=\"1\""},        {{3, 0}, "Fog=\"1\""},
+              {{4, 0}, "BlackFog=\"1\""},     {{0, 1}, "RightStones=\"1\""},  {{1, 1}, "BottomBoards=\"1\""},
+              {{3, 2}, "RightWall=\"1\""},    {{4, 2}, "Zhuk=\"3\""}});
+  const LabResult still = RunLab("--data " + data.Arg() + " --script 'wait 1' --seen");
+  ASSERT_EQ(still.status, 0) << still.err;
+  const std::map<std::string, int> drawn = {
+      {"figure", 12}, {"coin_normal", 1}, {"coin_shape", 1}, {"ice", 1},        {"chain", 1},     {"item_fog", 1},
+      {"black_fog", 1}, {"wall_stone", 1}, {"wall_board", 1}, {"wall_plain", 1}, {"zhuk_3", 1}};
+  EXPECT_EQ(still.json.seen, drawn) << still.out;
+
+  PlayableLevel(data);
+  const LabResult played = RunLab("--data " + data.Arg() + " --level 2 --bot greedy --seen --board");
+  ASSERT_EQ(played.status, 0) << played.err;
+  ASSERT_EQ(played.json.Str("result"), "won");
+  for (const std::string& row : played.json.board) EXPECT_EQ(row.find('$'), std::string::npos) << row;
+  EXPECT_EQ(played.json.seen.at("coin_normal"), 4);
+  // Without --seen there is no such field.
+  EXPECT_TRUE(RunLab("--data " + data.Arg() + " --script 'wait 1'").json.seen.empty());
+}
+
 TEST(M3LabRuns, TheSameArgumentsPrintTheSameBytes) {
   LabData data("m3lab_same_");
   PlayableLevel(data);

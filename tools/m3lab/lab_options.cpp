@@ -130,6 +130,10 @@ bool ParseLabOptions(const std::vector<std::string>& args, LabOptions* o, std::s
       o->board = true;
       continue;
     }
+    if (a == "--seen") {
+      o->seen = true;
+      continue;
+    }
     static const char* const kValued[] = {"--data",     "--level",     "--seed",       "--dt",       "--mode",
                                           "--hints",    "--script",    "--bot",        "--bot-seed", "--max-moves",
                                           "--max-seconds", "--record", "--replay"};
@@ -238,6 +242,10 @@ std::string LabUsage() {
          "  --record FILE   write the input log, one line per input event: FRAME KIND X Y (game coordinates)\n"
          "  --replay FILE   feed a log back in place of a script and a bot\n"
          "  --board         add the board rows to the output\n"
+         "  --seen          add \"seen\": for each class of thing met on the board during the run (figures,\n"
+         "        items, coins and stones by kind, bonuses by kind and those forming, barrels with a shield, ice,\n"
+         "        chains, fogs, spaces, fire, Zhuks by kind, walls by type, trunks and what they let out), the\n"
+         "        most there were at one time\n"
          "Cells are named by column X (0..18) and row Y (0..15), row 0 at the top.\n"
          "Exit code 0 when the run did its work, 2 on bad arguments or an unreadable level.\n"
          "Board letters:\n" +

@@ -41,6 +41,7 @@ struct LabOptions {
   double maxSeconds = 3600;
   std::string recordFile, replayFile;
   bool board = false;
+  bool seen = false;  // --seen: the classes met on the board
   bool help = false;
   // Which of the run's settings were given, so a replay can tell a clash
   // with its log from a default.

@@ -170,6 +170,15 @@ std::string LabJson(const LabOutcome& o) {
     first = false;
   }
   s += "}";
+  if (o.withSeen) {
+    s += ",\"seen\":{";
+    first = true;
+    for (const auto& [name, count] : o.seen) {
+      s += (first ? "" : ",") + Quoted(name) + ":" + std::to_string(count);
+      first = false;
+    }
+    s += "}";
+  }
   if (o.withBoard) {
     s += ",\"board\":[";
     for (size_t i = 0; i < o.board.size(); ++i) s += (i ? "," : "") + Quoted(o.board[i]);

@@ -40,6 +40,8 @@ struct LabOutcome {
   int possibleMoves = 0;
   std::uint64_t boardHash = 0;
   std::map<std::string, int> sounds;
+  bool withSeen = false;
+  std::map<std::string, int> seen;  // class -> the most at one time (lab_census.h)
   bool withBoard = false;
   std::vector<std::string> board;
 };

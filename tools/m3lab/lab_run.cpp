@@ -63,6 +63,7 @@ bool LabRun::Start(std::string* error) {
              "\" is missing, unreadable or has no cell";
     return false;
   }
+  if (options_.seen) census_.Take(board_);
   return true;
 }
 
@@ -93,6 +94,7 @@ void LabRun::Step() {
   // once it has faded out it tells the board, which deletes it (the last
   // thing its update does).
   if (CPicturesSet* set = HintSet()) set->Update(static_cast<float>(options_.dt), true);
+  if (options_.seen) census_.Take(board_);
   ++frames_;
 }
 
@@ -224,6 +226,8 @@ LabOutcome LabRun::Outcome() {
   o.rngState = Quarn_RandomState();
   o.boardHash = LabBoardHash(board_);
   o.sounds = services_.sounds;
+  o.withSeen = options_.seen;
+  if (o.withSeen) o.seen = census_.most;
   o.withBoard = options_.board;
   if (o.withBoard) o.board = LabBoardRows(board_);
   const bool request = board_.wallHintRequest;

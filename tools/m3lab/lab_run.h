@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "match3/m3.h"
+#include "tools/m3lab/lab_census.h"
 #include "tools/m3lab/lab_log.h"
 #include "tools/m3lab/lab_options.h"
 #include "tools/m3lab/lab_report.h"
@@ -92,4 +93,5 @@ class LabRun {
   std::int64_t frames_ = 0;
   std::vector<LabInput> pending_;  // this frame's events
   std::string log_;
+  LabCensus census_;  // with --seen, taken after every frame
 };

@@ -378,11 +378,11 @@ std::vector<M3Level> MakeLevels() {
                 "oooooooooo",
                 " oooooooo "},
                {},
-               {{1, 1, "Param=\"Key=1 x=0 y=6; Coin=3 x=3 y=6; Drop=1 x=6 y=3; Coin=4 x=6 y=6\""},
+               {{1, 1, "Param=\"Key=1 x=0 y=6; Coin=3 x=3 y=6; Drop=1 x=6 y=3; Coin=4 x=6 y=6; Item=2 x=2 y=4\""},
                 {7, 1, "Param=\"Need=1 x=1 y=1; Coin=2 x=8 y=6; Coin=1 x=6 y=7; Coin=1 x=1 y=7; Bonus=1 x=5 y=7\""}},
                {{"m3_trunk_need", "In turn", "The second trunk waits until the first has opened.", 2, ItemAt(7, 1)}},
-               "trunks that wait for each other, with keys, drops and bonuses inside"});
-  // 25. A trunk of bombs and stoned gold.
+               "trunks that wait for each other, with keys, drops, bonuses and gems inside"});
+  // 25. A trunk of bombs and stoned gold, with a barrel and a stone.
   v.push_back({25, 160, 41, 6, false,
                {"  ooooo  ",
                 " ooQQooo ",
@@ -395,8 +395,9 @@ std::vector<M3Level> MakeLevels() {
                 "ooooooooo"},
                {},
                {{3, 1,
-                 "Param=\"Button=1 x=4 y=5; Bomb=1 x=1 y=7; Bomb=1 x=7 y=7; Coin=5 x=2 y=7; Coin=5 x=6 y=7; Coin=1 x=4 y=8\""}},
-               {}, "a trunk of bombs and stoned coins"});
+                 "Param=\"Button=1 x=4 y=5; Bomb=1 x=1 y=7; Bomb=1 x=7 y=7; Coin=5 x=2 y=7; Coin=5 x=6 y=7; Coin=1 x=4 y=8; "
+                 "Box=0 x=4 y=3; Stone=2 x=6 y=4\""}},
+               {}, "a trunk of bombs, stoned coins, a barrel and a stone"});
   // 26. Two islands and arrows that only line up across.
   v.push_back({26, 150, 33, 5, true,
                {"aaaa  eeee",
@@ -455,7 +456,8 @@ std::vector<M3Level> MakeLevels() {
                {{'C', "Cannon=\"2\""}, {'O', "Cannon=\"1\""}, {'V', "Bottle=\"1\""}, {'e', "AnyItem=\"1\" Kaplja=\"1\""},
                 {'K', "BombButtonItem=\"1\""}, {'m', "BombBombButton=\"1\""}},
                {}, {}, "a review: cannons, jars and bombs"});
-  // 30. The finale: every kind of gold.
+  // 30. The finale: every kind of gold; the trunk lets out the torch that
+  // thaws the frozen coin below it, and a beetle.
   v.push_back({30, 410, 195, 6, false,
                {"oooooooooo",
                 "odoooooodo",
@@ -463,11 +465,12 @@ std::vector<M3Level> MakeLevels() {
                 "ooooQQoooo",
                 "kolooooooo",
                 "oooooooooo",
-                "ocooooocoo",
+                "ocooofocoo",
                 "oooooooooo",
                 "  oooooo  "},
                {},
-               {{4, 2, "Param=\"Coin=7 x=2 y=7; Coin=8 x=4 y=7; Drop=1 x=7 y=4; Coin=4 x=7 y=7; Coin=1 x=9 y=0\""}},
+               {{4, 2, "Param=\"Coin=7 x=2 y=7; Coin=8 x=4 y=7; Drop=1 x=7 y=4; Coin=4 x=7 y=7; Coin=1 x=9 y=0; "
+                       "Fire=1 x=5 y=5; Zhuk=1 x=2 y=5\""}},
                {}, "the finale: every kind of gold"});
   return v;
 }
