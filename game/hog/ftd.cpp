@@ -222,7 +222,7 @@ void CFtd::Update(float dtf) {
 
 void CFtd::OnMessage(int id, CPicturesSet* sender) {
   if (sender && sender == completeSet) {
-    if (id == 1) {
+    if (id == kCompleteOk) {
       completeSet->FadeOut(-1);
       HogMusic(-1, 700);
     } else if (id == MSG_SET_HIDDEN && !leaving) {
@@ -231,12 +231,12 @@ void CFtd::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   if (sender && sender == mainSet) {
-    if (id == 3 && !ended) {
+    if (id == kSkipButton && !ended) {
       StartLeaving();
       HogMusic(-1, 1500);
       ended = true;
       skipped = true;
-    } else if (id == 4 && !ended) {
+    } else if (id == kHintButton && !ended) {
       UseHint();
     } else if (id == MSG_SET_HIDDEN) {
       // The owner deletes this game inside the call: nothing may follow it.

@@ -290,7 +290,7 @@ void CHog::Update(float dtf) {
 
 void CHog::OnMessage(int id, CPicturesSet* sender) {
   if (sender && sender == completeSet) {
-    if (id == 1) {
+    if (id == kCompleteOk) {
       completeSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN && !leaving) {
       StartLeaving();
@@ -298,11 +298,11 @@ void CHog::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   if (sender && sender == mainSet) {
-    if (id == 3) {
+    if (id == kSkipButton) {
       StartLeaving();
       skipped = true;
       HogMusic(-1, 1500);
-    } else if (id == 4) {
+    } else if (id == kHintButton) {
       UseHint();
     } else if (id == MSG_SET_HIDDEN) {
       // The owner deletes this game inside the call: nothing may follow it.

@@ -28,6 +28,8 @@ class CHogGame : public CMessage {
   static constexpr int kZ = 125;
   static constexpr int kCompletionZ = 130;
   static constexpr int kHintBeamId = 931;
+  // Buttons: the completion dialog's one, and the main set's skip and hint.
+  static constexpr int kCompleteOk = 1, kSkipButton = 3, kHintButton = 4;
 
   CHogGame() = default;
   ~CHogGame() override;

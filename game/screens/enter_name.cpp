@@ -106,10 +106,10 @@ void CEnterName::Update(double dt) {
 }
 
 void CEnterName::OnMessage(int id, CPicturesSet* /*sender*/) {
-  if (id == 1) {
+  if (id == kOk) {
     if (dialog) dialog->FadeOut(-1);
     accepted = true;
-  } else if (id == 2) {
+  } else if (id == kCancel) {
     if (dialog) dialog->FadeOut(-1);
   } else if (id == MSG_SET_HIDDEN) {
     if (owner) owner->OnMessage(MSG_ENTER_NAME_CLOSED, nullptr);  // the owner deletes us here

@@ -28,6 +28,7 @@ class CEnterName : public CMessage {
  public:
   static constexpr int kMaxTyped = 12;
   static constexpr int kNameText = 10;
+  static constexpr int kOk = 1, kCancel = 2;  // the new-name dialog has both, the first-name one only OK
   static constexpr int kZ = 100;
 
   CEnterName() = default;

@@ -328,50 +328,50 @@ void CMainMenu::OnMenu(int id) {
 // The popups: true when the sender was one of them.
 bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
   if (sender == noAudio) {
-    if (id == 2) noAudio->FadeOut(-1);
+    if (id == kNoAudioOk) noAudio->FadeOut(-1);
     else if (id == MSG_SET_HIDDEN) DeleteAndClear(noAudio);
   } else if (sender == exitConfirm) {
-    if (id == 1) {
+    if (id == kExitLeave) {
       g_ExitRequested = true;
-    } else if (id == 2) {
+    } else if (id == kExitStay) {
       exitConfirm->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       DeleteAndClear(exitConfirm);
       RestoreMenu();
     }
   } else if (sender == skipSolitaires) {
-    if (id == 1 || id == 2) {
-      if (g_ProfileManager) g_ProfileManager->SetSkipSolitaires(id == 1);
+    if (id == kSkipAlways || id == kSkipNotNow) {
+      if (g_ProfileManager) g_ProfileManager->SetSkipSolitaires(id == kSkipAlways);
       skipSolitaires->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       DeleteAndClear(skipSolitaires);
       RestoreMenu();
     }
   } else if (sender == moreChallenge) {
-    if (id == 1) {
+    if (id == kOfferDeclined) {
       moreChallenge->FadeOut(-1);
-    } else if (id == 2) {
-      moreChallenge->ownerValue = kAnswerSecond;
+    } else if (id == kOfferTaken) {
+      moreChallenge->ownerValue = kOfferTaken;
       moreChallenge->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      const bool second = moreChallenge->ownerValue == kAnswerSecond;
+      const bool taken = moreChallenge->ownerValue == kOfferTaken;
       DeleteAndClear(moreChallenge);
-      if (second) {
+      if (taken) {
         OpenOptions();
         OpenHint("Hints\\for_bigger_challenge.xml");
       }
       RestoreMenu();
     }
   } else if (sender == tryMoreGames) {
-    if (id == 1) {
+    if (id == kOfferDeclined) {
       tryMoreGames->FadeOut(-1);
-    } else if (id == 2) {
-      tryMoreGames->ownerValue = kAnswerSecond;
+    } else if (id == kOfferTaken) {
+      tryMoreGames->ownerValue = kOfferTaken;
       tryMoreGames->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      const bool second = tryMoreGames->ownerValue == kAnswerSecond;
+      const bool taken = tryMoreGames->ownerValue == kOfferTaken;
       DeleteAndClear(tryMoreGames);
-      if (second) OpenHelp();
+      if (taken) OpenHelp();
       RestoreMenu();
     }
   } else {

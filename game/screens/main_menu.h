@@ -49,7 +49,12 @@ class CMainMenu : public CMessage, public IHouseHost {
   static constexpr double kIdleSeconds = 15.0;
   static constexpr double kAmbientSeconds = 15.0;
   static constexpr int kHelpPage = 8;
-  static constexpr int kAnswerSecond = 2;  // recorded on a popup's ownerValue
+  // The popups' buttons. The two offers record a taken answer on the popup's
+  // ownerValue and act on it once the popup has faded out.
+  enum ExitAnswer { kExitLeave = 1, kExitStay = 2 };
+  enum SkipSolitairesAnswer { kSkipAlways = 1, kSkipNotNow = 2 };
+  enum OfferAnswer { kOfferDeclined = 1, kOfferTaken = 2 };  // more-challenge, try-more-games
+  static constexpr int kNoAudioOk = 2;
   static constexpr int kZ = 100;           // the menu and every popup
 
   CMainMenu() = default;

@@ -130,7 +130,7 @@ void COptions::OnMessage(int id, CPicturesSet* sender) {
     }
     OnDialog(id);
   } else if (sender && sender == notice) {
-    if (id == 2) {
+    if (id == kNoticeOk) {
       notice->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       delete notice;

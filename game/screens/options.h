@@ -39,6 +39,7 @@ class COptions : public CMessage {
     kRelaxed = 12,
     kHints = 13,
   };
+  static constexpr int kNoticeOk = 2;  // "dialogs\no_windowed_mode.xml"
   enum Mode { kModeRelaxed = 0, kModeTimeLimit = 1, kModeMovesLimit = 2 };
   static constexpr int kZ = 100;
 

@@ -533,7 +533,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
 
 void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
   if (sender && sender == completionSet) {
-    if (id == 1) {
+    if (id == kCompletionOk) {
       completionSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       SetMusic(-1);
@@ -542,8 +542,8 @@ void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   if (sender && sender == noMoreCardsSet) {
-    if (id == 1 || id == 2) {
-      restartWanted = id == 2;
+    if (id == kNoMoreCardsGoOn || id == kNoMoreCardsDealAgain) {
+      restartWanted = id == kNoMoreCardsDealAgain;
       noMoreCardsSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       delete noMoreCardsSet;

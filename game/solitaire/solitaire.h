@@ -56,6 +56,9 @@ class CSolitaire : public CMessage {
   static constexpr int kStatusText = 37, kCoinsText = 38;
   static constexpr int kDeckShadow = 1001, kDeckGlow = 3000, kSlotGlow = 74000;
   static constexpr int kFirstCardId = 70;
+  // The end dialogs' buttons: the completion dialog's one, and no-more-cards'
+  // go on (leave the table) or deal again.
+  static constexpr int kCompletionOk = 1, kNoMoreCardsGoOn = 1, kNoMoreCardsDealAgain = 2;
 
   CSolitaire();
   ~CSolitaire() override;
