@@ -230,6 +230,23 @@ TEST(M3LabSampleData, TheTutorialsSwapBubbleComesBackWhileTheSwapWaits) {
   EXPECT_GE(presses, 2) << "the bubble was pressed away once and never came back:\n" << text;
 }
 
+// The tutorial's bubbles come in turn: the swap bubble first, and once its
+// swap is made, the gold bubble and later the advice for a stuck player;
+// the swap bubble, its work done, never again.
+TEST(M3LabSampleData, TheTutorialsBubblesComeInTurnOnceItsSwapIsMade) {
+  const SampleLevel* tutorial = nullptr;
+  for (const SampleLevel& l : SampleLevels())
+    if (l.fileNumber == -1) tutorial = &l;
+  ASSERT_NE(tutorial, nullptr) << "the level table has no tutorial entry (number -1)";
+  const LabResult r = RunLab(Data() + " --level " + std::to_string(tutorial->k) +
+                             " --hints on --script 'settle; swap 3 4 3 5; settle; wait 45; settle'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.json.Int("moves"), 1) << "the tutorial did not take the swap its bubble shows";
+  const std::vector<std::string> inTurn = {"Hints\\m3_swap_here.xml", "Hints\\m3_collect_coins.xml",
+                                           "Hints\\m3_look_for_moves.xml"};
+  EXPECT_EQ(r.json.hints, inTurn) << r.out;
+}
+
 // Across the campaign the player meets every class of thing the board
 // knows: each level is played by the greedy bot (seed 1) and the classes
 // its board showed on the way (m3lab --seen) are put together. A class no

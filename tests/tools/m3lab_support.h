@@ -36,6 +36,7 @@ struct LabJsonLine {
   std::map<std::string, int> sounds;
   std::map<std::string, int> seen;  // --seen: class -> the most at one time
   std::vector<std::string> board;
+  std::vector<std::string> hints;  // --hints on: the bubbles' files, as they opened
   long long Int(const std::string& key) const {
     auto it = fields.find(key);
     return it == fields.end() ? -1 : std::stoll(it->second);
@@ -47,7 +48,7 @@ struct LabJsonLine {
 };
 
 // A reader for exactly the shapes the lab writes: one object of numbers,
-// strings, objects of counts and one array of strings.
+// strings, objects of counts and arrays of strings.
 inline LabJsonLine ParseLabJson(const std::string& text) {
   LabJsonLine out;
   size_t i = 0;
@@ -82,12 +83,13 @@ inline LabJsonLine ParseLabJson(const std::string& text) {
         if (text[i] == ',') ++i;
       }
       ++i;
-    } else if (key == "board") {
+    } else if (key == "board" || key == "hints") {
+      std::vector<std::string>& rows = key == "board" ? out.board : out.hints;
       if (text[i++] != '[') return out;
       while (i < text.size() && text[i] != ']') {
         std::string row;
         if (!str(&row)) return out;
-        out.board.push_back(row);
+        rows.push_back(row);
         if (text[i] == ',') ++i;
       }
       ++i;

@@ -170,6 +170,11 @@ std::string LabJson(const LabOutcome& o) {
     first = false;
   }
   s += "}";
+  if (o.withHints) {
+    s += ",\"hints\":[";
+    for (size_t i = 0; i < o.hints.size(); ++i) s += (i ? "," : "") + Quoted(o.hints[i]);
+    s += "]";
+  }
   if (o.withSeen) {
     s += ",\"seen\":{";
     first = true;

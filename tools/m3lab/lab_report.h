@@ -40,6 +40,8 @@ struct LabOutcome {
   int possibleMoves = 0;
   std::uint64_t boardHash = 0;
   std::map<std::string, int> sounds;
+  bool withHints = false;
+  std::vector<std::string> hints;  // the hint bubbles' files, in the order they opened
   bool withSeen = false;
   std::map<std::string, int> seen;  // class -> the most at one time (lab_census.h)
   bool withBoard = false;

@@ -95,6 +95,8 @@ void LabRun::Step() {
   // thing its update does).
   if (CPicturesSet* set = HintSet()) set->Update(static_cast<float>(options_.dt), true);
   if (options_.seen) census_.Take(board_);
+  if (board_.hint && board_.hint != lastHint_) hintsOpened_.push_back(board_.hint->fileName);
+  lastHint_ = board_.hint;
   ++frames_;
 }
 
@@ -226,6 +228,8 @@ LabOutcome LabRun::Outcome() {
   o.rngState = Quarn_RandomState();
   o.boardHash = LabBoardHash(board_);
   o.sounds = services_.sounds;
+  o.withHints = options_.hints;
+  o.hints = hintsOpened_;
   o.withSeen = options_.seen;
   if (o.withSeen) o.seen = census_.most;
   o.withBoard = options_.board;

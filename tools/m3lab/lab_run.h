@@ -94,4 +94,6 @@ class LabRun {
   std::vector<LabInput> pending_;  // this frame's events
   std::string log_;
   LabCensus census_;  // with --seen, taken after every frame
+  const void* lastHint_ = nullptr;  // the bubble open after the last frame
+  std::vector<std::string> hintsOpened_;  // with --hints on: each bubble's file, as it opened
 };

@@ -15,7 +15,10 @@ std::vector<M3Level> MakeLevels() {
   // 1. The tutorial (level file -1): every colour is fixed, so no line is
   // ready at the start and the one swap the bubble shows, (3,4) with (3,5),
   // makes a row of three beside the coin at (2,4). No other swap is taken
-  // before it, so its bubble comes back every 15 s until it is made. The
+  // before it, so its bubble comes back every 15 s until it is made: it
+  // points at the two gems themselves, and once the swap has taken one of
+  // them it is given up for good (pointing at the two cells, it would come
+  // back for ever, and the bubbles after it would wait for ever). The
   // coin bubble waits for that swap: it watches the gem at (3,4) and comes
   // once it is gone; the "Stuck?" advice waits for it too, since before it
   // only the one swap would answer.
@@ -30,7 +33,7 @@ std::vector<M3Level> MakeLevels() {
                 "351125323"},
                {}, {},
                {{"m3_swap_here", "Make a line", "Swap these two gems: drag one onto the other, or click one and then the other.", 1,
-                 CellsAt("3", "4-5"), 0, 15},
+                 ItemAt(3, 4) + ItemAt(3, 5), 0, 15},
                 {"m3_collect_coins", "Gold!", "A line made next to a gold coin collects it. Take every coin to win the level.", 1,
                  ItemAt(6, 6) + "<Item x=\"3\" y=\"4\" OnChange=\"1\"/>", 1, 0, 1},
                 {"m3_look_for_moves", "Stuck?", "Look for a gem that one swap turns into a line of three.", 30, "", 0, 60, 1}},
