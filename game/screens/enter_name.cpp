@@ -100,8 +100,8 @@ void CEnterName::Update(double dt) {
   // The box keeps its size: edges that were set move with the text, unset
   // ones (far negative) stay unset.
   constexpr double kSet = -10000;
-  const double x2 = e->x2 > kSet ? e->x2 + (x - e->x) : -1;
-  const double y2 = e->y2 > kSet ? e->y2 + (280 - e->y) : -1;
+  const double x2 = e->box.right > kSet ? e->box.right + (x - e->x) : -1;
+  const double y2 = e->box.bottom > kSet ? e->box.bottom + (280 - e->y) : -1;
   dialog->SetElementPos(kNameText, x, 280, x2, y2);
 }
 

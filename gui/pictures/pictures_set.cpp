@@ -151,8 +151,8 @@ int CPicturesSet::AddText(CBitmapFont* font, char* text, int id, double x1, doub
   Element& e = elements.back();
   e.object = font;
   e.text = text;
-  e.x2 = x2;
-  e.y2 = y2;
+  e.box.right = x2;
+  e.box.bottom = y2;
   return id;
 }
 
@@ -184,13 +184,8 @@ int CPicturesSet::AddButton(double x, double y, CTexture* normal, int id, CTextu
   e.glowPicture = glow;
   e.thirdPicture = title;
   e.secondPicture = inactive;
-  if (titleX == 0 || titleY == 0) {
-    e.x2 = x;
-    e.y2 = y;
-  } else {
-    e.x2 = titleX;
-    e.y2 = titleY;
-  }
+  if (titleX == 0 || titleY == 0) e.title = {x, y};
+  else e.title = {titleX, titleY};
   SetHitBox(e, x, y, normal, tx1, ty1, tx2, ty2);
   e.glowRate = 2.0;
   e.clickSound = ClickSound();
@@ -215,9 +210,9 @@ int CPicturesSet::AddSlider(double x, double y, CTexture* bar, double knobDx, do
   Element& e = elements.back();
   e.object = bar;
   e.thirdPicture = knob;
-  e.x2 = knobDx;
-  e.y2 = knobDy;
-  e.glow = sideMargin;
+  e.slider.knobDx = knobDx;
+  e.slider.knobDy = knobDy;
+  e.slider.sideMargin = sideMargin;
   double w = 0, h = 0;
   TexGetSize(bar, &w, &h);
   e.hitX1 = static_cast<int>(x - 10);
@@ -414,7 +409,8 @@ double CPicturesSet::GetElementAlpha(int id) const {
 }
 double CPicturesSet::GetElementValue(int id) const {
   const Element* e = Find(id);
-  return e ? e->value : 0.0;
+  if (!e) return 0.0;
+  return e->kind == ELEMENT_SLIDER ? e->slider.position : e->rotation;
 }
 bool CPicturesSet::GetElementChecked(int id) const {
   const Element* e = Find(id);
@@ -457,11 +453,17 @@ void CPicturesSet::SetElementPos(int id, double x, double y, double x2, double y
       e.hitY1 = static_cast<int>(e.hitY1 + dy);
       e.hitX2 = static_cast<int>(e.hitX2 + dx);
       e.hitY2 = static_cast<int>(e.hitY2 + dy);
-      e.x2 += dx;
-      e.y2 += dy;
+      e.title.x += dx;
+      e.title.y += dy;
     }
-    if (x2 >= 0) e.x2 = x2;
-    if (y2 >= 0) e.y2 = y2;
+    // The second point is the kind's own: a text's box edges, a button's
+    // title, a slider's knob offset; the other kinds have none.
+    double* second[2] = {nullptr, nullptr};
+    if (e.kind == ELEMENT_TEXT) second[0] = &e.box.right, second[1] = &e.box.bottom;
+    else if (e.kind == ELEMENT_BUTTON) second[0] = &e.title.x, second[1] = &e.title.y;
+    else if (e.kind == ELEMENT_SLIDER) second[0] = &e.slider.knobDx, second[1] = &e.slider.knobDy;
+    if (x2 >= 0 && second[0]) *second[0] = x2;
+    if (y2 >= 0 && second[1]) *second[1] = y2;
   });
 }
 
@@ -495,7 +497,7 @@ void CPicturesSet::SetElementShift(int id, double dx, double dy, double t1, doub
   });
 }
 void CPicturesSet::SetElementValue(int id, double value) {
-  ForEach(id, [&](Element& e) { e.value = value; });
+  ForEach(id, [&](Element& e) { (e.kind == ELEMENT_SLIDER ? e.slider.position : e.rotation) = value; });
 }
 void CPicturesSet::SetElementSound(int id, CSoundSample* sample) {
   ForEach(id, [&](Element& e) { e.clickSound = sample; });
@@ -613,11 +615,11 @@ void CPicturesSet::Report(int id) {
 void CPicturesSet::SliderFromPoint(Element& e, double px) {
   double w = 0, h = 0;
   TexGetSize(e.Picture(), &w, &h);
-  const double start = e.x + e.glow;
-  const double length = w - 2 * e.glow;
+  const double start = e.x + e.slider.sideMargin;
+  const double length = w - 2 * e.slider.sideMargin;
   // A bar no wider than its margins has no track: the value stays.
   if (length <= 0) return;
-  e.value = std::clamp((px - start) / length, 0.0, 1.0);
+  e.slider.position = std::clamp((px - start) / length, 0.0, 1.0);
 }
 
 namespace {
@@ -626,8 +628,8 @@ bool InsideKnob(const CPicturesSet::Element& e, double px, double py) {
   double bw = 0, bh = 0, kw = 0, kh = 0;
   TexGetSize(e.Picture(), &bw, &bh);
   TexGetSize(e.thirdPicture, &kw, &kh);
-  const double kx = (bw - 2 * e.glow) * e.value + e.x + e.glow + e.x2;
-  const double ky = e.y + e.y2;
+  const double kx = e.slider.KnobX(e.x, bw);
+  const double ky = e.y + e.slider.knobDy;
   return px > kx && px < kx + kw && py > ky && py < ky + kh;
 }
 }  // namespace

@@ -55,13 +55,37 @@ class CPicturesSet : public CWidget {
     double framePeriod = 0.05;
   };
 
+  // A text's box: its left and top are the element's x and y. An edge below
+  // -10000 is unset (the files write -20000), and the text then hangs from
+  // the edge that is set.
+  struct TextBox {
+    double right = 0, bottom = 0;
+  };
+  // Where a button's title picture stands; it moves with the button.
+  struct ButtonTitle {
+    double x = 0, y = 0;
+  };
+  // A slider: the bar is the element's picture at x, y, the knob its third
+  // picture. The knob travels the bar less a margin on either side.
+  struct SliderTrack {
+    double knobDx = 0, knobDy = 0;  // the knob's offset from the bar's top left, at position 0
+    double sideMargin = 0;
+    double position = 0;  // 0..1, what the slider answers
+    // The knob's left edge for a bar at barX, barWidth wide.
+    double KnobX(double barX, double barWidth) const {
+      return (barWidth - 2 * sideMargin) * position + barX + sideMargin + knobDx;
+    }
+  };
+
   struct Element {
     int anchorId = 0;
     bool active = true;
     bool checked = false;
     double x = 0, y = 0;
-    double x2 = 0, y2 = 0;  // text box's right/bottom, button title position, slider knob offset
-    double value = 0;       // slider position 0..1, else an extra rotation in radians
+    TextBox box;          // texts only
+    ButtonTitle title;    // buttons only
+    SliderTrack slider;   // sliders only
+    double rotation = 0;  // an extra rotation in radians; sliders are never turned
     ElementKind kind = ELEMENT_GHOST;
     char* text = nullptr;
     bool wrap = false;
@@ -83,7 +107,7 @@ class CPicturesSet : public CWidget {
     CTexture* secondPicture = nullptr;
     CTexture* glowPicture = nullptr;
     CTexture* thirdPicture = nullptr;
-    double glow = 0;  // glow level of buttons and touch areas; side margin of a slider
+    double glow = 0;  // glow level 0..1 of buttons and touch areas
     bool hover = false;
     double glowRate = 2.0;
     double shiftDx = 0, shiftDy = 0, shiftT1 = 0, shiftT2 = 0;

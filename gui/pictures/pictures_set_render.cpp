@@ -80,7 +80,7 @@ void CPicturesSet::RenderElement(const Element& e) const {
   dx += sx;
   dy += sy;
   double px = e.x + dx + originX, py = e.y + dy + originY;
-  const double angle = e.value + r;
+  const double angle = e.rotation + r;
   const double a = e.alpha;
 
   // A picture with its centre adjustment and the off-screen test.
@@ -144,7 +144,7 @@ void CPicturesSet::RenderElement(const Element& e) const {
           TexRender(e.glowPicture, ox, oy, a * L * e.glow, e.scale, angle, e.additive);
       }
       if (e.thirdPicture)
-        TexRender(e.thirdPicture, e.x2 + (ox - e.x), e.y2 + (oy - e.y), a * L, e.scale, angle, e.additive);
+        TexRender(e.thirdPicture, e.title.x + (ox - e.x), e.title.y + (oy - e.y), a * L, e.scale, angle, e.additive);
       break;
     }
     case ELEMENT_CHECKBOX:
@@ -154,9 +154,9 @@ void CPicturesSet::RenderElement(const Element& e) const {
       // Sliders stand still: no offsets, no animation.
       double bw = 0, bh = 0;
       TexGetSize(e.Picture(), &bw, &bh);
-      TexRenderPart(e.Picture(), e.x + originX, e.y + originY, a * L, 0, e.value, 0, 1);
-      TexRender(e.thirdPicture, (bw - 2 * e.glow) * e.value + e.x + e.glow + e.x2 + originX, e.y + e.y2 + originY,
-                L * L, 1, 0, false);
+      TexRenderPart(e.Picture(), e.x + originX, e.y + originY, a * L, 0, e.slider.position, 0, 1);
+      TexRender(e.thirdPicture, e.slider.KnobX(e.x, bw) + originX, e.y + e.slider.knobDy + originY, L * L, 1, 0,
+                false);
       break;
     }
     case ELEMENT_SEQUENCE:
@@ -184,7 +184,7 @@ void CPicturesSet::RenderText(const Element& e, double dx, double dy) const {
     std::snprintf(wrapped, sizeof wrapped, "%s", e.text);
     double width = 0;
     if (e.wrapWidth != 0) width = e.wrapWidth;
-    else if (e.x2 > kUnset && e.x > kUnset) width = e.x2 - e.x;
+    else if (e.box.right > kUnset && e.x > kUnset) width = e.box.right - e.x;
     font->WrapText(wrapped, s, width);
     text = wrapped;
   }
@@ -192,8 +192,8 @@ void CPicturesSet::RenderText(const Element& e, double dx, double dy) const {
   if (n < 2) {
     const double w = font->GetTextWidth(text, s);
     const double h = font->GetLineHeight(s);
-    const double x = Place(e.x, e.x2, w, roundDown);
-    const double y = Place(e.y, e.y2, h, roundDown);
+    const double x = Place(e.x, e.box.right, w, roundDown);
+    const double y = Place(e.y, e.box.bottom, h, roundDown);
     font->RenderAlpha(x + dx + originX, y + dy + originY, text, alpha, s, blend);
     return;
   }
@@ -208,10 +208,10 @@ void CPicturesSet::RenderText(const Element& e, double dx, double dy) const {
   const double glyphH = static_cast<double>(font->maxGlyphHeight);
   const double spacing = font->lineSpacing;
   const double blockH = glyphH * n * s + spacing * (n - 1) * s + static_cast<double>(e.lineSpace) * (n - 1);
-  double y = Place(e.y, e.y2, blockH, roundDown);
+  double y = Place(e.y, e.box.bottom, blockH, roundDown);
   for (const char* line : starts) {
     const double w = font->GetTextWidth(line, s);
-    const double x = Place(e.x, e.x2, w, roundDown);
+    const double x = Place(e.x, e.box.right, w, roundDown);
     font->RenderAlpha(x + dx + originX, y + dy + originY, line, alpha, s, blend);
     y += (glyphH + spacing) * s + e.lineSpace;
   }

@@ -196,7 +196,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
     const CPicturesSet::Element* bar = dlg->GetElement(COptions::kSoundSlider);
     double w = 0, h = 0;
     TexGetSize(bar->Picture(), &w, &h);
-    const double margin = bar->glow;
+    const double margin = bar->slider.sideMargin;
     d.Click(bar->x + margin + (w - 2 * margin) * 0.25 + dlg->originX, bar->y + h / 2 + dlg->originY);
     d.ClickElement(dlg, COptions::kCustomCursor);
   };

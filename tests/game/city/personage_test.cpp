@@ -90,8 +90,8 @@ TEST_F(PersonageTest, PagesAreBuiltWithTheirTranslationsScalesAndSpacing) {
     EXPECT_TRUE(e->wrap);
     EXPECT_EQ(e->x, 352);
     EXPECT_EQ(e->y, 256);
-    EXPECT_EQ(e->x2, 902);
-    EXPECT_EQ(e->y2, 451);
+    EXPECT_EQ(e->box.right, 902);
+    EXPECT_EQ(e->box.bottom, 451);
   }
   // Scenes with the same name join their pages; the last pause counts.
   CPersonage& twice = Open("Twice");

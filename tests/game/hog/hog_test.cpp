@@ -241,7 +241,7 @@ TEST_F(HogTest, AFoundObjectSwellsFliesToTheBarAndLightsItsIcon) {
     Frame(hog);
     if (hog->states[2].flight) {
       const CPicturesSet::Element* open = hog->mainSet->GetElement(152);
-      EXPECT_NEAR(open->value, 2 * std::numbers::pi * f->position / f->length, 1e-9);
+      EXPECT_NEAR(open->rotation, 2 * std::numbers::pi * f->position / f->length, 1e-9);
       EXPECT_EQ((std::array{open->x, open->y}), (std::array{f->x, f->y}));
     }
   }

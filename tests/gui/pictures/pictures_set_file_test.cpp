@@ -105,12 +105,12 @@ TEST_F(PicturesSetFileTest, PressableElementsTakeTheirHitRectanglesAndSharedAttr
   EXPECT_EQ(b1->glowRate, 4);
   EXPECT_FALSE(b1->active);
   EXPECT_TRUE(b1->ownsResources);
-  EXPECT_DOUBLE_EQ(b1->value, 90 * 3.1415927410125732 / 180);
+  EXPECT_DOUBLE_EQ(b1->rotation, 90 * 3.1415927410125732 / 180);
   EXPECT_EQ(b1->Picture(), b);
-  EXPECT_EQ(set->GetElement(2)->x2, 30);
+  EXPECT_EQ(set->GetElement(2)->title.x, 30);
   EXPECT_FALSE(set->GetElementChecked(5));
-  EXPECT_EQ(set->GetElement(6)->glow, 4);
-  EXPECT_EQ(set->GetElement(6)->x2, -3);
+  EXPECT_EQ(set->GetElement(6)->slider.sideMargin, 4);
+  EXPECT_EQ(set->GetElement(6)->slider.knobDx, -3);
 }
 
 TEST_F(PicturesSetFileTest, AnimationsStartOnlyWhenTheirAttributesAgree) {
@@ -170,7 +170,7 @@ TEST_F(PicturesSetFileTest, TextsTranslateStandInPicturesOrShowTheKey) {
   EXPECT_STREQ(t1->text, "Jouer");
   EXPECT_EQ(t1->x, 10);
   EXPECT_EQ(t1->y, 20);
-  EXPECT_EQ(t1->x2, -20000);
+  EXPECT_EQ(t1->box.right, -20000);
   EXPECT_EQ(t1->scale, 1.5);
   EXPECT_EQ(t1->lineSpace, 3);
   EXPECT_STREQ(set->GetElementText(2), "Untranslated");

@@ -149,7 +149,7 @@ TEST_F(PicturesSetRenderTest, TextsAlignInTheirBoxAndStackLines) {
   for (const auto& c : cases) {
     CPicturesSet::Element* e = set->GetElement(1);
     e->x = c.x1;
-    e->x2 = c.x2;
+    e->box.right = c.x2;
     Draw();
     ASSERT_EQ(fq->quads.size(), 5u);
     EXPECT_FLOAT_EQ(fq->quads[0].v[0].x, std::floor(c.left)) << c.x1 << " " << c.x2;

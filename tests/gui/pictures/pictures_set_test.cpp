@@ -277,8 +277,8 @@ TEST_F(PicturesSetTest, AddersApplyTheIdLayerTitleAndHitRectangleRules) {
     const int id = s->AddButton(10.5, 20.7, b, 0, nullptr, b, c.titleX, c.titleY, nullptr, c.tx1, c.ty1, c.tx2,
                                 c.ty2, 0);
     const auto* e = s->GetElement(id);
-    EXPECT_EQ(e->x2, c.wantTitleX);
-    EXPECT_EQ(e->y2, c.wantTitleY);
+    EXPECT_EQ(e->title.x, c.wantTitleX);
+    EXPECT_EQ(e->title.y, c.wantTitleY);
     EXPECT_EQ((std::vector<int>{e->hitX1, e->hitY1, e->hitX2, e->hitY2}),
               (std::vector<int>(c.hit, c.hit + 4)));
     EXPECT_EQ(e->glowRate, 2.0);
@@ -345,8 +345,8 @@ TEST_F(PicturesSetTest, ByIdOperationsSetAllGetTheFirstAndIgnoreUnknownIds) {
   s->SetElementPos(9, 15.5, 20);
   const auto* btn = s->GetElement(9);
   EXPECT_EQ((std::vector<int>{btn->hitX1, btn->hitY1, btn->hitX2, btn->hitY2}), (std::vector<int>{15, 20, 55, 40}));
-  EXPECT_EQ(btn->x2, 55.5);
-  EXPECT_EQ(btn->y2, 70);
+  EXPECT_EQ(btn->title.x, 55.5);
+  EXPECT_EQ(btn->title.y, 70);
 
   EXPECT_EQ(s->GetCustomDouble("missing"), 0);
   s->custom["speed"] = "2.5";
