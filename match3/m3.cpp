@@ -107,7 +107,7 @@ void CM3::ClearBoard() {
   paidOut = false;
   for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
   hints->Reset();
-  firePhase = 0;
+  firePhase = M3FirePhase::FrozenCoin;
   fireReach = 0;
   nextZhukId = 1;
   zhukPokeTimer = 180;
@@ -169,7 +169,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
       for (int y = 0; y < kM3Rows; ++y) {
         const CM3Cell* c = cells[M3Index(x, y)];
         if (!c) continue;
-        const bool match = zhuk ? c->zhukState != 0 && c->zhukId == id
+        const bool match = zhuk ? c->zhukState != ZhukState::None && c->zhukId == id
                                 : (c->item && c->item->serial == id) || (c->incoming && c->incoming->serial == id);
         if (!match) continue;
         if (column) *column = x;
@@ -183,7 +183,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
 
 bool CM3::AnyMovingZhuk() const {
   for (const CM3Cell* c : cells)
-    if (c && c->zhukState == 4) return true;
+    if (c && c->zhukState == ZhukState::Moving) return true;
   return false;
 }
 
@@ -215,13 +215,13 @@ void CM3::Update(double dt) {
       return;
     }
   }
-  if (firePhase == 0) firePhase = 1;
-  if (boardFadeState == 1) {
+  if (firePhase == M3FirePhase::FrozenCoin) firePhase = M3FirePhase::NoFrozenCoin;
+  if (boardFadeState == M3BoardFade::FadingOut) {
     boardFade -= dt;
-    if (boardFade < 0) boardFadeState = 2, boardFade = 0;
-  } else if (boardFadeState == 3) {
+    if (boardFade < 0) boardFadeState = M3BoardFade::Hidden, boardFade = 0;
+  } else if (boardFadeState == M3BoardFade::FadingIn) {
     boardFade += dt;
-    if (boardFade > 1) boardFadeState = 0, boardFade = 1;
+    if (boardFade > 1) boardFadeState = M3BoardFade::Shown, boardFade = 1;
   }
   dialogOpen = IsPlayBlocked() || completeDialog || failedDialog || optionsOpen;
 
@@ -230,7 +230,7 @@ void CM3::Update(double dt) {
     flyInThisFrame = false;
 
     // A frozen coin's update puts the fire phase back to 0 while one exists.
-    if (firePhase == 0) firePhase = 1;
+    if (firePhase == M3FirePhase::FrozenCoin) firePhase = M3FirePhase::NoFrozenCoin;
     bombPulse.groupsSeen = bombPulse.lastSeen = 0;
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
@@ -245,7 +245,7 @@ void CM3::Update(double dt) {
           bombPulse.lastSeen = group;
         }
       }
-    if (firePhase == 1 && !services->AnyTrunkOpening()) FadeOutFireSources();
+    if (firePhase == M3FirePhase::NoFrozenCoin && !services->AnyTrunkOpening()) FadeOutFireSources();
 
     ResolveMatches();
     FillEmptyCells(dt);
@@ -315,11 +315,11 @@ void CM3::UpdateBombPulse(double dt) {
     p.value = 0;
     return;
   }
-  if (p.state == 0) {
+  if (p.state == BombPulse::Waiting) {
     p.timer += dt;
     p.value = 0;
     if (p.timer > 5.0) {
-      p.state = 1;
+      p.state = BombPulse::Rising;
       p.timer = 0;
       // Two groups take turns; a single one pulses every time.
       p.group = p.group == 0 || p.groupsSeen == 1 ? p.lastSeen : 3 - p.group;
@@ -331,12 +331,12 @@ void CM3::UpdateBombPulse(double dt) {
     }
     return;
   }
-  if (p.state == 1) {
+  if (p.state == BombPulse::Rising) {
     p.timer += 5 * dt;
-    if (p.timer >= 1.0) p.timer = 1.0, p.state = 2;
+    if (p.timer >= 1.0) p.timer = 1.0, p.state = BombPulse::Falling;
   } else {
     p.timer -= dt;
-    if (p.timer <= 0) p.timer = 0, p.state = 0;
+    if (p.timer <= 0) p.timer = 0, p.state = BombPulse::Waiting;
   }
   p.value = p.timer;
 }

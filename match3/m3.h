@@ -77,6 +77,19 @@ using M3Mask = std::uint8_t[kM3Cells];
 // The tutorial level's file number.
 int GetTutorialLevelNumber();
 
+// The board's own fade, so that the player can look at the picture behind
+// it (the game dialog's look button fades it out, a click fades it in).
+namespace M3BoardFade {
+enum : int { Shown = 0, FadingOut = 1, Hidden = 2, FadingIn = 3 };
+}
+
+// The fire of the level as a whole: a frozen coin holds the torches
+// (every frozen coin's update sets it back), none seen in this frame, or
+// the torches have faded and no fire spreads any more.
+namespace M3FirePhase {
+enum : int { FrozenCoin = 0, NoFrozenCoin = 1, Over = 2 };
+}
+
 class CM3 : public CMessage {
  public:
   CM3();
@@ -319,7 +332,8 @@ class CM3 : public CMessage {
     int groupsSeen = 0;   // 0 to 2
     int lastSeen = 0;     // the last group met in this frame's cell walk
     int group = 0;        // the pulsing group; 0 before the first pulse
-    int state = 0;        // 0 waiting, 1 rising, 2 falling
+    enum : int { Waiting = 0, Rising = 1, Falling = 2 };
+    int state = Waiting;
     double timer = 0;
     double value = 0;     // the glow, 0 to 1
   } bombPulse;
@@ -342,7 +356,7 @@ class CM3 : public CMessage {
   double scatterTime = 0;
   bool itemFadeOn = false;
   double itemFade = 1.0;
-  int boardFadeState = 0;
+  int boardFadeState = M3BoardFade::Shown;
   double boardFade = 1.0;
   double levelTime = 0;
   bool dialogOpen = false;  // a dialog, help page or hint blocks play
@@ -397,7 +411,7 @@ class CM3 : public CMessage {
 
   // --- fog and fire ---
   int fogMovesSeen = 255;
-  int firePhase = 0;
+  int firePhase = M3FirePhase::FrozenCoin;
   int fireReach = 0;
   int nextZhukId = 1;
 

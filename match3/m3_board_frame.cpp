@@ -86,7 +86,7 @@ void CM3::LoadBoardDef() {
 void CM3::RenderBoard(double alpha) {
   double a = alpha;
   if (introRunning && !restartIntro) a = introTime;
-  if (boardFadeState != 0) a *= boardFade;
+  if (boardFadeState != M3BoardFade::Shown) a *= boardFade;
   if (scatterRunning && !scatterRestart) a = 1 - scatterTime;
   if (a < 0) a = 0;
   if (a > 1) a = 1;

@@ -16,7 +16,7 @@ namespace {
 
 bool IsBonusWithKind(const CM3Item* item, bool below3) {
   if (CM3Item::GetType(item) != CM3Item::Bonus) return false;
-  return !below3 || (g_M3 && g_M3->services->BonusKind(item) < 3);
+  return !below3 || (g_M3 && g_M3->services->BonusKind(item) < BonusKind::Star);
 }
 
 }  // namespace
@@ -93,19 +93,19 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
       board->BreakChain(*this);
     } else if (type == CM3Item::Bonus) {
       int bk = sv->BonusKind(item);
-      if (bk == 1 || bk == 6) sv->ActivateBonus(item);
+      if (bk == BonusKind::Dynamite || bk == BonusKind::StaticBomb) sv->ActivateBonus(item);
       const CM3Cell* source = board->CellAt(fromX, fromY);
       if (source && IsBonusWithKind(item, true)) sv->ActivateBombButtonSpace(*this);
       board->OnCellHit(column, row);
     } else if (type == CM3Item::Coin) {
       if (HasStandingToggleSpace()) return;
       int ck = sv->CoinKind(item);
-      if (ck == 1 || ck == 2) {
+      if (ck == CoinKind::Normal || ck == CoinKind::Dusty) {
         item->marked = true;
         hitMark = true;
-      } else if (ck == 5) {
+      } else if (ck == CoinKind::Stoned) {
         sv->SetCoinHitFlag(item);
-      } else if (ck == 3 || ck == 4 || ck == 6) {
+      } else if (ck == CoinKind::Locked || ck == CoinKind::Shape || ck == CoinKind::Frozen) {
         return;
       }
     } else if (type == CM3Item::BombButton) {
@@ -272,7 +272,7 @@ void CM3Cell::Update(double dt) {
     }
   }
   timeSinceHit += dt;
-  if (zhukState != 0) UpdateZhuk(dt);
+  if (zhukState != ZhukState::None) UpdateZhuk(dt);
   if (formingFlash > 0) {
     formingFlash += 2 * dt;
     if (formingFlash >= 1.1) {

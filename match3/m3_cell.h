@@ -23,6 +23,27 @@ class CM3Item;
 class CParticleSystem;
 struct CSceneInstance;
 
+// The life of a Zhuk on its cell (CM3Cell::zhukState).
+namespace ZhukState {
+enum : int { None = 0, Appearing = 1, Idle = 2, Awake = 3, Moving = 4 };
+}
+
+// What a Zhuk's animation plays (CM3Cell::zhukAnimMode).
+namespace ZhukAnimMode {
+enum : int { IdleLoops = 0, Walking = 2 };
+}
+
+// The wall to a cell's right or below it: a plain wall never breaks, stones
+// break in explosions, boards also beside a match.
+namespace WallType {
+enum : int { None = 0, Plain = 1, Stones = 2, Boards = 3 };
+}
+
+// The fire on a cell (CM3Cell::fireState).
+namespace FireState {
+enum : int { None = 0, Burning = 1, Dying = 2 };
+}
+
 class CM3Cell {
  public:
   CM3Cell();
@@ -38,8 +59,8 @@ class CM3Cell {
   bool HasBottomWall() const { return bottomWall; }
   bool HasLeftWall() const;
   bool HasTopWall() const;
-  int GetRightWallType() const { return rightWall ? rightWallType : 0; }
-  int GetBottomWallType() const { return bottomWall ? bottomWallType : 0; }
+  int GetRightWallType() const { return rightWall ? rightWallType : WallType::None; }
+  int GetBottomWallType() const { return bottomWall ? bottomWallType : WallType::None; }
   double GetRightWallValue() const;
   double GetBottomWallValue() const;
 
@@ -78,11 +99,11 @@ class CM3Cell {
   std::string Param;
 
   // A Zhuk that sits on the cell, one block that moves with it (m3_zhuk.h).
-  // State: 0 none, 1 appearing, 2 idle, 3 awake, 4 moving.
-  int zhukState = 0, zhukKind = 0, zhukHits = 0, zhukId = 0;
+  // State: a ZhukState value.
+  int zhukState = ZhukState::None, zhukKind = 0, zhukHits = 0, zhukId = 0;
   CSceneInstance* zhukAnim = nullptr;
   int zhukTargetX = 0, zhukTargetY = 0;
-  int zhukAnimMode = 0;  // 0 idle loops, 2 walking
+  int zhukAnimMode = ZhukAnimMode::IdleLoops;
   double zhukHeading = 0, zhukTargetHeading = 0;  // degrees: 0 up, 90 left, 180 down, 270 right
   double zhukProgress = 0;
   double zhukSinceMove = 0;
@@ -148,7 +169,7 @@ class CM3Cell {
 
   // Fire.
   CParticleSystem* firePs[2] = {nullptr, nullptr};
-  int fireState = 0;  // 0 none, 1 burning, 2 dying
+  int fireState = FireState::None;
   int fireMovesLeft = 0, fireSteps = 0;
   double fireSinceMove = 0, fireIgnitionDelay = 0, fireFlickerGuard = 0;
   CParticleSystem* disableFirePs[2] = {nullptr, nullptr};
@@ -171,10 +192,10 @@ class CM3Cell {
   int randomValue = 0;
 
   bool rightWall = false;
-  int rightWallType = 0;
+  int rightWallType = WallType::None;
   double rightWallBreak = 0;
   bool bottomWall = false;
-  int bottomWallType = 0;
+  int bottomWallType = WallType::None;
   double bottomWallBreak = 0;
 
  private:

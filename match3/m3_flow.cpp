@@ -27,6 +27,23 @@ constexpr const char* kCompleteFile = "dialogs\\level_complete.xml";
 constexpr const char* kFailedFile = "dialogs\\level_failed.xml";
 constexpr const char* kSkipFile = "dialogs\\skip_m3.xml";
 
+// The buttons of the level's dialogs, as their files number them.
+namespace GameButton {
+enum : int { Menu = 1, Look = 2, Help = 4 };
+}
+namespace MenuButton {
+enum : int { Back = 1, Restart = 2, Options = 3, Leave = 4, Close = 6 };
+}
+namespace CompleteButton {
+enum : int { TakeCoins = 1, PlayAgain = 2 };
+}
+namespace FailedButton {
+enum : int { TryAgain = 1, Leave = 2 };
+}
+namespace SkipButton {
+enum : int { Skip = 1, KeepPlaying = 2 };
+}
+
 // The game dialog draws nothing of the board's own.
 void NoRender() {}
 
@@ -371,10 +388,10 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
       hintHelpPage = 0;
     }
   } else if (sender == skipDialog) {
-    if (id == 1) {
+    if (id == SkipButton::Skip) {
       skipDialog->FadeOut(-1);
       skipOfferUsed = true;
-    } else if (id == 2) {
+    } else if (id == SkipButton::KeepPlaying) {
       services->ResetTimeInLevel();
       skipDialog->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
@@ -388,11 +405,11 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
     }
   } else if (sender == completeDialog) {
     services->ResetTimeInLevel();
-    if (id == 2 && !transferMode) {
+    if (id == CompleteButton::PlayAgain && !transferMode) {
       services->UpdateGreatTimingCounter(true);
       completeDialog->FadeOut(-1);
       ScatterItems(true);
-    } else if (id == 1 && !transferMode) {
+    } else if (id == CompleteButton::TakeCoins && !transferMode) {
       transferMode = true;
       tallyCounter = totalCoins;
       UpdateProgressBar(1);
@@ -402,10 +419,10 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
       afterClose = true;
     }
   } else if (sender == failedDialog) {
-    if (id == 1) {
+    if (id == FailedButton::TryAgain) {
       failedDialog->FadeOut(-1);
       ScatterItems(true);
-    } else if (id == 2) {
+    } else if (id == FailedButton::Leave) {
       failedDialog->FadeOut(-1);
       ScatterItems(false);
     } else if (id == MSG_SET_HIDDEN) {
@@ -419,32 +436,32 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
       return;
     }
     if (introRunning) return;
-    if (id == 4) {
+    if (id == GameButton::Help) {
       helpOpen = true;
       services->ShowHelp(this, helpAfterHint ? helpAfterHint : 1);
       helpAfterHint = 0;
-    } else if (id == 2) {
-      boardFadeState = 1;
+    } else if (id == GameButton::Look) {
+      boardFadeState = M3BoardFade::FadingOut;
       boardFade = 1.0;
       gameDialog->StartShiftOut();
-    } else if (id == 1 && !hint && !levelEnded && !menuDialog) {
+    } else if (id == GameButton::Menu && !hint && !levelEnded && !menuDialog) {
       // Without its file the button does nothing (the log names the file)
       // and the board plays on.
       menuDialog = OpenDialog(kMenuFile);
       if (menuDialog) gameDialog->StartShiftOut();
     }
   } else if (sender == menuDialog) {
-    if (id == 1 || id == 6) {
+    if (id == MenuButton::Back || id == MenuButton::Close) {
       menuDialog->FadeOut(-1);
-    } else if (id == 2) {
+    } else if (id == MenuButton::Restart) {
       menuDialog->FadeOut(1.0);
       if (limitedMoves && AllowedMoves() - moves < 7) services->AddBonusMoves();
       if (timedMode && AllowedTime() - levelTime < 20) services->AddBonusTime();
       ScatterItems(true);
-    } else if (id == 3) {
+    } else if (id == MenuButton::Options) {
       optionsOpen = true;
       services->ShowOptions(this);
-    } else if (id == 4) {
+    } else if (id == MenuButton::Leave) {
       menuDialog->FadeOut(-1);
       if (gameDialog) gameDialog->StartShiftOut();
       ScatterItems(false);

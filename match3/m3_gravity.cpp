@@ -30,7 +30,7 @@ bool CM3::CanItemFall(int x, int y, bool diagonal) const {
     case CM3Item::Standart:
       return !it->chained && !static_cast<const CM3StandartItem*>(it)->IsHeld();
     case CM3Item::Stone:
-      return services->StoneKind(it) != 1;
+      return services->StoneKind(it) != StoneKind::Ground;
     case CM3Item::Kaplja:
     case CM3Item::Box:
       return !diagonal;
@@ -56,7 +56,7 @@ bool CM3::CanItemMoveInto(int x, int y, bool flag) const {
       case CM3Item::BombButton:
         return false;
       case CM3Item::Stone:
-        if (services->StoneKind(it) == 1) return false;
+        if (services->StoneKind(it) == StoneKind::Ground) return false;
         break;
       case CM3Item::Standart:
         if (it->chained || static_cast<const CM3StandartItem*>(it)->IsHeld()) return false;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kCoinLocked = 3, kCoinShape = 4, kCoinLeftHalf = 7, kCoinRightHalf = 8;
-constexpr int kDice = 5;
 // The tutorial's coin hint: after two minutes without a coin collected, at
 // most twice a level, unless the bonus of its second lesson stands ready.
 constexpr double kCoinHintIdle = 120;
@@ -111,7 +109,7 @@ void CM3Hints::RefreshCellIds() {
       r.id = -1;
       if (!cell) continue;
       if (r.isItem && cell->item) r.id = cell->item->serial;
-      if (r.isZhuk && cell->zhukState != 0) r.id = cell->zhukId;
+      if (r.isZhuk && cell->zhukState != ZhukState::None) r.id = cell->zhukId;
     }
   idsReady = true;
 }
@@ -322,9 +320,9 @@ bool CM3Hints::CheckCoinHalvesHint() {
   };
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
-      if (!half(x, y, kCoinLeftHalf)) continue;
+      if (!half(x, y, CoinKind::LeftHalf)) continue;
       // Only a row's first left half is tried.
-      if (half(x + 2, y, kCoinRightHalf) && board_.CanSwap(x, y, x + 1, y))
+      if (half(x + 2, y, CoinKind::RightHalf) && board_.CanSwap(x, y, x + 1, y))
         return Found(kCoinHalvesBit, x, y, 12, false);
       break;
     }
@@ -336,7 +334,7 @@ bool CM3Hints::CheckKeyHint(int x, int y) {
   CM3Services& sv = *board_.services;
   for (int side : {-1, 1}) {
     const CM3Cell* c = board_.CellAt(x + 2 * side, y);
-    if (c && sv.CoinKind(c->item) == kCoinLocked && !sv.IsCoinHalfJoining(c->item) &&
+    if (c && sv.CoinKind(c->item) == CoinKind::Locked && !sv.IsCoinHalfJoining(c->item) &&
         board_.CanSwap(x, y, x + side, y))
       return Found(kKeyBit, x, y, 13, false);
   }
@@ -348,7 +346,7 @@ bool CM3Hints::CheckKapljaHint(int x, int y) {
   const CM3Cell* target = board_.CellAt(x, y + 2);
   if (!target) return false;
   int text = 0;
-  if (board_.services->CoinKind(target->item) == kCoinShape)
+  if (board_.services->CoinKind(target->item) == CoinKind::Shape)
     text = 14;
   else if (target->GetItemType() == CM3Item::Bottle)
     text = 15;
@@ -358,7 +356,7 @@ bool CM3Hints::CheckKapljaHint(int x, int y) {
 
 bool CM3Hints::CheckBonusHint(int x, int y, int bonusKind) {
   if (HintsOff() || !BubbleMayOpen(false, false) || board_.services->IsHintStatusSet(kDiceBit)) return false;
-  if (bonusKind != kDice) return false;
+  if (bonusKind != BonusKind::Dice) return false;
   return Found(kDiceBit, x, y, 11, true);
 }
 

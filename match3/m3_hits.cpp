@@ -124,8 +124,7 @@ void CM3::BreakWallsAround(int x, int y, bool stones_too, bool with_sound) {
   CM3Cell* c = CellAt(x, y);
   if (!c) return;
   // Its right wall, its bottom wall, the left cell's right wall, the upper
-  // cell's bottom wall. Boards (type 3) always break; stones (type 2) only
-  // when asked.
+  // cell's bottom wall. Boards always break; stones only when asked.
   struct Wall {
     CM3Cell* owner;
     bool right;
@@ -135,10 +134,11 @@ void CM3::BreakWallsAround(int x, int y, bool stones_too, bool with_sound) {
     if (!w.owner) continue;
     const int type = w.right ? w.owner->GetRightWallType() : w.owner->GetBottomWallType();
     double& value = w.right ? w.owner->rightWallBreak : w.owner->bottomWallBreak;
-    if (!(type == 3 || (stones_too && type == 2)) || value != 0) continue;
+    if (!(type == WallType::Boards || (stones_too && type == WallType::Stones)) || value != 0) continue;
     value = 1.0;
-    const M3Pieces set = w.right ? (type == 3 ? M3Pieces::BoardWallVertical : M3Pieces::StoneWallVertical)
-                                 : (type == 3 ? M3Pieces::BoardWallHorizontal : M3Pieces::StoneWallHorizontal);
+    const M3Pieces set =
+        w.right ? (type == WallType::Boards ? M3Pieces::BoardWallVertical : M3Pieces::StoneWallVertical)
+                : (type == WallType::Boards ? M3Pieces::BoardWallHorizontal : M3Pieces::StoneWallHorizontal);
     if (w.right)
       services->StartShatter(set, w.owner->screenX + CellW / 2, w.owner->screenY);
     else
@@ -178,7 +178,7 @@ void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
 }
 
 void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
-  if (firePhase == 2) return;
+  if (firePhase == M3FirePhase::Over) return;
   int distance[kM3Cells] = {};
   int steps[kM3Cells] = {};
   int generation[kM3Cells] = {};
@@ -186,7 +186,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
   for (int i = 0; i < kM3Cells; ++i) {
     CM3Cell* c = cells[i];
     if (!c) continue;
-    if (c->fireState != 0) {
+    if (c->fireState != FireState::None) {
       distance[i] = 1;
       steps[i] = c->fireSteps;
       generation[i] = c->fireGeneration;
@@ -209,8 +209,8 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
         int i = M3Index(x, y);
         CM3Cell* c = cells[i];
         if (!c) continue;
-        if (mask[i] && c->fireState == 1) c->fireMovesLeft = c->fireSteps;
-        if (mask[i] && c->fireState == 2) {
+        if (mask[i] && c->fireState == FireState::Burning) c->fireMovesLeft = c->fireSteps;
+        if (mask[i] && c->fireState == FireState::Dying) {
           c->fireIgnitionPending = true;
           c->fireIgnitionDelay = 0.01;
           c->fireIgnitionSteps = c->fireSteps;
@@ -221,7 +221,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
           int nx = x + d[0], ny = y + d[1];
           CM3Cell* n = CellAt(nx, ny);
           if (!n || WallBetween(x, y, d[0], d[1])) continue;
-          if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item) == 6) {
+          if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item) == CoinKind::Frozen) {
             services->ThawCoin(n->item);
             delete n->icePs;
             n->icePs = M3FirePs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2);
@@ -257,7 +257,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
     for (int y = 0; y < kM3Rows && thin > 0; ++y)
       for (int x = 0; x < kM3Columns && thin > 0; ++x) {
         CM3Cell* c = cells[M3Index(x, y)];
-        if (c && c->fireState == 1 && c->fireMovesLeft > 0 && c->fireGeneration < fireReach / 2.0) {
+        if (c && c->fireState == FireState::Burning && c->fireMovesLeft > 0 && c->fireGeneration < fireReach / 2.0) {
           --c->fireMovesLeft;
           --thin;
         }

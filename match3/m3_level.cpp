@@ -264,11 +264,17 @@ void CM3::CreateItems() {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c) continue;
       // A plain wall wins over stones, stones over boards.
-      int bottom = c->BottomWall ? 1 : c->BottomStones ? 2 : c->BottomBoards ? 3 : 0;
-      int right = c->RightWall ? 1 : c->RightStones ? 2 : c->RightBoards ? 3 : 0;
-      c->bottomWall = bottom != 0;
+      int bottom = c->BottomWall     ? WallType::Plain
+                   : c->BottomStones ? WallType::Stones
+                   : c->BottomBoards ? WallType::Boards
+                                     : WallType::None;
+      int right = c->RightWall     ? WallType::Plain
+                  : c->RightStones ? WallType::Stones
+                  : c->RightBoards ? WallType::Boards
+                                   : WallType::None;
+      c->bottomWall = bottom != WallType::None;
       c->bottomWallType = bottom;
-      c->rightWall = right != 0;
+      c->rightWall = right != WallType::None;
       c->rightWallType = right;
 
       if (c->Item || c->AnyItem) {

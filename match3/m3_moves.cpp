@@ -13,8 +13,6 @@
 
 namespace {
 constexpr int kRegions = 4;
-constexpr int kStar = 3;
-constexpr int kDice = 5;
 }  // namespace
 
 // The count asks, for every swap the live board allows, whether the line
@@ -171,7 +169,7 @@ int CM3::CountPossibleMoves() {
         m.colour[p] = f->GetColour();
         m.arrow[p] = f->IsArrowFigure();
       } else if (kinds[i] == CM3Item::Bonus) {
-        bonusCounts[i] = services->BonusKind(it) != kStar;
+        bonusCounts[i] = services->BonusKind(it) != BonusKind::Star;
       }
       movable[i] = IsCellMovable(x, y);
       // The falling-item rule and the walls, for the windows that start here.
@@ -214,7 +212,7 @@ int CM3::CountPossibleMoves() {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns - 1; ++x) {
       const int i = M3Index(x, y);
-      const bool dice = cells[i] && cells[i]->pendingBonus == kDice;
+      const bool dice = cells[i] && cells[i]->pendingBonus == BonusKind::Dice;
       const bool swap = canSwap(x, y, x + 1, y) && !matchingStopped;
       for (int k = 0; k < kRegions; ++k) {
         if (!present[k]) continue;
@@ -255,12 +253,12 @@ int CM3::ReplaceRollable(bool shuffle) {
 void CM3::MarkDiceCandidate() {
   CM3Cell* target = nullptr;
   for (int s = 0; s < 2 && !target; ++s)
-    if (CanPlaceBonus(swapCellX[s], swapCellY[s], kDice)) target = CellAt(swapCellX[s], swapCellY[s]);
+    if (CanPlaceBonus(swapCellX[s], swapCellY[s], BonusKind::Dice)) target = CellAt(swapCellX[s], swapCellY[s]);
   for (int x = 0; x < kM3Columns && !target; ++x)
     for (int y = 0; y < kM3Rows && !target; ++y)
-      if (CanPlaceBonus(x, y, kDice)) target = CellAt(x, y);
+      if (CanPlaceBonus(x, y, BonusKind::Dice)) target = CellAt(x, y);
   if (!target) return;
-  target->pendingBonus = kDice;
+  target->pendingBonus = BonusKind::Dice;
   target->item->marked = true;
 }
 

@@ -40,8 +40,8 @@ void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
   board->CellToScreen(x, y, &ex, &ey);
   ex += board->CellW / 2.0;
   ey += board->CellH / 2.0;
-  if (m == 2 || m == 4) {
-    kind = m == 2 ? 2 : 1;
+  if (m == BonusKind::Rocket || m == BonusKind::DynamiteBox) {
+    kind = m == BonusKind::Rocket ? BonusKind::Rocket : BonusKind::Dynamite;
     path = new CTrail();
     path->InitArc(sx, sy, ex, ey);
     trail = new CParticleSystem();
@@ -77,16 +77,16 @@ void CM3Projectile::UpdateAlongPath(double dt) {
     return;
   }
   CM3Cell* target = board->CellAt(targetColumn, targetRow);
-  if (kind < 10) {
+  if (kind < kM3BombFlight) {
     if (target && target->incoming) return;
-    if (kind == 1) {
+    if (kind == BonusKind::Dynamite) {
       if (!board->IsCellMovable(targetColumn, targetRow)) return;
       if (target->GetItemType() == CM3Item::Standart) {
         target->item->marked = true;
         target->pendingBonus = BonusKind::Dynamite;
       }
       delay = 1.0;
-    } else if (kind == 2) {
+    } else if (kind == BonusKind::Rocket) {
       if (progress == 0) {
         if (target) target->Hit(-1, -1, 0.001);
         if (CM3Cell* second = board->CellAt(secondColumn, secondRow)) second->Hit(-1, -1, 0.001);
@@ -99,7 +99,7 @@ void CM3Projectile::UpdateAlongPath(double dt) {
       }
     }
   } else {
-    ExplodeBombPattern(targetColumn, targetRow, kind - 10);
+    ExplodeBombPattern(targetColumn, targetRow, kind - kM3BombFlight);
     arrived = true;
   }
   age += dt;
@@ -111,10 +111,10 @@ void CM3Projectile::UpdateArc(CFlyingTrail* a, bool second, double dt) {
   if (a->arrived && !a->arrivalHandled) {
     a->arrivalHandled = true;
     if (!second) {
-      if (kind >= 10) ExplodeBombPattern(targetColumn, targetRow, kind - 10);
+      if (kind >= kM3BombFlight) ExplodeBombPattern(targetColumn, targetRow, kind - kM3BombFlight);
     } else if (CM3Cell* target = board->CellAt(targetColumn, targetRow)) {
       target->Hit(-1, -1, 0.001);
-      if (mode == 3 && target->item && target->item->marked) {
+      if (mode == BonusKind::Star && target->item && target->item->marked) {
         std::memset(board->hitMask, 0, sizeof board->hitMask);
         board->hitMask[M3Index(targetColumn, targetRow)] = 1;
         board->RunExplosionPasses(board->hitMask, false);
@@ -149,13 +149,13 @@ void CM3Projectile::Render() {
   }
   if (!path) return;
   if (trail) trail->Render(1.0);
-  int pictureKind = kind > 10 ? kind - 10 : kind;
+  int pictureKind = kind > kM3BombFlight ? kind - kM3BombFlight : kind;
   CTexture* tex = g_ResourceManager ? g_ResourceManager->GetTexture(BonusPictureName(pictureKind)) : nullptr;
   if (!tex) return;
   double w, h;
   tex->GetSize(&w, &h);
-  double angle = mode == 2 ? kPi / 2 - path->GetHeading()
-                           : 2 * kPi * (path->length > 0 ? path->position / path->length : 0);
+  double angle = mode == BonusKind::Rocket ? kPi / 2 - path->GetHeading()
+                                           : 2 * kPi * (path->length > 0 ? path->position / path->length : 0);
   double alpha = (1 - progress) * (delay > 0 ? delay : 1.0);
   tex->Render(path->x - (w - board->CellW) / 2, path->y - (h - board->CellH) / 2, alpha, 0.5, angle);
 }

@@ -8,7 +8,7 @@
 // on layer 35 and deletes it once `arrived` is set.
 //
 //   auto* p = new CM3Projectile();
-//   p->Init(rocketBonus, x, y, 2);   // joins g_M3->projectiles
+//   p->Init(rocketBonus, x, y, BonusKind::Rocket);   // joins g_M3->projectiles
 //
 // What it does NOT do: it never chooses its target (the bonus does).
 #pragma once
@@ -17,6 +17,9 @@ class CM3BonusItem;
 class CTrail;
 class CParticleSystem;
 class CFlyingTrail;
+
+// The kind of a bomb flight: this plus the bomb pattern (the bomb's group).
+constexpr int kM3BombFlight = 10;
 
 class CM3Projectile {
  public:
@@ -30,8 +33,10 @@ class CM3Projectile {
   void Render();
 
   int targetColumn = 0, targetRow = 0;
-  int kind = 0;  // 1 makes a dynamite, 2 strikes, 10 + g bomb pattern g
-  int mode = 0;
+  // What flies: BonusKind::Dynamite (makes one), BonusKind::Rocket (strikes), or
+  // kM3BombFlight + g (bomb pattern g).
+  int kind = 0;
+  int mode = 0;  // the BonusKind of the bonus that sent it
   double age = 0;
   double delay = 0;
   int secondColumn = -1, secondRow = -1;

@@ -24,7 +24,7 @@ void CM3::RenderDim() {
   if (!quarn) return;
   double f = 1.0;
   if (introRunning && !restartIntro) f = introTime;
-  if (boardFadeState != 0) f *= boardFade;
+  if (boardFadeState != M3BoardFade::Shown) f *= boardFade;
   if (scatterRunning && !scatterRestart) f = 1 - scatterTime;
   f = std::clamp(f, 0.0, 1.0);
   const std::uint32_t colour = static_cast<std::uint32_t>(0.4 * 255 * f + 0.5) << 24;
@@ -44,7 +44,7 @@ void CM3::RenderDim() {
 double CM3::CellAlpha(bool steadyInRestart) const {
   double a = 1.0;
   if (introRunning && !(steadyInRestart && restartIntro)) a = introTime;
-  if (boardFadeState != 0) a *= boardFade;
+  if (boardFadeState != M3BoardFade::Shown) a *= boardFade;
   if (scatterRunning && !scatterRestart) a = 1 - scatterTime;
   return a;
 }
@@ -162,18 +162,18 @@ void CM3Cell::Render(int layer) {
     case 25: {
       const bool shadow = layer == 24;
       const double a = b->CellAlpha(true);
-      // Types 1 plain, 2 stones, 3 boards; pictures: wall, boards, stones, each with its shadow.
+      // Pictures: wall, boards, stones, each with its shadow.
       auto picture = [&](int type) -> CTexture* {
-        int base = type == 1 ? 0 : type == 3 ? 2 : type == 2 ? 4 : -1;
+        int base = type == WallType::Plain ? 0 : type == WallType::Boards ? 2 : type == WallType::Stones ? 4 : -1;
         return base < 0 ? nullptr : b->wallPictures[base + (shadow ? 1 : 0)];
       };
       if (CTexture* t = picture(GetBottomWallType())) {
-        const bool plain = GetBottomWallType() == 1;
+        const bool plain = GetBottomWallType() == WallType::Plain;
         double dx = shadow ? 16 : plain ? 8 : 11, dy = shadow ? 14 : plain ? 7 : 9;
         t->Render(x + dx, y + dy, GetBottomWallValue() * a, 0.5, kQuarterTurn);
       }
       if (CTexture* t = picture(GetRightWallType())) {
-        const bool plain = GetRightWallType() == 1;
+        const bool plain = GetRightWallType() == WallType::Plain;
         double dx = shadow ? 45 : plain ? 38 : 40, dy = shadow ? -19 : plain ? -22 : -24;
         t->Render(x + dx, y + dy, GetRightWallValue() * a, 0.5);
       }
@@ -183,7 +183,7 @@ void CM3Cell::Render(int layer) {
       DrawPs(itemFogPs, b->CellAlpha(false));
       break;
     case 28: {
-      if (zhukState != 0) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
+      if (zhukState != ZhukState::None) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
       if (!toggleSpaceActive || toggleSpacePresence <= 0 || toggleSpaceGroup < 1 || toggleSpaceGroup > 2) break;
       // The closed cell's cover, fading with its presence once opened; the
       // gem pulses with the toggle buttons, the two groups in opposite phase.

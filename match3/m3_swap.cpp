@@ -13,12 +13,6 @@
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 
-namespace {
-constexpr int kStar = 3;
-constexpr int kStaticBomb = 6;
-constexpr int kDice = 5;
-}  // namespace
-
 bool CM3::IsTutorialActive() const {
   return fileNumber == GetTutorialLevelNumber() && !services->HintsOff() && moves == 0;
 }
@@ -41,12 +35,12 @@ bool CM3::IsCellMovable(int x, int y) const {
     case CM3Item::Kaplja:
       return true;
     case CM3Item::Bonus:
-      return services->BonusKind(it) != kStaticBomb;
+      return services->BonusKind(it) != BonusKind::StaticBomb;
     case CM3Item::Key:
       return !services->IsKeySliding(it);
     case CM3Item::Coin: {
       int ck = services->CoinKind(it);
-      return (ck == 7 || ck == 8) && !services->IsCoinHalfJoining(it);
+      return (ck == CoinKind::LeftHalf || ck == CoinKind::RightHalf) && !services->IsCoinHalfJoining(it);
     }
     default:
       return false;
@@ -123,8 +117,8 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
   bool starTakesPart = false;
   int bkA = a->kind == CM3Item::Bonus ? services->BonusKind(a) : 0;
   int bkB = b->kind == CM3Item::Bonus ? services->BonusKind(b) : 0;
-  if (bkB == kStar) starTakesPart = true;
-  if (bkA == kStar && !(b->kind == CM3Item::Bonus && bkB != kStar)) starTakesPart = true;
+  if (bkB == BonusKind::Star) starTakesPart = true;
+  if (bkA == BonusKind::Star && !(b->kind == CM3Item::Bonus && bkB != BonusKind::Star)) starTakesPart = true;
   bool free = limitedMoves && starTakesPart && moves + 1 >= movesLimit + services->AddedMoves();
   if (!free) ++moves;
 
@@ -135,12 +129,12 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
 
 bool CM3::IsDiceWaiting() const {
   for (const CM3Cell* c : cells)
-    if (c && c->pendingBonus == kDice) return true;
+    if (c && c->pendingBonus == BonusKind::Dice) return true;
   return false;
 }
 
 bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
-  if (bonusKind == kDice && (services->IsDiceOnBoard() || IsDiceWaiting())) return false;
+  if (bonusKind == BonusKind::Dice && (services->IsDiceOnBoard() || IsDiceWaiting())) return false;
   if (!IsCellMovable(x, y)) return false;
   const CM3Cell* c = cells[M3Index(x, y)];
   return c->GetItemType() == CM3Item::Standart && c->DisableBonus == 0;
@@ -149,11 +143,11 @@ bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
 void CM3::OnMouseDown(double x, double y) {
   // A bubble the hints opened during this frame's update holds the board too.
   if (dialogOpen || hint || !IsInputAllowed() || introRunning || scatterRunning) return;
-  if (boardFadeState == 1 || boardFadeState == 2) {
-    boardFadeState = 3;
+  if (boardFadeState == M3BoardFade::FadingOut || boardFadeState == M3BoardFade::Hidden) {
+    boardFadeState = M3BoardFade::FadingIn;
     return;
   }
-  if (boardFadeState == 3) return;
+  if (boardFadeState == M3BoardFade::FadingIn) return;
   int cx, cy;
   if (!ScreenToCell(&cx, &cy, x, y)) return;
 

@@ -44,7 +44,7 @@ void CrtShuffle(std::vector<T>& v) {
 
 bool HasAnyZhuk(const CM3& board) {
   for (const CM3Cell* c : board.cells)
-    if (c && (c->zhukPresent || c->zhukState != 0)) return true;
+    if (c && (c->zhukPresent || c->zhukState != ZhukState::None)) return true;
   return false;
 }
 
@@ -80,7 +80,8 @@ CM3Cell* MoverPastHalf(const CM3& board, int x, int y) {
   for (int cx = 0; cx < kM3Columns; ++cx)
     for (int cy = 0; cy < kM3Rows; ++cy) {
       CM3Cell* c = board.cells[M3Index(cx, cy)];
-      if (c && c->zhukState == 4 && c->zhukTargetX == x && c->zhukTargetY == y && c->zhukProgress > 0.5) return c;
+      if (c && c->zhukState == ZhukState::Moving && c->zhukTargetX == x && c->zhukTargetY == y && c->zhukProgress > 0.5)
+        return c;
     }
   return nullptr;
 }
@@ -100,13 +101,13 @@ double OvershootEase(double t, double scale) {
   return kTable[i] + (kTable[i + 1] - kTable[i]) * f;
 }
 
-int ZhukHitsForKind(int kind) { return kind == 3 || kind == 4 ? 4 : 1; }
+int ZhukHitsForKind(int kind) { return kind == ZhukKind::Strong || kind == ZhukKind::StrongWithCoin ? 4 : 1; }
 
 std::string ZhukCounterText(int kind, int hitsLeft) {
   char text[16] = "";
-  if (kind == 2) std::snprintf(text, sizeof text, "C");
-  if (kind == 3 && hitsLeft > 1) std::snprintf(text, sizeof text, "%d", hitsLeft);
-  if (kind == 4) {
+  if (kind == ZhukKind::WithCoin) std::snprintf(text, sizeof text, "C");
+  if (kind == ZhukKind::Strong && hitsLeft > 1) std::snprintf(text, sizeof text, "%d", hitsLeft);
+  if (kind == ZhukKind::StrongWithCoin) {
     if (hitsLeft > 1)
       std::snprintf(text, sizeof text, "C%d", hitsLeft);
     else
@@ -122,12 +123,12 @@ void CM3::PlaceZhuk(int column, int row, int kind) {
   if (!c) return;
   c->ClearZhuk();
   c->zhukId = nextZhukId++;
-  c->zhukState = 1;
+  c->zhukState = ZhukState::Appearing;
   c->zhukKind = kind;
   c->zhukHits = ZhukHitsForKind(kind);
   c->zhukHeading = 90.0 * (Quarn_Rand() & 3);
   c->zhukTargetHeading = c->zhukHeading;
-  c->zhukAnimMode = 0;
+  c->zhukAnimMode = ZhukAnimMode::IdleLoops;
   c->zhukAnimRate = quarn->Random_Float(25.0f, 35.0f);
   c->zhukIdleLoops = quarn->Random_Int(0, 2);
   c->zhukStepX = c->zhukStepY = c->zhukStepRetries = 0;
@@ -146,16 +147,16 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->zhukState != 2) continue;
-      if (c->zhukKind == 5) {
-        c->zhukKind = 1;
-        c->zhukState = 3;
+      if (!c || c->zhukState != ZhukState::Idle) continue;
+      if (c->zhukKind == ZhukKind::Sleepy) {
+        c->zhukKind = ZhukKind::Plain;
+        c->zhukState = ZhukState::Awake;
         continue;
       }
       for (const auto& d : kDirs) {
         int nx = x + d[0], ny = y + d[1];
         if (M3Inside(nx, ny) && mask[M3Index(nx, ny)] && !WallBetween(x, y, d[0], d[1])) {
-          c->zhukState = 3;
+          c->zhukState = ZhukState::Awake;
           break;
         }
       }
@@ -164,7 +165,7 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
 
 void CM3::TickZhukCounters() {
   for (CM3Cell* c : cells)
-    if (c && c->zhukState == 3) {
+    if (c && c->zhukState == ZhukState::Awake) {
       c->zhukMovesToWait = std::max(0, c->zhukMovesToWait - 1);
       c->zhukSinceMove = 0;
     }
@@ -177,8 +178,8 @@ void CM3::PokeRandomZhuk(double dt) {
   bool moving = false;
   for (CM3Cell* c : cells) {
     if (!c) continue;
-    if (c->zhukState >= 1 && c->zhukState <= 3) sitting.push_back(c);
-    if (c->zhukState == 4) moving = true;
+    if (c->zhukState >= ZhukState::Appearing && c->zhukState <= ZhukState::Awake) sitting.push_back(c);
+    if (c->zhukState == ZhukState::Moving) moving = true;
   }
   if (!sitting.empty()) {
     CrtShuffle(sitting);
@@ -276,8 +277,10 @@ void CM3::ClearFlyingZhuks() {
 void CM3Cell::ClearZhuk() {
   delete zhukAnim;
   zhukAnim = nullptr;
-  zhukState = zhukKind = zhukHits = zhukId = 0;
-  zhukTargetX = zhukTargetY = zhukAnimMode = 0;
+  zhukState = ZhukState::None;
+  zhukKind = zhukHits = zhukId = 0;
+  zhukTargetX = zhukTargetY = 0;
+  zhukAnimMode = ZhukAnimMode::IdleLoops;
   zhukHeading = zhukTargetHeading = zhukProgress = zhukSinceMove = 0;
   zhukIdleLoops = 0;
   zhukAnimRate = 30;
@@ -288,27 +291,28 @@ void CM3Cell::ClearZhuk() {
 }
 
 bool CM3Cell::IsZhukBlocking() const {
-  if (zhukState >= 1 && zhukState <= 3) return true;
-  if (zhukState == 4 && zhukProgress <= 0.5) return true;
-  return zhukState == 0 && zhukPresent && g_M3 && MoverPastHalf(*g_M3, column, row);
+  if (zhukState >= ZhukState::Appearing && zhukState <= ZhukState::Awake) return true;
+  if (zhukState == ZhukState::Moving && zhukProgress <= 0.5) return true;
+  return zhukState == ZhukState::None && zhukPresent && g_M3 && MoverPastHalf(*g_M3, column, row);
 }
 
 bool CM3Cell::HitZhuk(bool chained) {
   CM3* board = g_M3;
   if (!board || !zhukPresent) return false;
-  if (zhukState == 0) {
+  if (zhukState == ZhukState::None) {
     CM3Cell* mover = MoverPastHalf(*board, column, row);
     if (!mover) return false;
     mover->HitZhuk(true);
     return true;
   }
-  bool takes = (zhukState >= 1 && zhukState <= 3) || chained || (zhukState == 4 && zhukProgress <= 0.5);
+  bool takes = (zhukState >= ZhukState::Appearing && zhukState <= ZhukState::Awake) || chained ||
+               (zhukState == ZhukState::Moving && zhukProgress <= 0.5);
   if (!takes) return false;
   if (--zhukHits > 0) return true;
   board->AddFlyingZhuk(*this);
-  if (zhukState == 4)
+  if (zhukState == ZhukState::Moving)
     if (CM3Cell* t = board->CellAt(zhukTargetX, zhukTargetY)) t->zhukPresent = false;
-  if ((zhukKind == 2 || zhukKind == 4) && GetItemType() == CM3Item::Standart) {
+  if ((zhukKind == ZhukKind::WithCoin || zhukKind == ZhukKind::StrongWithCoin) && GetItemType() == CM3Item::Standart) {
     item->Remove();
     auto* coin = new CM3CoinItem();
     coin->SetKind(CoinKind::Normal);
@@ -327,22 +331,22 @@ void CM3Cell::UpdateZhuk(double dt) {
   CM3* board = g_M3;
   if (!board) return;
   switch (zhukState) {
-    case 1:
+    case ZhukState::Appearing:
       zhukProgress += dt;
       if (zhukProgress > 1.0) {
         zhukProgress = 0;
-        zhukState = 2;
+        zhukState = ZhukState::Idle;
       }
       break;
-    case 3: {
+    case ZhukState::Awake: {
       if (zhukAnim) {
         int before = zhukAnim->frame;
         zhukAnim->Update(dt);
         if (zhukAnim->frame == 0 && before != 0) {
-          if (zhukAnimMode == 2) zhukIdleLoops = 0;
+          if (zhukAnimMode == ZhukAnimMode::Walking) zhukIdleLoops = 0;
           if (zhukIdleLoops == 0) {
             zhukIdleLoops = quarn->Random_Int(3, 6);
-            zhukAnimMode = 0;
+            zhukAnimMode = ZhukAnimMode::IdleLoops;
             SetScene(*zhukAnim, kIdleScene);
           } else {
             --zhukIdleLoops;
@@ -359,8 +363,8 @@ void CM3Cell::UpdateZhuk(double dt) {
         break;
       board->services->PlaySample("zhuk_moving.ogg");
       zhukProgress = 0;
-      zhukState = 4;
-      zhukAnimMode = 2;
+      zhukState = ZhukState::Moving;
+      zhukAnimMode = ZhukAnimMode::Walking;
       if (zhukAnim) SetScene(*zhukAnim, kWalkScene);
       int dx = 0, dy = 0;
       bool fromPreferred = false;
@@ -402,12 +406,12 @@ void CM3Cell::UpdateZhuk(double dt) {
       }
       break;
     }
-    case 4: {
+    case ZhukState::Moving: {
       zhukProgress += dt;
       if (zhukAnim) zhukAnim->Update(dt);
       if (zhukProgress < 1.0) break;
       CM3Cell* target = board->CellAt(zhukTargetX, zhukTargetY);
-      zhukState = 3;
+      zhukState = ZhukState::Awake;
       zhukHeading = zhukTargetHeading == 360 ? 0 : zhukTargetHeading;
       zhukProgress = 0;
       if (!target) break;
@@ -441,11 +445,11 @@ void CM3Cell::UpdateZhuk(double dt) {
 
 void CM3Cell::RenderZhuk(double alpha) {
   CM3* board = g_M3;
-  if (!board || zhukState == 0) return;
-  double a = zhukState == 1 ? zhukProgress : alpha;
+  if (!board || zhukState == ZhukState::None) return;
+  double a = zhukState == ZhukState::Appearing ? zhukProgress : alpha;
   double heading = zhukHeading;
   double x = screenX, y = screenY;
-  if (zhukState == 4) {
+  if (zhukState == ZhukState::Moving) {
     double d = zhukTargetHeading - zhukHeading;
     double k = std::fabs(d) > 100 ? 0.8 : 0.5;
     heading = zhukProgress <= k ? zhukHeading + OvershootEase(zhukProgress, k) * d : zhukTargetHeading;

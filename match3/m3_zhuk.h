@@ -33,6 +33,12 @@ struct CM3FlyingZhuk {
 
 constexpr int kM3FlyingZhuks = 100;
 
+// The kinds of Zhuk: how many hits it takes and whether it leaves a coin.
+// A sleepy one wakes in the first hit pass and becomes a plain one.
+namespace ZhukKind {
+enum : int { Plain = 1, WithCoin = 2, Strong = 3, StrongWithCoin = 4, Sleepy = 5 };
+}
+
 // An ease that overshoots to 1.113 before settling at 1.0: t runs over
 // 0..scale, read from a table of 21 points.
 double OvershootEase(double t, double scale);

@@ -30,7 +30,7 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   auto* p = new CM3Projectile();
   p->targetColumn = column;
   p->targetRow = row;
-  p->kind = 10 + group;
+  p->kind = kM3BombFlight + group;
   p->arc = new CFlyingTrail();
   p->arc->emitter = new CParticleSystem();
   p->arc->emitter->Init(M3PsParam(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi"));
@@ -67,32 +67,32 @@ void CM3BombBombButtonItem::Update(double dt) {
     particles->Update(static_cast<float>(dt));
   }
   switch (pulseState) {
-    case 0:
+    case PulseIdle:
       pulseValue = 0;
       break;
-    case 1:
+    case PulseWaiting:
       pulseValue -= dt;
       if (pulseValue <= 0) {
         pulseValue = 0;
-        pulseState = 2;
+        pulseState = PulseRising;
       }
       break;
-    case 2:
+    case PulseRising:
       pulseValue += 2 * dt;
       if (pulseValue >= 1.0) {
         pulseValue = 1.0;
-        pulseState = 3;
+        pulseState = PulseFalling;
       }
       break;
     default:
       pulseValue -= dt;
       if (pulseValue <= 0) {
         pulseValue = 0;
-        pulseState = 0;
+        pulseState = PulseIdle;
       }
       break;
   }
-  if (pulseState != 1) pulseLevel = pulseValue;
+  if (pulseState != PulseWaiting) pulseLevel = pulseValue;
   CM3Item::Update(dt);
 }
 

@@ -29,7 +29,8 @@ class CM3BombBombButtonItem : public CM3Item {
   bool appearingBomb = true;
   double appearTimeBomb = 0;
   double pulseValue = 0;
-  int pulseState = 0;  // 0 idle, 1 waiting, 2 rising, 3 falling
+  enum : int { PulseIdle = 0, PulseWaiting = 1, PulseRising = 2, PulseFalling = 3 };
+  int pulseState = PulseIdle;
   double pulseLevel = 0;
   double angle = 0;
   double alpha = 1.0;

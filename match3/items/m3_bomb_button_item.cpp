@@ -42,7 +42,7 @@ void LaunchGroup(int group, int fromX, int fromY) {
 bool BombBlastPasses(int x, int y) {
   const CM3Cell* c = g_M3->CellAt(x, y);
   if (!c) return false;
-  bool blocks = c->fireState == 1 || c->icePresent || (c->item && c->item->kind != CM3Item::Standart);
+  bool blocks = c->fireState == FireState::Burning || c->icePresent || (c->item && c->item->kind != CM3Item::Standart);
   return !blocks;
 }
 
@@ -197,7 +197,7 @@ void CM3::HitBombButtons(const std::uint8_t* mask, bool /*flag*/) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == 1 || c->icePresent ||
+      if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
       auto* button = static_cast<CM3BombButtonItem*>(c->item);

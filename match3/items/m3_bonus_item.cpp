@@ -36,10 +36,10 @@ CM3ItemServices* ItemServices() { return g_M3 ? dynamic_cast<CM3ItemServices*>(g
 int CoinKindAt(const CM3Cell* c) { return c && g_M3 ? g_M3->services->CoinKind(c->item) : 0; }
 bool HasNormalCoin(const CM3Cell* c) {
   int k = CoinKindAt(c);
-  return c && c->GetItemType() == CM3Item::Coin && (k == 1 || k == 2);
+  return c && c->GetItemType() == CM3Item::Coin && (k == CoinKind::Normal || k == CoinKind::Dusty);
 }
-bool HasZhuk(const CM3Cell* c) { return c && c->zhukState != 0; }
-bool Burning(const CM3Cell* c) { return c->fireState == 1; }
+bool HasZhuk(const CM3Cell* c) { return c && c->zhukState != ZhukState::None; }
+bool Burning(const CM3Cell* c) { return c->fireState == FireState::Burning; }
 
 void CellCentre(int x, int y, double* cx, double* cy) {
   g_M3->CellToScreen(x, y, cx, cy);
@@ -59,7 +59,7 @@ const char* BonusPictureName(int bonusKind) {
       "graph\\m3\\Bonus\\powerup_dynamite.png", "graph\\m3\\Bonus\\powerup_rocket.png",
       "graph\\m3\\Bonus\\powerup_star.png",     "graph\\m3\\Bonus\\powerup_dyna_box.png",
       "graph\\m3\\Bonus\\FIG_bonus_DICE.png",   "graph\\m3\\Bonus\\powerup_staticbomb.png"};
-  return bonusKind >= 1 && bonusKind <= 6 ? names[bonusKind - 1] : nullptr;
+  return bonusKind >= BonusKind::Dynamite && bonusKind <= BonusKind::StaticBomb ? names[bonusKind - 1] : nullptr;
 }
 
 void CutBlastMask(bool local[5][5], int c, int r, bool (*passes)(int x, int y)) {
@@ -88,21 +88,21 @@ void CutBlastMask(bool local[5][5], int c, int r, bool (*passes)(int x, int y)) 
         continue;
       }
       if (!local[i + 2][j + 2]) continue;
-      if (i < 0 && (cell->HasRightWall() || side(i, j) == 1)) local[i + 2][j + 2] = false;
-      if ((i == 0 || i == 1) && (cell->HasRightWall() || side(i + 1, j) == 3)) local[i + 3][j + 2] = false;
-      if (j < 0 && (cell->HasBottomWall() || side(i, j) == 4)) local[i + 2][j + 2] = false;
-      if ((j == 0 || j == 1) && (cell->HasBottomWall() || side(i, j + 1) == 2)) local[i + 2][j + 3] = false;
+      if (i < 0 && (cell->HasRightWall() || side(i, j) == BoxSide::Right)) local[i + 2][j + 2] = false;
+      if ((i == 0 || i == 1) && (cell->HasRightWall() || side(i + 1, j) == BoxSide::Left)) local[i + 3][j + 2] = false;
+      if (j < 0 && (cell->HasBottomWall() || side(i, j) == BoxSide::Bottom)) local[i + 2][j + 2] = false;
+      if ((j == 0 || j == 1) && (cell->HasBottomWall() || side(i, j + 1) == BoxSide::Top)) local[i + 2][j + 3] = false;
       if (i == -1 && j == 0) {
-        if (cell->HasRightWall() || side(i, j) == 1) dropColumns(-2, -1);
+        if (cell->HasRightWall() || side(i, j) == BoxSide::Right) dropColumns(-2, -1);
         if (!plain(i, j)) dropColumns(-2, -2);
       }
       if (i == 0 && j == 0) {
-        if (cell->HasRightWall() || side(1, 0) == 3) dropColumns(1, 2);
-        if (cell->HasBottomWall() || side(0, 1) == 2) dropRows(1, 2);
+        if (cell->HasRightWall() || side(1, 0) == BoxSide::Left) dropColumns(1, 2);
+        if (cell->HasBottomWall() || side(0, 1) == BoxSide::Top) dropRows(1, 2);
       }
       if (i == 1 && j == 0 && !plain(i, j)) dropColumns(2, 2);
       if (i == 0 && j == -1) {
-        if (cell->HasBottomWall() || side(i, j) == 4) dropRows(-2, -1);
+        if (cell->HasBottomWall() || side(i, j) == BoxSide::Bottom) dropRows(-2, -1);
         if (!plain(i, j)) dropRows(-2, -2);
       }
       if (i == 0 && j == 1 && !plain(i, j)) dropRows(2, 2);
@@ -250,7 +250,7 @@ void CM3BonusItem::Explode(int pattern, bool chained) {
                     type == Leaf || type == Bonus;
       if (type == Coin && !cell->HasStandingToggleSpace()) {
         int ck = board->services->CoinKind(cell->item);
-        counts = ck != 3 && ck != 4 && ck != 6;
+        counts = ck != CoinKind::Locked && ck != CoinKind::Shape && ck != CoinKind::Frozen;
       }
       if (counts) hold = std::max(hold, 1.1 + 0.1 * d);
     }
@@ -291,12 +291,12 @@ bool CM3BonusItem::SelectRocketTarget() {
         bool in[12] = {
             HasZhuk(c),
             HasNormalCoin(c),
-            type == Stone && board->services->StoneKind(c->item) == 0,
-            type == Stone && board->services->StoneKind(c->item) != 0,
+            type == Stone && board->services->StoneKind(c->item) == StoneKind::None,
+            type == Stone && board->services->StoneKind(c->item) != StoneKind::None,
             type == Leaf,
             Burning(c) || c->HasStandingBlackFog(),
-            type == Box && BoxClosedSide(c) >= 1 && BoxClosedSide(c) <= 4,
-            type == Box && !(BoxClosedSide(c) >= 1 && BoxClosedSide(c) <= 4),
+            type == Box && BoxClosedSide(c) >= BoxSide::Right && BoxClosedSide(c) <= BoxSide::Bottom,
+            type == Box && !(BoxClosedSide(c) >= BoxSide::Right && BoxClosedSide(c) <= BoxSide::Bottom),
             c->icePresent,
             c->item && c->item->chained,
             type == BombButton,
@@ -344,7 +344,7 @@ bool CM3BonusItem::SelectRocketTarget() {
   }
   if (!found) return false;
   auto* p = new CM3Projectile();
-  p->Init(this, tx, ty, 2);
+  p->Init(this, tx, ty, BonusKind::Rocket);
   charge = 1.0;
   return true;
 }
@@ -397,7 +397,7 @@ bool CM3BonusItem::SelectDynamiteBoxTargets() {
     }
     if (board->IsFlightTarget(x, y)) continue;
     auto* p = new CM3Projectile();
-    p->Init(this, x, y, 4);
+    p->Init(this, x, y, BonusKind::DynamiteBox);
     ++flights;
   }
   return flights > 0;
@@ -640,7 +640,7 @@ void CM3BonusItem::Render(int layer) {
 
 bool CM3::IsPlainItemAt(int x, int y) const {
   const CM3Cell* c = CellAt(x, y);
-  return c && c->GetItemType() == CM3Item::Standart && c->fireState != 1 && !c->icePresent &&
+  return c && c->GetItemType() == CM3Item::Standart && c->fireState != FireState::Burning && !c->icePresent &&
          !c->HasStandingBlackFog();
 }
 
@@ -736,7 +736,8 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, bool forced) {
         // A dynamite half-way through a swap is about to change cells: a
         // slide started now would reserve a line from the cell it leaves.
         if (!b || b->bonusKind != BonusKind::Dynamite || b->activated || b->activationPending || b->chained ||
-            b->sliding || b->swapping || b->InFirstHalfSecondOfCreation() || c->fireState == 1 || c->icePresent)
+            b->sliding || b->swapping || b->InFirstHalfSecondOfCreation() || c->fireState == FireState::Burning ||
+            c->icePresent)
           continue;
         int run[4] = {};
         for (int d = 0; d < 4; ++d) {
@@ -774,7 +775,7 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, bool forced) {
       CM3Cell* c = cells[M3Index(x, y)];
       CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
       if (!b || b->bonusKind != BonusKind::StaticBomb || b->activated || b->activationPending || b->sliding ||
-          b->marked || b->chained || c->fireState == 1 || c->icePresent)
+          b->marked || b->chained || c->fireState == FireState::Burning || c->icePresent)
         continue;
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];

@@ -28,10 +28,6 @@ class CLightning;
 class CParticleSystem;
 class CM3Cell;
 
-namespace BonusKind {
-enum : int { None = 0, Dynamite = 1, Rocket = 2, Star = 3, DynamiteBox = 4, Dice = 5, StaticBomb = 6 };
-}
-
 // The picture of a bonus kind (1..6), or null.
 const char* BonusPictureName(int bonusKind);
 

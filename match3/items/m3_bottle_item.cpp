@@ -89,12 +89,12 @@ void CM3BottleItem::Burst() {
     if (!n || n->hitEffect) continue;
     CM3Cell* own = board->CellAt(column, row + std::clamp(o[1], 0, 1));
     int side = BoxClosedSide(n);
-    if (o[0] < 0 && ((own && own->HasLeftWall()) || side == 1)) continue;
-    if (o[0] > 0 && ((own && own->HasRightWall()) || side == 3)) continue;
-    if (o[0] == 0 && o[1] < 0 && (n->HasBottomWall() || side == 4)) continue;
+    if (o[0] < 0 && ((own && own->HasLeftWall()) || side == BoxSide::Right)) continue;
+    if (o[0] > 0 && ((own && own->HasRightWall()) || side == BoxSide::Left)) continue;
+    if (o[0] == 0 && o[1] < 0 && (n->HasBottomWall() || side == BoxSide::Bottom)) continue;
     if (o[0] == 0 && o[1] > 1) {
       CM3Cell* lower = board->CellAt(column, row + 1);
-      if ((lower && lower->HasBottomWall()) || side == 2) continue;
+      if ((lower && lower->HasBottomWall()) || side == BoxSide::Top) continue;
     }
     n->Hit(column, row, 0);
     if (!n->item || n->item->marked) mask[M3Index(nx, ny)] = 1;

@@ -13,12 +13,12 @@
 #include "match3/m3_effects.h"
 
 int BoxClosedSide(const CM3Cell* cell) {
-  if (!cell || cell->GetItemType() != CM3Item::Box) return 0;
+  if (!cell || cell->GetItemType() != CM3Item::Box) return BoxSide::None;
   return static_cast<const CM3BoxItem*>(cell->item)->closedSide;
 }
 
 CM3BoxItem::CM3BoxItem(int box) : CM3Item(Box) {
-  closedSide = box >= 0 && box <= 4 ? box : 0;
+  closedSide = box >= BoxSide::None && box <= BoxSide::Bottom ? box : BoxSide::None;
   variant = box == 5 ? quarn->Random_Int(0, 2) : 0;
   tilt = quarn->Random_Float(-0.1f, 0.1f);
   if (g_M3) g_M3->hadBoxes = true;
@@ -79,7 +79,7 @@ void CM3BoxItem::Render(int layer) {
   tex->GetSize(&w, &h);
   double ox = (w / 2 - board->CellW) / 2, oy = (h / 2 - board->CellH) / 2;
   tex->Render(x - ox, y - oy, a, 0.5, tilt);
-  if (closedSide == 0) return;
+  if (closedSide == BoxSide::None) return;
   if (CTexture* hub = M3Picture("graph\\m3\\shield\\hub.png")) hub->Render(x - 5 - ox, y - 5 - oy, a, 0.5, 0);
   static const double kSideAngle[5] = {0, kPi / 2, 0, -kPi / 2, kPi};
   if (CTexture* top = M3Picture("graph\\m3\\shield\\top.png"))
@@ -89,11 +89,12 @@ void CM3BoxItem::Render(int layer) {
 
 void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
   // Below, above, right, left: the side a neighbour is on, as a closed side.
-  static const int kDirs[4][3] = {{0, 1, 4}, {0, -1, 2}, {1, 0, 1}, {-1, 0, 3}};
+  static const int kDirs[4][3] = {
+      {0, 1, BoxSide::Bottom}, {0, -1, BoxSide::Top}, {1, 0, BoxSide::Right}, {-1, 0, BoxSide::Left}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->GetItemType() != CM3Item::Box || c->fireState == 1 || c->icePresent ||
+      if (!c || c->GetItemType() != CM3Item::Box || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
       auto* box = static_cast<CM3BoxItem*>(c->item);
@@ -101,10 +102,10 @@ void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
         int nx = x + d[0], ny = y + d[1];
         if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || box->marked) continue;
         if (box->closedSide == d[2]) {
-          if (d[2] == 1) box->shakeX = -2;
-          if (d[2] == 2) box->shakeY = 2;
-          if (d[2] == 3) box->shakeX = 2;
-          if (d[2] == 4) box->shakeY = -2;
+          if (d[2] == BoxSide::Right) box->shakeX = -2;
+          if (d[2] == BoxSide::Top) box->shakeY = 2;
+          if (d[2] == BoxSide::Left) box->shakeX = 2;
+          if (d[2] == BoxSide::Bottom) box->shakeY = -2;
           services->PlaySample("shield_hit.ogg", 1.0);
         } else {
           box->marked = true;

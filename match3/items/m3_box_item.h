@@ -3,7 +3,7 @@
 // side): a match on that side only shakes it, and area blasts cannot enter
 // its cell through that side.
 //
-//   cell->item = new CM3BoxItem(cell->Box);   // 1 right, 2 top, 3 left, 4 bottom
+//   cell->item = new CM3BoxItem(cell->Box);   // a BoxSide value
 //   g_M3->HitBoxes(mask, false);              // after a match
 //
 // What it does NOT do: it never falls sideways (the board's gravity lets a
@@ -14,6 +14,11 @@
 
 class CM3Cell;
 class CParticleSystem;
+
+// The shielded side of a barrel, as the level file gives it ("Box").
+namespace BoxSide {
+enum : int { None = 0, Right = 1, Top = 2, Left = 3, Bottom = 4 };
+}
 
 class CM3BoxItem : public CM3Item {
  public:
@@ -26,12 +31,12 @@ class CM3BoxItem : public CM3Item {
 
   int variant = 0;
   double tilt = 0;
-  int closedSide = 0;
+  int closedSide = BoxSide::None;
   double shakeX = 0, shakeY = 0;
   CParticleSystem* explosion = nullptr;
   bool appearingBox = true;
   double appearTimeBox = 0;
 };
 
-// The closed side (1..4) of the box in a cell, 0 for anything else.
+// The closed side (a BoxSide) of the box in a cell, BoxSide::None for anything else.
 int BoxClosedSide(const CM3Cell* cell);

@@ -18,7 +18,8 @@ namespace {
 bool HasSpecialCoin(const CM3Cell* c) {
   if (!c || c->GetItemType() != CM3Item::Coin) return false;
   int k = g_M3->services->CoinKind(c->item);
-  return k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
+  return k == CoinKind::Locked || k == CoinKind::Shape || k == CoinKind::Frozen || k == CoinKind::LeftHalf ||
+         k == CoinKind::RightHalf || k == CoinKind::WithZhuk;
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ bool CM3::IsCannonStop(int x, int y) {
   CM3* board = g_M3;
   const CM3Cell* c = board ? board->CellAt(x, y) : nullptr;
   if (!c) return false;
-  if (c->fireState == 1 || c->icePresent || c->iceForming || c->HiddenCannonTarget) return true;
+  if (c->fireState == FireState::Burning || c->icePresent || c->iceForming || c->HiddenCannonTarget) return true;
   const CM3Item* it = c->item;
   if (!it || it->falling || it->marked || it->swapping) return false;
   switch (it->kind) {
@@ -88,7 +89,7 @@ bool CM3::IsCannonStop(int x, int y) {
     }
     case CM3Item::Coin: {
       int ck = board->services->CoinKind(it);
-      return ck == 1 || ck == 2 || ck == 5 || ck == 9;
+      return ck == CoinKind::Normal || ck == CoinKind::Dusty || ck == CoinKind::Stoned || ck == CoinKind::WithZhuk;
     }
     default:
       return false;
@@ -130,7 +131,8 @@ void CM3::HitCannons(const std::uint8_t* mask, bool /*flag*/) {
                                my + kShotOffset[cannon->direction][1]);
       services->PlaySample("CannonShot.ogg", 1.0);
       CM3Cell* target = CellAt(tx, ty);
-      if (target->zhukState >= 1 && target->zhukState <= 3) services->SetZhukCannonHit(*target);
+      if (target->zhukState >= ZhukState::Appearing && target->zhukState <= ZhukState::Awake)
+        services->SetZhukCannonHit(*target);
     }
 }
 
@@ -151,7 +153,7 @@ void CM3CannonItem::Land() {
 
   int type = t->GetItemType();
   CM3Item* it = t->item;
-  if (t->fireState == 1) {
+  if (t->fireState == FireState::Burning) {
     board->services->HitFire(*t);
   } else if (t->icePresent) {
     t->iceHit = true;
@@ -159,8 +161,8 @@ void CM3CannonItem::Land() {
     board->BreakChain(*t);
   } else if (type == Coin) {
     int ck = board->services->CoinKind(it);
-    if (ck == 1) it->marked = true;
-    if (ck == 2 || ck == 5) board->services->SetCoinHitFlag(it);
+    if (ck == CoinKind::Normal) it->marked = true;
+    if (ck == CoinKind::Dusty || ck == CoinKind::Stoned) board->services->SetCoinHitFlag(it);
   } else if (type == BombButton) {
     board->services->ActivateBombButton(it);
   } else if (type == Bonus) {
@@ -177,8 +179,8 @@ void CM3CannonItem::Land() {
     } else {
       box->marked = true;
     }
-  } else if (it && type != Cannon && type != Key && type != Kaplja && type != FireSource &&
-             type != BombBombButton && type != Standart) {
+  } else if (it && type != Cannon && type != Key && type != Kaplja && type != FireSource && type != BombBombButton &&
+             type != Standart) {
     it->marked = true;
   }
 }

@@ -25,7 +25,7 @@ void DrawCentred(CTexture* tex, double x, double y, double alpha, double scale, 
 
 // The cover test of the hit passes.
 bool Covered(const CM3Cell* c) {
-  return c->itemFogCovered || c->icePresent || c->zhukState != 0 || c->HasStandingToggleSpace();
+  return c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace();
 }
 
 }  // namespace
@@ -184,7 +184,8 @@ void CM3CoinItem::Update(double dt) {
     appearProgress += dt;
     if (appearProgress > 1.0) appearingCoin = false;
   }
-  if (coinKind == CoinKind::Frozen && board->firePhase == 1) board->firePhase = 0;
+  if (coinKind == CoinKind::Frozen && board->firePhase == M3FirePhase::NoFrozenCoin)
+    board->firePhase = M3FirePhase::FrozenCoin;
   const CM3Cell* cell = board->CellAt(column, row);
   if (changePending && !removing && !(cell && cell->hitDelay > 0)) ChangeToPlain();
   if (changedFade > 0) changedFade = std::max(0.0, changedFade - dt);

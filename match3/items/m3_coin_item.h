@@ -18,20 +18,6 @@
 
 class CParticleSystem;
 
-namespace CoinKind {
-enum : int {
-  Normal = 1,
-  Dusty = 2,
-  Locked = 3,
-  Shape = 4,
-  Stoned = 5,
-  Frozen = 6,
-  LeftHalf = 7,
-  RightHalf = 8,
-  WithZhuk = 9,
-};
-}
-
 class CM3CoinItem : public CM3Item {
  public:
   CM3CoinItem();

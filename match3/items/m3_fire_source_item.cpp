@@ -54,7 +54,7 @@ void CM3FireSourceItem::Update(double dt) {
 
   bool anyFire = false;
   for (CM3Cell* c : board->cells)
-    if (c && c->fireState != 0) anyFire = true;
+    if (c && c->fireState != FireState::None) anyFire = true;
   if (!anyFire && board->fireReach > 15) {
     board->fireReach = 0;
     for (CM3Cell* c : board->cells)
@@ -91,7 +91,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
     if (c.fireIgnitionDelay <= 0) {
       c.fireIgnitionPending = false;
       c.fireIgnitionDelay = 0;
-      c.fireState = 1;
+      c.fireState = FireState::Burning;
       c.fireSteps = c.fireIgnitionSteps;
       c.fireGeneration = c.fireIgnitionGeneration;
       c.fireMovesLeft = c.fireSteps;
@@ -107,7 +107,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
       c.fireFlickerGuard = 0.8;
     }
   }
-  if (c.fireState == 0) return;
+  if (c.fireState == FireState::None) return;
   c.fireSinceMove += dt;
   c.fireFlickerGuard = std::max(0.0, c.fireFlickerGuard - dt);
   for (CParticleSystem*& ps : c.firePs) {
@@ -119,19 +119,20 @@ void UpdateCellFire(CM3Cell& c, double dt) {
     }
   }
   if (!c.firePs[0] && !c.firePs[1]) {
-    c.fireState = 0;
+    c.fireState = FireState::None;
     return;
   }
-  if ((board->firePhase == 2 && c.fireFlickerGuard == 0) || (c.fireMovesLeft == 0 && c.fireSinceMove > 1.0)) {
+  if ((board->firePhase == M3FirePhase::Over && c.fireFlickerGuard == 0) ||
+      (c.fireMovesLeft == 0 && c.fireSinceMove > 1.0)) {
     for (CParticleSystem* ps : c.firePs)
       if (ps) ps->Stop(false);
-    c.fireState = 2;
+    c.fireState = FireState::Dying;
   }
 }
 
 void CM3::TickFireCountdowns() {
   for (CM3Cell* c : cells) {
-    if (!c || c->fireState == 0) continue;
+    if (!c || c->fireState == FireState::None) continue;
     if (levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
     c->fireSinceMove = 0;
   }
@@ -141,6 +142,6 @@ bool CM3::FadeOutFireSources() {
   if (!hints->CheckTorchesHint()) return false;
   for (CM3Cell* c : cells)
     if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
-  firePhase = 2;
+  firePhase = M3FirePhase::Over;
   return true;
 }

@@ -97,5 +97,31 @@ class CM3Item {
   void Interpolate(double progress);
 };
 
+// The kinds within an item kind, as the level file numbers them: the bonus
+// of a bonus item (also a cell's pending creation), the coin of a coin item,
+// the stone of a stone item. The board asks them through its services.
+namespace BonusKind {
+enum : int { None = 0, Dynamite = 1, Rocket = 2, Star = 3, DynamiteBox = 4, Dice = 5, StaticBomb = 6 };
+}
+
+namespace CoinKind {
+enum : int {
+  Normal = 1,
+  Dusty = 2,
+  Locked = 3,
+  Shape = 4,
+  Stoned = 5,
+  Frozen = 6,
+  LeftHalf = 7,
+  RightHalf = 8,
+  WithZhuk = 9,
+};
+}
+
+// A stone set in the ground never falls; a loose one falls like a figure.
+namespace StoneKind {
+enum : int { None = 0, Ground = 1, Loose = 2 };
+}
+
 // Serial ids of items: read then incremented by every item made in the run.
 extern int g_M3ItemSerial;

@@ -198,7 +198,7 @@ int CM3ItemServices::BombGroup(const CM3Item* item) {
 void CM3ItemServices::StartBombPulse(CM3Item* bomb, double wait) {
   if (CM3Item::GetType(bomb) != CM3Item::BombBombButton) return;
   auto* b = static_cast<CM3BombBombButtonItem*>(bomb);
-  b->pulseState = 1;
+  b->pulseState = CM3BombBombButtonItem::PulseWaiting;
   b->pulseValue = wait;
 }
 

@@ -52,7 +52,8 @@ void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, bool /*flag*/) {
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c || c->GetItemType() != CM3Item::Leaf || c->item->marked) continue;
-      if (c->itemFogCovered || c->icePresent || c->zhukState != 0 || c->HasStandingToggleSpace()) continue;
+      if (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace())
+        continue;
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];
         if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;

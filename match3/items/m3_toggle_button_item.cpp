@@ -32,7 +32,9 @@ void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bo
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = board->CellAt(x, y);
       if (!c || c->GetItemType() != ToggleButton) continue;
-      if (!forced && (c->itemFogCovered || c->icePresent || c->zhukState != 0 || c->HasStandingToggleSpace())) continue;
+      if (!forced &&
+          (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace()))
+        continue;
       auto* button = static_cast<CM3ToggleButtonItem*>(c->item);
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];

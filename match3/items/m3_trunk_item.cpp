@@ -39,7 +39,7 @@ CM3TrunkItem* AsTrunk(CM3Item* item) {
 }
 
 bool Covered(const CM3Cell* c) {
-  return c && (c->itemFogCovered || c->icePresent || c->zhukState != 0 || c->HasStandingToggleSpace());
+  return c && (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace());
 }
 
 // Reads "key=" then a number and an optional "-number" range.
@@ -125,7 +125,7 @@ void CM3TrunkItem::AddContent(int type, int value, int column, int row) {
 
 void CM3TrunkItem::Open() {
   CM3* board = g_M3;
-  if (state != 1 || !board) return;
+  if (state != CM3TrunkItem::Unlocked || !board) return;
   for (CM3TrunkContent& c : contents) {
     double tx, ty;
     board->CellToScreen(c.targetColumn, c.targetRow, &tx, &ty);
@@ -134,12 +134,12 @@ void CM3TrunkItem::Open() {
     c.trail->emitter = new CParticleSystem();
     c.trail->emitter->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\from_trunk.psi") : nullptr);
     c.trail->InitArc(x + 54, y + 54, tx + board->CellW / 2.0, ty + board->CellH / 2.0, 0x98E742);
-    c.state = 1;
+    c.state = CM3TrunkContent::Flying;
   }
-  state = 2;
+  state = CM3TrunkItem::Opening;
   for (CM3Cell* cell : board->cells)
     if (CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr)
-      if (t != this) t->state = 0;
+      if (t != this) t->state = CM3TrunkItem::Locked;
 }
 
 CM3Item* CM3TrunkItem::TakeHeldItem() {
@@ -159,7 +159,7 @@ bool CM3TrunkItem::AnyOpening(const CM3& board) {
     const CM3Item* it = c ? c->item : nullptr;
     if (CM3Item::GetType(it) != Trunk) continue;
     const auto* t = static_cast<const CM3TrunkItem*>(it);
-    if (t->hasContents && t->state == 2) return true;
+    if (t->hasContents && t->state == CM3TrunkItem::Opening) return true;
   }
   return false;
 }
@@ -174,7 +174,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
       if (!cell) continue;
       if (cell->GetItemType() == Coin && board.services->CoinKind(cell->item) == CoinKind::Normal) ++plainCoins;
       CM3TrunkItem* t = AsTrunk(cell->item);
-      if (!t || !t->hasContents || t->state != 1) continue;
+      if (!t || !t->hasContents || t->state != CM3TrunkItem::Unlocked) continue;
       bool blocked = false, triggered = false;
       for (const auto& b : kBlock) {
         int bx = x + b[0], by = y + b[1];
@@ -192,9 +192,9 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
   if (plainCoins == 0 && !AnyOpening(board)) {
     for (CM3Cell* cell : board.cells) {
       CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr;
-      if (!t || !t->hasContents || t->state != 0) continue;
+      if (!t || !t->hasContents || t->state != CM3TrunkItem::Locked) continue;
       if (t->neededCells.empty()) {
-        t->state = 1;
+        t->state = CM3TrunkItem::Unlocked;
         board.services->PlaySample("trunk_active.ogg");
         continue;
       }
@@ -203,13 +203,13 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
         const CM3Cell* nc = board.CellAt(n.first, n.second);
         if (nc && nc->GetItemType() == Trunk) waiting = true;
       }
-      if (!waiting) t->state = 1;
+      if (!waiting) t->state = CM3TrunkItem::Unlocked;
     }
   }
   board.trunkClosed = false;
   for (CM3Cell* cell : board.cells)
     if (CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr)
-      if (t->hasContents && t->state != 2) board.trunkClosed = true;
+      if (t->hasContents && t->state != CM3TrunkItem::Opening) board.trunkClosed = true;
 }
 
 void CM3TrunkItem::Deliver(CM3TrunkContent& c) {
@@ -296,17 +296,17 @@ void CM3TrunkItem::Update(double dt) {
   for (CM3TrunkContent& c : contents) {
     if (c.trail) {
       c.trail->Update(dt);
-      if (c.state < 2 && c.trail->arrived) {
-        c.state = 2;
+      if (c.state < CM3TrunkContent::Landed && c.trail->arrived) {
+        c.state = CM3TrunkContent::Landed;
         Deliver(c);
       }
       // The ribbon fades after the landing; only then is the trail spent.
-      if (c.state == 2 && c.trail->IsFinished()) {
+      if (c.state == CM3TrunkContent::Landed && c.trail->IsFinished()) {
         delete c.trail;
         c.trail = nullptr;
       }
     }
-    if (c.state < 2) pending = true;
+    if (c.state < CM3TrunkContent::Landed) pending = true;
   }
   if (!pending && !marked && g_M3) {
     static const int kBlock[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -314,7 +314,7 @@ void CM3TrunkItem::Update(double dt) {
       if (CM3Cell* cell = g_M3->CellAt(column + b[0], row + b[1]))
         if (cell->item) cell->item->marked = true;
   }
-  if (state == 1) {
+  if (state == CM3TrunkItem::Unlocked) {
     jitterTick += dt;
     if (jitterTick > 0.05) {
       jitterTick = 0;
@@ -328,7 +328,7 @@ void CM3TrunkItem::Update(double dt) {
     glow = (0.2 * std::sin(wobblePhase - kPi / 2) + 0.2) * 0.5;
     lockPhase += 5 * dt;
     lockAngle = 0.15 * std::sin(lockPhase);
-  } else if (state == 0) {
+  } else if (state == CM3TrunkItem::Locked) {
     bodyX = bodyY = lidX = lidY = 0;
     glow = 0;
     lockAngle = 0;
@@ -337,7 +337,7 @@ void CM3TrunkItem::Update(double dt) {
     openFade = std::max(0.0, openFade - dt);
     lockAngle = 0;
   }
-  if (state == 1) {
+  if (state == CM3TrunkItem::Unlocked) {
     if (!beam) {
       beam = new CBeamParticleSystem();
       beam->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\trunk_activated.psb") : nullptr);

@@ -37,7 +37,8 @@ struct CM3TrunkContent {
   int boxSide = 0;
   int zhukKind = 0;
   int targetColumn = 0, targetRow = 0;
-  int state = 0;  // 0 waiting, 1 flying, 2 landed
+  enum : int { Waiting = 0, Flying = 1, Landed = 2 };
+  int state = Waiting;
   CFlyingTrail* trail = nullptr;
 };
 
@@ -65,7 +66,8 @@ class CM3TrunkItem : public CM3Item {
   std::vector<CM3TrunkContent> contents;
   bool hasContents = false;
   std::vector<std::pair<int, int>> neededCells;
-  int state = 0;  // 0 locked, 1 unlocked, 2 opening
+  enum : int { Locked = 0, Unlocked = 1, Opening = 2 };
+  int state = Locked;
   double openFade = 1.0;
   double jitterTick = 0, pulseScale = 1.0, glow = 0, wobblePhase = 0;
   double lidX = 0, lidY = 0, bodyX = 0, bodyY = 0;
