@@ -7,7 +7,8 @@
 // click after they closed), the profile list (a second player made, chosen,
 // left, deleted), Play with the intro story a new player is told first, the
 // first match-3 level played by swaps until won, the levels up to the first
-// city change and its story, one hidden-object, one solitaire and one
+// city change and its story, one hidden-object, one solitaire (the second
+// change and its story on the way) and one
 // find-the-difference game finished by presses found from their layouts,
 // a level left through its menu, and the exit confirmation; then a second
 // start on the same files. After every step it checks the screen: which
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,9 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
   void PlayOn(ProgramDriver& d, bool playOn = true) {
     CMainMenu* h = Host();
     if (!h) return;
+    // The city's changes as they end, and the story each one tells after.
+    if (g_House && g_House->lastFinishedChange > changesDone) changesDone = g_House->lastFinishedChange;
+    if (h->personage && changesDone > 0) storyAfterChange[changesDone] = true;
     if (ReadyToClose(h->hint)) {
       d.Click(512, 20);
       return;
@@ -158,6 +163,8 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
   HogPlayer hog;
   FtdPlayer ftd;
   double lastStoryPress = -10, lastPlayPress = -10, lastPopupPress = -10;
+  int changesDone = 0;
+  std::map<int, bool> storyAfterChange;
   bool menuThroughBoard = false;
 };
 
@@ -372,6 +379,10 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   EXPECT_TRUE(ftd.doubleClickFound) << "find the difference lost the second press of a double click";
   EXPECT_TRUE(solitaire.doubleClickPlayed) << "the solitaire lost the second press of a double click";
   EXPECT_GE(levelAtChange, 1);
+  // On the way to the find-the-difference game the walk won the levels of
+  // the first two city changes; each told its story once it was built.
+  EXPECT_GE(changesDone, 2);
+  for (int n = 1; n <= changesDone; ++n) EXPECT_TRUE(storyAfterChange[n]) << "no story after city change " << n;
 
   // The player's files.
   TiXmlDocument profiles;
@@ -397,11 +408,11 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
 
 
   // A second start on the same player's files: the menu offers Anna at
-  // once, and the city stands as she left it (the town drawn, the change's
-  // new look up), whatever weather the profile keeps.
+  // once, and the city stands as she left it (the town drawn, both changes'
+  // new looks up), whatever weather the profile keeps.
   ProgramDriver again;
   std::vector<Step> second = StartSteps([] { return MenuAnswers() && PlayerName() == "Anna"; });
-  second.push_back({"the city as it was left", nullptr, nullptr, [] { return CityShowsChange(1); }});
+  second.push_back({"the city as it was left", nullptr, nullptr, [] { return CityShowsChange(1) && CityShowsChange(2); }});
   for (Step& s : ExitSteps()) second.push_back(s);
   EXPECT_EQ(RunScript(again, second), 0);
   Report(again);
