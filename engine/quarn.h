@@ -329,5 +329,6 @@ class Quarn {
 // The engine's only entry point: null for any version but QUARN_VERSION.
 Quarn* Quarn_Create(int version);
 
-// The engine object held by the game.
+// The engine object held by the game. Set by the program from Quarn_Create,
+// cleared by the last System_Release; null before and after a run.
 extern Quarn* quarn;

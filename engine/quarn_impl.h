@@ -293,8 +293,10 @@ class Quarn_Impl final : public Quarn {
   CLogFile log_writer;
 };
 
-// The single engine object and its reference count.
+// The single engine object and its reference count: made and counted by
+// Quarn_Create, cleared by the System_Release that takes the count to 0;
+// null (and 0) while no engine exists.
 extern Quarn_Impl* quarn_instance;
 extern int quarn_refcount;
-// What Quarn_SetPlatform last set.
+// What Quarn_SetPlatform last set; never cleared (empty references before it).
 extern PlatformRefs quarn_wired_platform;

@@ -75,5 +75,6 @@ class CResourcePack {
 void PackDescramble(void* dst, const void* src, std::size_t count);
 
 // The program's pack, created at start-up (null before, and in tools/tests
-// that do not make one).
+// that do not make one). Set by RunGame, which deletes the last run's pack
+// first; the game never clears it (the level lab deletes and clears its own).
 extern CResourcePack* g_ResourcePack;

@@ -129,6 +129,7 @@ class CResourceManager {
   std::vector<HTEXTURE> m_orphanPictures;
 };
 
+// Set by RunGame (and the level lab) before anything loads files, deleted and cleared at shutdown; null outside a run.
 extern CResourceManager* g_ResourceManager;
 
 inline CScene2D* CResourceManager::GetScene(const char* name) {

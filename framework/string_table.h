@@ -48,4 +48,5 @@ class CStringTable {
   std::map<std::string, CStringEntry> m_entries;
 };
 
+// Set by RunGame before the window opens; the next run deletes and replaces it, nothing clears it; null before the first run.
 extern CStringTable* g_StringTable;

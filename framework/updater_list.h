@@ -45,4 +45,5 @@ class CUpdaterList {
   int passes_running_ = 0;
 };
 
+// Set by RunGame before any screen, deleted and cleared at its shutdown; null outside a run.
 extern CUpdaterList* g_UpdaterList;

@@ -7,4 +7,5 @@ struct GuiEffectFlags {
   bool Reserved = true;     // read by nothing
 };
 
+// Set all on by RunGame at each start; never cleared.
 extern GuiEffectFlags g_GuiEffects;

@@ -54,4 +54,5 @@ class CRenderQueue {
   bool removed_while_rendering_ = false;
 };
 
+// Set by RunGame before any widget exists, deleted and cleared at its shutdown; null outside a run.
 extern CRenderQueue* g_RenderQueue;

@@ -209,4 +209,5 @@ class CSoundManager {
   std::function<std::uint32_t()> tick_source_;
 };
 
+// Set by RunGame (a manager even without a sound device), deleted and cleared at its shutdown; null outside a run.
 extern CSoundManager* g_SoundManager;

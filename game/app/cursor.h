@@ -46,4 +46,5 @@ class CCursor {
   int borderMargin = 0;                // the last positive margin the engine reported
 };
 
+// Set by RunGame before the first frame, deleted and cleared at its shutdown; null outside a run.
 extern CCursor* g_Cursor;

@@ -48,4 +48,5 @@ class CMurkenApp {
   CLoadingGUI loading;
 };
 
+// Set by RunGame before the engine starts, deleted and cleared at its shutdown; null outside a run.
 extern CMurkenApp* g_App;

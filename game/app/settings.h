@@ -62,6 +62,7 @@ class CSettings {
   bool file_locked_ = false;
 };
 
+// Set by RunGame before the pack opens, deleted and cleared when the run ends (FinishEngine); null outside a run.
 extern CSettings* g_Settings;
 
 // The path "Settings.dat" is read from and written to.

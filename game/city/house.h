@@ -54,6 +54,7 @@ class IHouseHost {
   virtual void OpenStoryScene(const char* name) = 0;
 };
 
+// Set by CMainMenu::Init, cleared by that host's destructor; null while no host exists.
 extern IHouseHost* g_HouseHost;
 
 // One shot trail of the running show.
@@ -133,4 +134,5 @@ class CHouse : public CMessage {
   CParticleSystem* RainEmitter();
 };
 
+// Set by CGame::Init, deleted and cleared by CGame::DeleteScreens (its destructor, a restart); null outside the game screen.
 extern CHouse* g_House;

@@ -74,4 +74,5 @@ class CFtd : public CHogGame {
   void UseHint();
 };
 
+// Set by CFtd::LoadLayout (from Start), cleared by that game's destructor; null while no find-the-difference game runs.
 extern CFtd* g_Ftd;

@@ -85,4 +85,5 @@ class CHog : public CHogGame {
   void UpdatePicture(int i, double dt);
 };
 
+// Set by CHog::LoadLayout (from Start), cleared by that game's destructor; null while no hidden-object game runs.
 extern CHog* g_Hog;

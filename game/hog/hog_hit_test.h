@@ -21,7 +21,8 @@
 
 #include <cstdint>
 
-// Offsets (dx, dy) from the press, in the order they are tried.
+// Offsets (dx, dy) from the press, in the order they are tried. A constant
+// table, defined in hog_hit_test.cpp.
 extern const int kHogSampleOffsets[21][2];
 
 struct HogPixels {

@@ -77,7 +77,7 @@ void CProfileManager::Load() {
     KeepCopyOf(path, read.bytes, "is damaged (" + read.error + ")");
   else if (status == ProfilesFileStatus::kRead && read.partial)
     KeepCopyOf(path, read.bytes, "was not read exactly as it stands");
-  for (auto& p : read.profiles) profiles.push_back(p.release());
+  for (auto& p : read.profiles) profiles.push_back(std::move(p));
   current = read.active;
 }
 
@@ -94,26 +94,24 @@ void CProfileManager::Save() {
 }
 
 void CProfileManager::Clear() {
-  for (CProfile* p : profiles) delete p;
   profiles.clear();
 }
 
 int CProfileManager::AddProfile(const std::string& name, bool timedMode) {
   // A control character is nothing a player can type or a font can draw.
   if (HasProfile(name) || HasControlCharacter(name)) return -1;
-  profiles.push_back(new CProfile(name, timedMode));
+  profiles.push_back(std::make_unique<CProfile>(name, timedMode));
   return static_cast<int>(profiles.size()) - 1;
 }
 
 bool CProfileManager::HasProfile(const std::string& name) const {
-  return std::any_of(profiles.begin(), profiles.end(), [&name](const CProfile* p) { return p->name == name; });
+  return std::any_of(profiles.begin(), profiles.end(), [&name](const std::unique_ptr<CProfile>& p) { return p->name == name; });
 }
 
 bool CProfileManager::DeleteProfile(int i) {
   const int count = static_cast<int>(profiles.size());
   if (i < 0 || i >= count) return false;
   if (current > i) --current;
-  delete profiles[static_cast<size_t>(i)];
   profiles.erase(profiles.begin() + i);
   // The current player deleted as the last of the list leaves no one current.
   if (current >= count - 1) current = -1;
@@ -128,7 +126,7 @@ bool CProfileManager::SelectProfile(int i) {
 
 CProfile* CProfileManager::Current() const {
   if (current < 0 || current >= static_cast<int>(profiles.size())) return nullptr;
-  return profiles[static_cast<size_t>(current)];
+  return profiles[static_cast<size_t>(current)].get();
 }
 
 std::string CProfileManager::GetProfileName() const {

@@ -25,6 +25,7 @@
 // the player about a profiles file it cannot read, UnreadableProfilesNotice).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,7 @@ class CProfileManager {
   int levelCount = 0;
   int current = -1;  // index into profiles; -1 for none
   int lastLevels[kLastLevels];  // the positions chosen by the last advances, newest first
-  std::vector<CProfile*> profiles;  // owned, in the order of the file
+  std::vector<std::unique_ptr<CProfile>> profiles;  // in the order of the file, never null
   // Set by Load when a profiles file is there but cannot be read: Save then
   // writes nothing for the rest of the run, so the players in it survive.
   bool fileLocked = false;
@@ -197,4 +198,5 @@ class CProfileManager {
   int DrawRandomMatch3Level() const;
 };
 
+// Set by RunGame before the first screen, deleted and cleared at its shutdown; null outside a run.
 extern CProfileManager* g_ProfileManager;

@@ -462,17 +462,18 @@ ProfilesFileStatus ReadProfilesFile(const std::string& path, ProfilesFileContent
   return status;
 }
 
-std::string ProfilesFileText(int active, const std::vector<CProfile*>& profiles) {
+std::string ProfilesFileText(int active, const std::vector<std::unique_ptr<CProfile>>& profiles) {
   std::string out = std::string("<?xml version=\"1.0\" encoding=\"") + kGameTextEncoding + "\" ?>\n";
   out += "<meta";
   AppendAttribute(&out, "active", active);
   out += " />\n";
-  for (const CProfile* p : profiles)
+  for (const auto& p : profiles)
     if (p) AppendProfile(&out, *p);
   return out;
 }
 
-bool WriteProfilesFile(const std::string& path, int active, const std::vector<CProfile*>& profiles) {
+bool WriteProfilesFile(const std::string& path, int active,
+                       const std::vector<std::unique_ptr<CProfile>>& profiles) {
   const std::string text = ProfilesFileText(active, profiles);
   return WriteFileAtomically(path, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }

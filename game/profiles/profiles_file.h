@@ -76,10 +76,10 @@ ProfilesFileStatus ReadProfilesText(const std::string& text, ProfilesFileContent
 ProfilesFileStatus ReadProfilesFile(const std::string& path, ProfilesFileContents* out);
 
 // The whole document for the profile list.
-std::string ProfilesFileText(int active, const std::vector<CProfile*>& profiles);
+std::string ProfilesFileText(int active, const std::vector<std::unique_ptr<CProfile>>& profiles);
 // Writes ProfilesFileText; false (and the old file untouched) when it cannot
 // be written.
-bool WriteProfilesFile(const std::string& path, int active, const std::vector<CProfile*>& profiles);
+bool WriteProfilesFile(const std::string& path, int active, const std::vector<std::unique_ptr<CProfile>>& profiles);
 
 // The start-up's question before the window opens: is there a profiles file
 // that cannot be read? Then the words to tell the player, else empty.

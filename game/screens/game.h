@@ -45,4 +45,5 @@ class CGame : public CWidget, public CMessage {
   void OpenHost();
 };
 
+// Set by CGameGUI::Run and CGame::Init, cleared by CGame's destructor (the main window deletes it); null outside the game screen.
 extern CGame* g_Game;

@@ -22,6 +22,8 @@ constexpr int kLinkSlots = 20;
 constexpr int kLinkSize = 512;
 constexpr int kLinkLinesRead = 12;
 
+// Filled once per process by LoadLinksOnce (the host's Init), read by the help
+// pages; never cleared. Before it, every slot is empty and the count is 0.
 extern bool g_LinksLoaded;
 extern char g_Links[kLinkSlots][kLinkSize];
 extern int g_LinkCount;

@@ -1,5 +1,6 @@
 #include "game/screens/main_menu.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/quarn.h"
@@ -45,30 +46,28 @@ void SetMenuMusic() {
   if (g_SoundManager) g_SoundManager->SetMusic(MUSIC_MENU, 1500);
 }
 
-template <class T>
-void DeleteAndClear(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
 }  // namespace
 
+CMainMenu::CMainMenu() = default;
+
+// The children go in a fixed order (the story scene first, the hint last),
+// not in the reverse of their declaration.
 CMainMenu::~CMainMenu() {
-  DeleteAndClear(personage);
-  DeleteAndClear(exitConfirm);
-  DeleteAndClear(options);
-  DeleteAndClear(changeName);
-  DeleteAndClear(noAudio);
-  DeleteAndClear(m3);
-  DeleteAndClear(solitaire);
-  DeleteAndClear(hog);
-  DeleteAndClear(ftd);
-  DeleteAndClear(skipSolitaires);
-  DeleteAndClear(tryMoreGames);
-  DeleteAndClear(help);
-  DeleteAndClear(menu);
-  DeleteAndClear(moreChallenge);
-  DeleteAndClear(hint);
+  personage.reset();
+  exitConfirm.reset();
+  options.reset();
+  changeName.reset();
+  noAudio.reset();
+  m3.reset();
+  solitaire.reset();
+  hog.reset();
+  ftd.reset();
+  skipSolitaires.reset();
+  tryMoreGames.reset();
+  help.reset();
+  menu.reset();
+  moreChallenge.reset();
+  hint.reset();
   if (g_MainMenu == this) g_MainMenu = nullptr;
   if (g_HouseHost == this) g_HouseHost = nullptr;
 }
@@ -87,11 +86,13 @@ void CMainMenu::Init(CMessage* ownerIn) {
   ambientTimer = 0;
 }
 
-CPicturesSet* CMainMenu::OpenPopup(const char* file) { return CPicturesSet::Open(this, kZ, file, -1); }
+std::unique_ptr<CPicturesSet> CMainMenu::OpenPopup(const char* file) {
+  return std::unique_ptr<CPicturesSet>(CPicturesSet::Open(this, kZ, file, -1));
+}
 
 void CMainMenu::ShowMenu() {
   if (!menu) {  // one menu for the host's life
-    menu = CPicturesSet::OpenHidden(this, kZ, kMenuFile);
+    menu.reset(CPicturesSet::OpenHidden(this, kZ, kMenuFile));
     if (!menu) {
       // Nothing else leads anywhere from the city: rather than leave the
       // player on a screen that answers nothing, the game says why and ends
@@ -213,8 +214,8 @@ void CMainMenu::StartNextGame() {
     return;
   }
   if (pm.GetInitStatus() != 0) {
-    delete personage;
-    personage = new CPersonage();
+    personage.reset();
+    personage = std::make_unique<CPersonage>();
     personage->Show(this, "Intro");
     return;
   }
@@ -230,18 +231,18 @@ void CMainMenu::StartNextGame() {
     const int h = pm.GetHogNumber();
     const int f = pm.GetFtdNumber();
     if (m != 0) {
-      m3 = new CM3();
+      m3 = std::make_unique<CM3>();
       InstallM3GameServices(*m3);
       m3->Start(this);
       m3->InitLevel(m);
     } else if (s != 0 && pm.IsSolitaireAllowed()) {
-      solitaire = new CSolitaire();
+      solitaire = std::make_unique<CSolitaire>();
       solitaire->Start(this, s);
     } else if (h != 0) {
-      hog = new CHog();
+      hog = std::make_unique<CHog>();
       hog->Start(this, h);
     } else if (f != 0) {
-      ftd = new CFtd();
+      ftd = std::make_unique<CFtd>();
       ftd->Start(this, f);
     } else {
       if (s == 0) quarn->System_Log("Game host: no game for level %d; it is passed over", pm.GetCurrentLevel());
@@ -272,25 +273,25 @@ void CMainMenu::ReturnToCity() {
 // the menu stays as it was and answers the next press.
 void CMainMenu::OpenOptions() {
   if (options) return;
-  options = new COptions();
-  if (!options->Show(this, 0)) DeleteAndClear(options);
+  options = std::make_unique<COptions>();
+  if (!options->Show(this, 0)) options.reset();
 }
 
 void CMainMenu::OpenHelp() {
   if (help) return;
-  help = new CHelp();
-  if (!help->Show(this, kHelpPage, false)) DeleteAndClear(help);
+  help = std::make_unique<CHelp>();
+  if (!help->Show(this, kHelpPage, false)) help.reset();
 }
 
 void CMainMenu::OpenHint(const char* file) {
   if (hint) return;
-  hint = new CHint();
-  if (!hint->Create(this, file, 0)) DeleteAndClear(hint);
+  hint = std::make_unique<CHint>();
+  if (!hint->Create(this, file, 0)) hint.reset();
 }
 
 void CMainMenu::OpenStoryScene(const char* name) {
-  delete personage;  // never two: the newer one takes over
-  personage = new CPersonage();
+  personage.reset();  // never two: the newer one takes over
+  personage = std::make_unique<CPersonage>();
   personage->Show(this, name);
 }
 
@@ -313,8 +314,8 @@ void CMainMenu::OnMenu(int id) {
       break;
     case kChangeName:
       if (!changeName) {
-        changeName = new CChangeName();
-        if (!changeName->Open(this)) DeleteAndClear(changeName);
+        changeName = std::make_unique<CChangeName>();
+        if (!changeName->Open(this)) changeName.reset();
       }
       break;
     case MSG_SET_HIDDEN:
@@ -327,27 +328,27 @@ void CMainMenu::OnMenu(int id) {
 
 // The popups: true when the sender was one of them.
 bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
-  if (sender == noAudio) {
+  if (sender == noAudio.get()) {
     if (id == kNoAudioOk) noAudio->FadeOut(-1);
-    else if (id == MSG_SET_HIDDEN) DeleteAndClear(noAudio);
-  } else if (sender == exitConfirm) {
+    else if (id == MSG_SET_HIDDEN) noAudio.reset();
+  } else if (sender == exitConfirm.get()) {
     if (id == kExitLeave) {
       g_ExitRequested = true;
     } else if (id == kExitStay) {
       exitConfirm->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      DeleteAndClear(exitConfirm);
+      exitConfirm.reset();
       RestoreMenu();
     }
-  } else if (sender == skipSolitaires) {
+  } else if (sender == skipSolitaires.get()) {
     if (id == kSkipAlways || id == kSkipNotNow) {
       if (g_ProfileManager) g_ProfileManager->SetSkipSolitaires(id == kSkipAlways);
       skipSolitaires->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      DeleteAndClear(skipSolitaires);
+      skipSolitaires.reset();
       RestoreMenu();
     }
-  } else if (sender == moreChallenge) {
+  } else if (sender == moreChallenge.get()) {
     if (id == kOfferDeclined) {
       moreChallenge->FadeOut(-1);
     } else if (id == kOfferTaken) {
@@ -355,14 +356,14 @@ bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
       moreChallenge->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       const bool taken = moreChallenge->ownerValue == kOfferTaken;
-      DeleteAndClear(moreChallenge);
+      moreChallenge.reset();
       if (taken) {
         OpenOptions();
         OpenHint("Hints\\for_bigger_challenge.xml");
       }
       RestoreMenu();
     }
-  } else if (sender == tryMoreGames) {
+  } else if (sender == tryMoreGames.get()) {
     if (id == kOfferDeclined) {
       tryMoreGames->FadeOut(-1);
     } else if (id == kOfferTaken) {
@@ -370,7 +371,7 @@ bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
       tryMoreGames->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       const bool taken = tryMoreGames->ownerValue == kOfferTaken;
-      DeleteAndClear(tryMoreGames);
+      tryMoreGames.reset();
       if (taken) OpenHelp();
       RestoreMenu();
     }
@@ -388,7 +389,7 @@ void CMainMenu::OnMatch3Done() {
   const int change = m3->changeFound;
   const bool completedBefore = m3->completed;
   const bool won = m3->transferMode;
-  DeleteAndClear(m3);
+  m3.reset();
   CProfileManager* pm = g_ProfileManager;
   if (!pm) {
     RestoreMenu();
@@ -445,7 +446,7 @@ void CMainMenu::OnSideGameDone(bool skipped, bool thirdSkip) {
 
 void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
   if (sender) {
-    if (sender == menu) OnMenu(id);
+    if (sender == menu.get()) OnMenu(id);
     else OnPopup(id, sender);  // a set that is none of ours is ignored
     return;
   }
@@ -453,20 +454,20 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
     // The menu comes back as soon as the dialog that sent it away has gone,
     // not only at the next mouse activity: the pointer is often still.
     case MSG_OPTIONS_CLOSED:
-      DeleteAndClear(options);
+      options.reset();
       RestoreMenu();
       break;
     case MSG_HELP_CLOSED:
-      DeleteAndClear(help);
+      help.reset();
       RestoreMenu();
       break;
     case MSG_HINT_CLOSED:
-      DeleteAndClear(hint);
+      hint.reset();
       RestoreMenu();
       break;
     case MSG_CHANGE_NAME_CLOSED: {
       const bool changed = changeName && changeName->currentChanged;
-      DeleteAndClear(changeName);
+      changeName.reset();
       if (changed) {
         // The game screen deletes this host inside the call: nothing after it.
         if (owner) owner->OnMessage(MSG_RESTART, nullptr);
@@ -476,7 +477,7 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
       break;
     }
     case MSG_PERSONAGE_DONE: {
-      DeleteAndClear(personage);
+      personage.reset();
       const int initStatus = g_ProfileManager ? g_ProfileManager->GetInitStatus() : 0;
       if (g_ProfileManager) g_ProfileManager->ResetInitStatus();
       if (initStatus != 0) StartNextGame();  // the intro has just been shown
@@ -489,14 +490,14 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
     case MSG_HOG_DONE:
       if (hog) {
         const bool skipped = hog->skipped;
-        DeleteAndClear(hog);
+        hog.reset();
         OnSideGameDone(skipped, false);
       }
       break;
     case MSG_FTD_DONE:
       if (ftd) {
         const bool skipped = ftd->skipped;
-        DeleteAndClear(ftd);
+        ftd.reset();
         OnSideGameDone(skipped, false);
       }
       break;
@@ -504,7 +505,7 @@ void CMainMenu::OnMessage(int id, CPicturesSet* sender) {
       if (solitaire) {
         const bool skipped = solitaire->skipped;
         const bool third = g_ProfileManager && g_ProfileManager->CountSolitaireSkip(skipped);
-        DeleteAndClear(solitaire);
+        solitaire.reset();
         OnSideGameDone(skipped, third);
       }
       break;

@@ -25,6 +25,8 @@
 // what the profile manager saves on its own.
 #pragma once
 
+#include <memory>
+
 #include "game/city/house.h"
 #include "gui/message.h"
 
@@ -57,7 +59,7 @@ class CMainMenu : public CMessage, public IHouseHost {
   static constexpr int kNoAudioOk = 2;
   static constexpr int kZ = 100;           // the menu and every popup
 
-  CMainMenu() = default;
+  CMainMenu();
   ~CMainMenu() override;
   CMainMenu(const CMainMenu&) = delete;
   CMainMenu& operator=(const CMainMenu&) = delete;
@@ -80,22 +82,22 @@ class CMainMenu : public CMessage, public IHouseHost {
   bool IsGameOpen() const override;
   void OpenStoryScene(const char* name) override;
 
-  // Every pointer is owned and null while the thing is not open.
-  CChangeName* changeName = nullptr;
-  CPicturesSet* tryMoreGames = nullptr;    // "dialogs\try_more_games.xml"
-  CPicturesSet* moreChallenge = nullptr;   // "dialogs\more_challenge.xml"
-  CHelp* help = nullptr;
-  CPicturesSet* menu = nullptr;            // "dialogs\logomenu.xml", kept for the host's life
-  CPicturesSet* noAudio = nullptr;         // "dialogs\no_audio.xml"
-  CPicturesSet* exitConfirm = nullptr;     // "dialogs\exit_confirm.xml"
-  COptions* options = nullptr;
-  CPicturesSet* skipSolitaires = nullptr;  // "dialogs\skip_solitaires.xml"
-  CPersonage* personage = nullptr;
-  CM3* m3 = nullptr;
-  CSolitaire* solitaire = nullptr;
-  CFtd* ftd = nullptr;
-  CHog* hog = nullptr;
-  CHint* hint = nullptr;
+  // Each is null while the thing is not open.
+  std::unique_ptr<CChangeName> changeName;
+  std::unique_ptr<CPicturesSet> tryMoreGames;    // "dialogs\try_more_games.xml"
+  std::unique_ptr<CPicturesSet> moreChallenge;   // "dialogs\more_challenge.xml"
+  std::unique_ptr<CHelp> help;
+  std::unique_ptr<CPicturesSet> menu;            // "dialogs\logomenu.xml", kept for the host's life
+  std::unique_ptr<CPicturesSet> noAudio;         // "dialogs\no_audio.xml"
+  std::unique_ptr<CPicturesSet> exitConfirm;     // "dialogs\exit_confirm.xml"
+  std::unique_ptr<COptions> options;
+  std::unique_ptr<CPicturesSet> skipSolitaires;  // "dialogs\skip_solitaires.xml"
+  std::unique_ptr<CPersonage> personage;
+  std::unique_ptr<CM3> m3;
+  std::unique_ptr<CSolitaire> solitaire;
+  std::unique_ptr<CFtd> ftd;
+  std::unique_ptr<CHog> hog;
+  std::unique_ptr<CHint> hint;
   double idleTime = 0;
   bool menuHidden = false;
   CMessage* owner = nullptr;
@@ -105,7 +107,7 @@ class CMainMenu : public CMessage, public IHouseHost {
   double ambientTimer = 0;
 
  private:
-  CPicturesSet* OpenPopup(const char* file);
+  std::unique_ptr<CPicturesSet> OpenPopup(const char* file);
   void OnMenu(int id);
   bool OnPopup(int id, CPicturesSet* sender);
   void OnMatch3Done();
@@ -118,6 +120,9 @@ class CMainMenu : public CMessage, public IHouseHost {
   void OpenHint(const char* file);
 };
 
+// Set by CMainMenu::Init, cleared by that host's destructor; null while no host exists (before the first name is entered).
 extern CMainMenu* g_MainMenu;
 // The next ShowMenu is the first of the process (its title fades out slowly).
+// Set by RunGame at each start, cleared by the first ShowMenu (or the first
+// name's entry, which opens the menu without that title).
 extern bool g_FirstMenuShow;

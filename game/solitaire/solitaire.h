@@ -149,4 +149,5 @@ class CSolitaire : public CMessage {
   double m_pulse = 1;  // this frame's highlight blink (0 or 1)
 };
 
+// Set by CSolitaire::Start, cleared by that game's destructor; null while no solitaire runs.
 extern CSolitaire* g_Solitaire;

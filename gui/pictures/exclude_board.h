@@ -22,4 +22,5 @@ class IExcludeBoard {
   virtual int CellHeight() const = 0;
 };
 
+// Set by CM3::Start, cleared by its destructor; null when no board is open.
 extern IExcludeBoard* g_ExcludeBoard;

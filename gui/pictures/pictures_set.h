@@ -281,7 +281,9 @@ class CPicturesSet : public CWidget {
   const char* m_file = nullptr;  // the file being read, for the log
 };
 
-// The live sets, oldest first; only the last takes the mouse.
+// The live sets, oldest first; only the last takes the mouse. Each set joins
+// it in its constructor and leaves it in its destructor; never null, empty
+// while no set exists.
 extern std::vector<CPicturesSet*> g_PicturesSets;
 
 // One untextured quad in the colour, alpha blended, z 0.

@@ -75,4 +75,5 @@ class CWidgetManager : public CRenderable {
   std::vector<CWidgetMainWnd*> retired_;
 };
 
+// Set by RunGame before any window opens, deleted and cleared at its shutdown; null outside a run.
 extern CWidgetManager* g_WidgetManager;

@@ -13,16 +13,6 @@
 #include "game/profiles/profiles_file.h"
 #include "tests/fuzz/fuzz_world.h"
 
-namespace {
-
-std::vector<CProfile*> Pointers(const ProfilesFileContents& c) {
-  std::vector<CProfile*> out;
-  for (const auto& p : c.profiles) out.push_back(p.get());
-  return out;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ProfilesFileContents first;
   const ProfilesFileStatus status = ReadProfilesText(fuzz::Text(data, size), &first);
@@ -30,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = static_cast<int>(first.profiles.size());
   fuzz::Check(count == 0 ? first.active == -1 : first.active >= 0 && first.active < count);
 
-  const std::string once = ProfilesFileText(first.active, Pointers(first));
+  const std::string once = ProfilesFileText(first.active, first.profiles);
   ProfilesFileContents second;
   fuzz::Check(ReadProfilesText(once, &second) == ProfilesFileStatus::kRead);
   fuzz::Check(!second.partial);
@@ -43,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < CProfile::kLevelRecords; ++k)
       fuzz::Check(a.bestMoves[k] == b.bestMoves[k] && a.bestTimes[k] == b.bestTimes[k]);
   }
-  fuzz::Check(ProfilesFileText(second.active, Pointers(second)) == once);
+  fuzz::Check(ProfilesFileText(second.active, second.profiles) == once);
   return 0;
 }

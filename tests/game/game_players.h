@@ -2,8 +2,8 @@
 // player does (what lies where, what can be pressed now) and gives the next
 // press through the ProgramDriver, or nothing while the screen is busy.
 //
-//   if (CM3* m3 = Host()->m3) match3.Play(d, *m3);
-//   if (CSolitaire* s = Host()->solitaire) solitaire.Play(d, *s);
+//   if (CM3* m3 = Host()->m3.get()) match3.Play(d, *m3);
+//   if (CSolitaire* s = Host()->solitaire.get()) solitaire.Play(d, *s);
 //
 // Where they press comes from the screen's own data: the board's cells and
 // the moves it would accept, the cards' positions and blocking from the

@@ -208,4 +208,4 @@ inline bool Shown(const CPicturesSet* s) { return s && s->fadeLevel == 1.0; }
 // The set is up, fully shown, and takes the mouse.
 inline bool OnTop(const CPicturesSet* s) { return s && Shown(s) && TopSet() == s; }
 inline CMainMenu* Host() { return g_Game ? g_Game->host : nullptr; }
-inline bool MenuAnswers() { return Host() && OnTop(Host()->menu); }
+inline bool MenuAnswers() { return Host() && OnTop(Host()->menu.get()); }

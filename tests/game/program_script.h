@@ -4,7 +4,7 @@
 //
 //   class MyTest : public ::testing::Test, protected ProgramScript { ... };
 //   std::vector<Step> steps = StartSteps([] { return MenuAnswers(); });
-//   steps.push_back({"Play", nullptr, press, [] { return Host()->m3; }});
+//   steps.push_back({"Play", nullptr, press, [] { return Host()->m3.get(); }});
 //   for (Step& s : ExitSteps()) steps.push_back(s);
 //   EXPECT_EQ(RunScript(driver, steps), 0);
 //   Report(driver);   // every failure, with the log's last lines
@@ -58,22 +58,22 @@ inline std::string Describe() {
   if (CPicturesSet* top = TopSet()) s << " (top at depth " << top->z << ", fade " << top->fadeLevel << ")";
   if (CMainMenu* h = Host()) {
     s << "; host:";
-    if (h->menu) s << " menu fade " << h->menu->fadeLevel << (OnTop(h->menu) ? " (answers)" : "");
-    if (h->m3) s << " match-3 level " << h->m3->levelNumber << " (" << h->m3->collectedCoins << "/" << h->m3->totalCoins
+    if (h->menu.get()) s << " menu fade " << h->menu->fadeLevel << (OnTop(h->menu.get()) ? " (answers)" : "");
+    if (h->m3.get()) s << " match-3 level " << h->m3->levelNumber << " (" << h->m3->collectedCoins << "/" << h->m3->totalCoins
                  << " coins, " << h->m3->moves << " moves)";
-    if (h->solitaire) s << " solitaire " << h->solitaire->level << " (moves " << h->solitaire->table.moves << ")";
-    if (h->hog) s << " hidden object " << h->hog->level;
-    if (h->ftd) s << " find the difference";
-    if (h->personage) s << " story";
-    if (h->options) s << " options";
-    if (h->help) s << " help page " << h->help->page;
-    if (h->changeName) s << " profile list";
-    if (h->exitConfirm) s << " exit confirmation";
-    if (h->moreChallenge) s << " more-challenge offer";
-    if (h->tryMoreGames) s << " try-more-games offer";
-    if (h->skipSolitaires) s << " skip-solitaires question";
-    if (h->noAudio) s << " no-audio notice";
-    if (h->hint) s << " hint";
+    if (h->solitaire.get()) s << " solitaire " << h->solitaire->level << " (moves " << h->solitaire->table.moves << ")";
+    if (h->hog.get()) s << " hidden object " << h->hog->level;
+    if (h->ftd.get()) s << " find the difference";
+    if (h->personage.get()) s << " story";
+    if (h->options.get()) s << " options";
+    if (h->help.get()) s << " help page " << h->help->page;
+    if (h->changeName.get()) s << " profile list";
+    if (h->exitConfirm.get()) s << " exit confirmation";
+    if (h->moreChallenge.get()) s << " more-challenge offer";
+    if (h->tryMoreGames.get()) s << " try-more-games offer";
+    if (h->skipSolitaires.get()) s << " skip-solitaires question";
+    if (h->noAudio.get()) s << " no-audio notice";
+    if (h->hint.get()) s << " hint";
   }
   if (g_House) s << "; city: change " << g_House->runningChange << " running, " << g_House->lastFinishedChange
                  << " done";
@@ -178,9 +178,9 @@ class ProgramScript {
   // The exit confirmation's Yes: the last step, its end is the program's.
   static std::vector<Step> ExitSteps() {
     return {
-        {"Exit asks first", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->menu, CMainMenu::kExit); },
-         [] { return Host() && OnTop(Host()->exitConfirm); }},
-        {"Yes ends the game", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->exitConfirm, 1); },
+        {"Exit asks first", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->menu.get(), CMainMenu::kExit); },
+         [] { return Host() && OnTop(Host()->exitConfirm.get()); }},
+        {"Yes ends the game", nullptr, [](ProgramDriver& d) { d.ClickElement(Host()->exitConfirm.get(), 1); },
          [] { return false; }, nullptr, 10},
     };
   }

@@ -77,7 +77,7 @@ std::string SmallLevel(int coin, const std::string& attrs) {
   return xml + "</Level>\n";
 }
 
-CM3* Level() { return Host() ? Host()->m3 : nullptr; }
+CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
 // A level runs and waits for the player's swap.
 bool LevelPlays() {
   CM3* m = Level();
@@ -265,7 +265,7 @@ TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
     match3 = Match3Player();
 
     std::vector<Step> steps = StartSteps([] { return MenuAnswers() && PlayerName() == "Anna"; });
-    steps.push_back({"Play", nullptr, [](ProgramDriver& p) { p.ClickElement(Host()->menu, CMainMenu::kPlay); },
+    steps.push_back({"Play", nullptr, [](ProgramDriver& p) { p.ClickElement(Host()->menu.get(), CMainMenu::kPlay); },
                      row.reached});
     for (Step& s : row.then()) steps.push_back(s);
     steps.push_back({"a way on", nullptr, nullptr, WayOn});

@@ -47,10 +47,10 @@ int ProfileIndex(const std::string& name) {
     if (g_ProfileManager->profiles[static_cast<std::size_t>(i)]->name == name) return i;
   return -1;
 }
-CChangeName* List() { return Host() ? Host()->changeName : nullptr; }
+CChangeName* List() { return Host() ? Host()->changeName.get() : nullptr; }
 bool ListAnswers() { return List() && OnTop(List()->list); }
-COptions* Options() { return Host() ? Host()->options : nullptr; }
-CHelp* Help() { return Host() ? Host()->help : nullptr; }
+COptions* Options() { return Host() ? Host()->options.get() : nullptr; }
+CHelp* Help() { return Host() ? Host()->help.get() : nullptr; }
 // The help shows the page, both its sets are up, and one of them (on pages
 // with links the page itself) takes the mouse. No button of the page lies
 // over the row of page buttons: a press there would do both.
@@ -73,7 +73,7 @@ bool HelpAnswers(int page) {
   return true;
 }
 bool GameOpen() { return Host() && Host()->IsGameOpen(); }
-const char* MenuName() { return Host() && Host()->menu ? Host()->menu->GetElementText(CMainMenu::kProfileName) : ""; }
+const char* MenuName() { return Host() && Host()->menu.get() ? Host()->menu->GetElementText(CMainMenu::kProfileName) : ""; }
 
 // The city is shown with the town itself (its pictures without an id, which
 // neither weather nor a change fades) fully drawn, and change n's new look
@@ -108,15 +108,15 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
     if (!h) return;
     // The city's changes as they end, and the story each one tells after.
     if (g_House && g_House->lastFinishedChange > changesDone) changesDone = g_House->lastFinishedChange;
-    if (h->personage && changesDone > 0) storyAfterChange[changesDone] = true;
-    if (ReadyToClose(h->hint)) {
+    if (h->personage.get() && changesDone > 0) storyAfterChange[changesDone] = true;
+    if (ReadyToClose(h->hint.get())) {
       d.Click(512, 20);
       return;
     }
     // The host's offers and questions: the first answer of each (no more
     // challenge, no other games, keep the solitaires, close the notice).
     const std::pair<CPicturesSet*, int> popups[] = {
-        {h->moreChallenge, 1}, {h->tryMoreGames, 1}, {h->skipSolitaires, 2}, {h->noAudio, 2}};
+        {h->moreChallenge.get(), 1}, {h->tryMoreGames.get(), 1}, {h->skipSolitaires.get(), 2}, {h->noAudio.get(), 2}};
     for (const auto& [popup, answer] : popups)
       if (popup) {
         if (OnTop(popup) && d.Seconds() - lastPopupPress > 0.7) {
@@ -125,7 +125,7 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
         }
         return;
       }
-    if (h->personage) {
+    if (h->personage.get()) {
       CPicturesSet* story = h->personage->dialog;
       if (OnTop(story) && d.Seconds() - lastStoryPress > 0.7) {
         lastStoryPress = d.Seconds();
@@ -133,27 +133,27 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
       }
       return;
     }
-    if (h->m3) {
-      if (!h->m3->completeDialog && h->menu && h->menu->fadeLevel > 0 && h->m3->levelTime > 1.0)
+    if (h->m3.get()) {
+      if (!h->m3->completeDialog && h->menu.get() && h->menu->fadeLevel > 0 && h->m3->levelTime > 1.0)
         menuThroughBoard = true;
-      match3.Play(d, *h->m3);
+      match3.Play(d, *h->m3.get());
       return;
     }
-    if (h->solitaire) {
-      solitaire.Play(d, *h->solitaire);
+    if (h->solitaire.get()) {
+      solitaire.Play(d, *h->solitaire.get());
       return;
     }
-    if (h->hog) {
-      hog.Play(d, *h->hog);
+    if (h->hog.get()) {
+      hog.Play(d, *h->hog.get());
       return;
     }
-    if (h->ftd) {
-      ftd.Play(d, *h->ftd);
+    if (h->ftd.get()) {
+      ftd.Play(d, *h->ftd.get());
       return;
     }
     if (playOn && MenuAnswers() && !h->IsBusy() && d.Seconds() - lastPlayPress > 1.0) {
       lastPlayPress = d.Seconds();
-      d.ClickElement(h->menu, CMainMenu::kPlay);
+      d.ClickElement(h->menu.get(), CMainMenu::kPlay);
     }
   }
 
@@ -185,7 +185,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   double helpClosedAt = -1;
 
   auto settings = [&] { return ReadFile(home.SettingsFile()); };
-  auto menuButton = [](int id) { return [id](ProgramDriver& d) { d.ClickElement(Host()->menu, id); }; };
+  auto menuButton = [](int id) { return [id](ProgramDriver& d) { d.ClickElement(Host()->menu.get(), id); }; };
   auto setButton = [](std::function<CPicturesSet*()> set, int id) {
     return [set, id](ProgramDriver& d) { d.ClickElement(set(), id); };
   };
@@ -307,17 +307,17 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
       {"OK: Anna plays on", nullptr, setButton([] { return List()->list; }, 1),
        [] { return MenuAnswers() && PlayerName() == "Anna" && ProfileCount() == 1; }},
       {"Play: the intro story first", nullptr, menuButton(CMainMenu::kPlay),
-       [] { return Host() && Host()->personage && OnTop(Host()->personage->dialog); }},
+       [] { return Host() && Host()->personage.get() && OnTop(Host()->personage->dialog); }},
       {"its pages turned: the first match-3 level starts at once", nullptr, nullptr,
        [&] {
-         if (!Host() || !Host()->m3 || !Host()->m3->levelLoaded) return false;
+         if (!Host() || !Host()->m3.get() || !Host()->m3->levelLoaded) return false;
          firstLevelNumber = Host()->m3->levelNumber;
          return true;
        },
        play},
       {"the level played by swaps until won", nullptr, nullptr,
        [&] {
-         CM3* m3 = Host() ? Host()->m3 : nullptr;
+         CM3* m3 = Host() ? Host()->m3.get() : nullptr;
          if (!m3) return false;
          if (m3->gameDialog && firstLevelBadge < 0) {
            const char* badge = m3->gameDialog->GetElementText(8);
@@ -333,24 +333,24 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
        nullptr,
        [] {
          return g_House && g_House->lastFinishedChange >= 1 && !g_House->IsMorphing() && Host() &&
-                !Host()->personage && !GameOpen();
+                !Host()->personage.get() && !GameOpen();
        },
        play, 900},
       {"the city after the change: the town still drawn, the new look up, the old one gone", nullptr, nullptr,
        [] { return MenuAnswers() && CityShowsChange(1); }},
       {"played on to a hidden-object game, finished by finds", nullptr, nullptr,
-       finished([] { return Host() && Host()->hog; }, &hogLevelBefore, [&] { return hog.finds > 0; }), play, 1500},
+       finished([] { return Host() && Host()->hog.get(); }, &hogLevelBefore, [&] { return hog.finds > 0; }), play, 1500},
       {"played on to a solitaire, won by presses", nullptr, nullptr,
-       finished([] { return Host() && Host()->solitaire; }, &solitaireLevelBefore,
+       finished([] { return Host() && Host()->solitaire.get(); }, &solitaireLevelBefore,
                 [] { return Player()->solitaireCompleted >= 1; }),
        play, 1500},
       {"played on to a find-the-difference game, finished by finds", nullptr, nullptr,
-       finished([] { return Host() && Host()->ftd; }, &ftdLevelBefore, [&] { return ftd.finds > 0; }), play, 1500},
+       finished([] { return Host() && Host()->ftd.get(); }, &ftdLevelBefore, [&] { return ftd.finds > 0; }), play, 1500},
       {"the level after it left through its menu, back to the city", nullptr,
        nullptr,
        [] { return MenuAnswers() && !GameOpen(); },
        [](ProgramDriver& d) {
-         CM3* m3 = Host() ? Host()->m3 : nullptr;
+         CM3* m3 = Host() ? Host()->m3.get() : nullptr;
          if (!m3) return;
          if (ReadyToClose(m3->hint)) {
            d.Click(512, 760);

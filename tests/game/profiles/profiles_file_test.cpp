@@ -276,7 +276,7 @@ TEST_F(ProfilesFileTest, ValuesOutOfRangeAreClampedToWhatTheGameUses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
     WriteProfiles(std::string("<profile name=\"A\" ") + c.attribute + "=\"" + c.value + "\"/>");
-    EXPECT_EQ(Reload().profiles.at(0)->*c.field, c.expected);
+    EXPECT_EQ(Reload().profiles.at(0).get()->*c.field, c.expected);
   }
   WriteProfiles("<profile name=\"A\" TotalTime=\"-4\" TimeInLevel=\"nan\"><level num=\"3\" moves=\"-2\" time=\"5\"/></profile>");
   const CProfile& p = *Reload().profiles.at(0);

@@ -139,7 +139,7 @@ TEST_F(ChangeNameTest, Deleting) {
     Frames([this] { return list->confirmDelete; }, 1.0);
     EXPECT_EQ(list->confirmDelete, nullptr) << c.what;
     std::vector<std::string> names;
-    for (const CProfile* p : pm.profiles) names.push_back(p->name);
+    for (const auto& p : pm.profiles) names.push_back(p->name);
     EXPECT_EQ(names, c.left) << c.what;
     EXPECT_EQ(pm.current, c.currentAfter) << c.what;
     EXPECT_EQ(list->selected, c.selectedAfter) << c.what;

@@ -93,7 +93,7 @@ TEST_F(GameTest, WithoutTheFirstNameDialogTheOfferedNameBecomesThePlayer) {
   ASSERT_EQ(pm.profiles.size(), 1u);
   EXPECT_EQ(pm.GetProfileName(), offered);
   ASSERT_NE(game->host, nullptr);
-  EXPECT_EQ(g_PicturesSets.back(), game->host->menu);
+  EXPECT_EQ(g_PicturesSets.back(), game->host->menu.get());
 }
 
 TEST_F(GameTest, AnotherCurrentPlayerRebuildsTheCityAndTheHost) {
@@ -103,16 +103,16 @@ TEST_F(GameTest, AnotherCurrentPlayerRebuildsTheCityAndTheHost) {
   EXPECT_EQ(game->firstName, nullptr);
   EXPECT_STREQ(MenuName(), "Ann");
   // Choose Bob in the profile list.
-  game->host->OnMessage(CMainMenu::kChangeName, game->host->menu);
+  game->host->OnMessage(CMainMenu::kChangeName, game->host->menu.get());
   Run(1.0);
-  CChangeName* list = game->host->changeName;
+  CChangeName* list = game->host->changeName.get();
   ASSERT_NE(list, nullptr);
   game->OnKeyDown('Q', 'q');  // keys pass to the list (and would reach its new-name entry)
   list->OnMessage(21, list->list);
   list->OnMessage(1, list->list);
   Run(1.0);
   ASSERT_NE(game->host, nullptr);
-  EXPECT_EQ(game->host->changeName, nullptr);
+  EXPECT_EQ(game->host->changeName.get(), nullptr);
   EXPECT_STREQ(MenuName(), "Bob");
   EXPECT_EQ(g_MainMenu, game->host);
   // With no profile left a restart asks for a first name again.

@@ -96,7 +96,7 @@ class MainMenuTest : public DialogTest {
     RunFrames(seconds, [this] { if (host) host->Update(1.0 / 64); });
   }
 
-  bool AnyGame() const { return host->m3 || host->solitaire || host->hog || host->ftd; }
+  bool AnyGame() const { return host->m3.get() || host->solitaire.get() || host->hog.get() || host->ftd.get(); }
   void Finish(int msg) { host->OnMessage(msg, nullptr); }
 
   Recorder owner;
@@ -115,18 +115,18 @@ TEST_F(MainMenuTest, TheLevelTableGivesTheNextTask) {
     P().level = c.position;
     host->StartNextGame();
     const std::string g = c.game;
-    EXPECT_EQ(host->m3 != nullptr, g == "m3") << c.position;
-    EXPECT_EQ(host->solitaire != nullptr, g == "solitaire") << c.position;
-    EXPECT_EQ(host->hog != nullptr, g == "hog") << c.position;
-    EXPECT_EQ(host->ftd != nullptr, g == "ftd") << c.position;
-    if (host->m3) {
+    EXPECT_EQ(host->m3.get() != nullptr, g == "m3") << c.position;
+    EXPECT_EQ(host->solitaire.get() != nullptr, g == "solitaire") << c.position;
+    EXPECT_EQ(host->hog.get() != nullptr, g == "hog") << c.position;
+    EXPECT_EQ(host->ftd.get() != nullptr, g == "ftd") << c.position;
+    if (host->m3.get()) {
       EXPECT_EQ(host->m3->levelNumber, c.number);
       EXPECT_EQ(host->m3->owner, host.get());
     }
     // A second start while a game runs starts nothing more.
-    CM3* before = host->m3;
+    CM3* before = host->m3.get();
     host->StartNextGame();
-    EXPECT_EQ(host->m3, before);
+    EXPECT_EQ(host->m3.get(), before);
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(MainMenuTest, PassedOverSolitairesAreSkippedInOneGoAndTheIntroComesFirst)
   pm.SetSkipSolitaires(true);
   P().level = 2;
   host->StartNextGame();
-  EXPECT_EQ(host->solitaire, nullptr);
-  EXPECT_NE(host->hog, nullptr);
+  EXPECT_EQ(host->solitaire.get(), nullptr);
+  EXPECT_NE(host->hog.get(), nullptr);
   EXPECT_EQ(pm.GetCurrentLevel(), 4);
 
   host.reset();
@@ -145,17 +145,16 @@ TEST_F(MainMenuTest, PassedOverSolitairesAreSkippedInOneGoAndTheIntroComesFirst)
   P().initStatus = 1;
   host->StartNextGame();
   EXPECT_FALSE(AnyGame());
-  ASSERT_NE(host->personage, nullptr);
+  ASSERT_NE(host->personage.get(), nullptr);
   // When the intro has been shown the first task starts at once.
   Finish(MSG_PERSONAGE_DONE);
-  EXPECT_EQ(host->personage, nullptr);
+  EXPECT_EQ(host->personage.get(), nullptr);
   EXPECT_EQ(P().initStatus, 0);
-  EXPECT_NE(host->m3, nullptr);
+  EXPECT_NE(host->m3.get(), nullptr);
   // Any later story scene leaves the player in the city.
   host->OpenStoryScene("Change1");
-  ASSERT_NE(host->personage, nullptr);
-  delete host->m3;  // the level is left out of this step
-  host->m3 = nullptr;
+  ASSERT_NE(host->personage.get(), nullptr);
+  host->m3.reset();  // the level is left out of this step
   Finish(MSG_PERSONAGE_DONE);
   EXPECT_FALSE(AnyGame());
 }
@@ -180,9 +179,9 @@ TEST_F(MainMenuTest, AFinishedMatch3Level) {
   for (const Case& c : cases) {
     Open();
     P().level = 1;
-    host->OnMessage(CMainMenu::kPlay, host->menu);  // the menu fades out, the level starts
+    host->OnMessage(CMainMenu::kPlay, host->menu.get());  // the menu fades out, the level starts
     Run(1.0);
-    ASSERT_NE(host->m3, nullptr) << c.what;
+    ASSERT_NE(host->m3.get(), nullptr) << c.what;
     host->m3->transferMode = c.won;
     host->m3->changeFound = c.change;
     host->m3->completed = c.completedBefore;
@@ -192,14 +191,14 @@ TEST_F(MainMenuTest, AFinishedMatch3Level) {
     house->runningChange = 0;
     host->OnMessage(MSG_M3_DONE, nullptr);
     EXPECT_EQ(house->runningChange, c.changeStarts ? c.change : 0) << c.what;
-    EXPECT_EQ(host->m3 != nullptr, c.nextGame) << c.what;
-    if (host->m3) {
+    EXPECT_EQ(host->m3.get() != nullptr, c.nextGame) << c.what;
+    if (host->m3.get()) {
       EXPECT_EQ(host->m3->levelNumber, pm.GetMatch3Level(nullptr)) << c.what;
     }
     // Once completed the city stays dry, whatever is toggled.
     EXPECT_EQ(P().rain, c.rainToggled && !c.completedNow ? 1 : 0) << c.what;
-    EXPECT_EQ(host->moreChallenge != nullptr, c.challenge) << c.what;
-    EXPECT_EQ(host->tryMoreGames != nullptr, c.tryMore) << c.what;
+    EXPECT_EQ(host->moreChallenge.get() != nullptr, c.challenge) << c.what;
+    EXPECT_EQ(host->tryMoreGames.get() != nullptr, c.tryMore) << c.what;
     // The menu comes back only for a player who stays in the city with
     // nothing else open; it never shows through the next level.
     Run(1.0);
@@ -228,36 +227,36 @@ TEST_F(MainMenuTest, TheMoreChallengeOfferAfterLevelSix) {
     host->m3->transferMode = true;
     P().level = 6;
     Finish(MSG_M3_DONE);
-    EXPECT_EQ(host->moreChallenge != nullptr, c.offered) << c.time1 << "/" << c.moves1;
+    EXPECT_EQ(host->moreChallenge.get() != nullptr, c.offered) << c.time1 << "/" << c.moves1;
     // The next level waits while the offer is open.
-    EXPECT_EQ(host->m3 == nullptr, c.offered);
+    EXPECT_EQ(host->m3.get() == nullptr, c.offered);
     host.reset();
   }
   // Its second answer opens the options with a hint over them.
   Open();
-  host->moreChallenge = new CPicturesSet(host.get(), 100);
+  host->moreChallenge = std::make_unique<CPicturesSet>(host.get(), 100);
   host->moreChallenge->Load("dialogs\\more_challenge.xml");
   host->moreChallenge->FadeIn(0);
-  host->OnMessage(2, host->moreChallenge);
+  host->OnMessage(2, host->moreChallenge.get());
   Run(1.0);
-  EXPECT_EQ(host->moreChallenge, nullptr);
-  EXPECT_NE(host->options, nullptr);
-  EXPECT_NE(host->hint, nullptr);
+  EXPECT_EQ(host->moreChallenge.get(), nullptr);
+  EXPECT_NE(host->options.get(), nullptr);
+  EXPECT_NE(host->hint.get(), nullptr);
   Finish(MSG_OPTIONS_CLOSED);
   Finish(MSG_HINT_CLOSED);
-  EXPECT_EQ(host->options, nullptr);
-  EXPECT_EQ(host->hint, nullptr);
+  EXPECT_EQ(host->options.get(), nullptr);
+  EXPECT_EQ(host->hint.get(), nullptr);
 }
 
 TEST_F(MainMenuTest, TryMoreGamesSecondAnswerOpensHelpAndTheFirstOnlyCloses) {
   for (int answer : {1, 2}) {
     Open();
-    host->tryMoreGames = new CPicturesSet(host.get(), 100);
+    host->tryMoreGames = std::make_unique<CPicturesSet>(host.get(), 100);
     host->tryMoreGames->FadeIn(0);
-    host->OnMessage(answer, host->tryMoreGames);
+    host->OnMessage(answer, host->tryMoreGames.get());
     Run(1.0);
-    EXPECT_EQ(host->tryMoreGames, nullptr);
-    EXPECT_EQ(host->help != nullptr, answer == 2);
+    EXPECT_EQ(host->tryMoreGames.get(), nullptr);
+    EXPECT_EQ(host->help.get() != nullptr, answer == 2);
     host.reset();
   }
 }
@@ -279,12 +278,12 @@ TEST_F(MainMenuTest, FinishedSideGames) {
   for (const Case& c : cases) {
     Open();
     P().level = c.position;
-    host->OnMessage(CMainMenu::kPlay, host->menu);
+    host->OnMessage(CMainMenu::kPlay, host->menu.get());
     Run(1.0);
     ASSERT_TRUE(AnyGame()) << c.what;
-    if (host->hog) host->hog->skipped = c.skipped;
-    if (host->solitaire) host->solitaire->skipped = c.skipped;
-    if (host->ftd) host->ftd->skipped = c.skipped;
+    if (host->hog.get()) host->hog->skipped = c.skipped;
+    if (host->solitaire.get()) host->solitaire->skipped = c.skipped;
+    if (host->ftd.get()) host->ftd->skipped = c.skipped;
     P().rain = 0;
     Finish(c.msg);
     EXPECT_EQ(pm.GetCurrentLevel(), c.position + 1) << c.what;
@@ -294,7 +293,7 @@ TEST_F(MainMenuTest, FinishedSideGames) {
     EXPECT_DOUBLE_EQ(host->menu->fadeLevel, c.nextGame ? 0.0 : 1.0) << c.what;
     // A notice for a game that is not open changes nothing.
     const int level = pm.GetCurrentLevel();
-    Finish(!host->hog ? MSG_HOG_DONE : MSG_SOLITAIRE_DONE);
+    Finish(!host->hog.get() ? MSG_HOG_DONE : MSG_SOLITAIRE_DONE);
     EXPECT_EQ(pm.GetCurrentLevel(), level) << c.what;
     host.reset();
   }
@@ -305,15 +304,15 @@ TEST_F(MainMenuTest, TheThirdSkippedSolitaireInARowOpensTheSkipPopup) {
   for (int i = 1; i <= 3; ++i) {
     P().level = 2;
     host->StartNextGame();
-    ASSERT_NE(host->solitaire, nullptr);
+    ASSERT_NE(host->solitaire.get(), nullptr);
     host->solitaire->skipped = true;
     Finish(MSG_SOLITAIRE_DONE);
-    EXPECT_EQ(host->skipSolitaires != nullptr, i == 3) << i;
+    EXPECT_EQ(host->skipSolitaires.get() != nullptr, i == 3) << i;
   }
   Run(1.0);
-  host->OnMessage(1, host->skipSolitaires);  // always skip them
+  host->OnMessage(1, host->skipSolitaires.get());  // always skip them
   Run(1.0);
-  EXPECT_EQ(host->skipSolitaires, nullptr);
+  EXPECT_EQ(host->skipSolitaires.get(), nullptr);
   EXPECT_FALSE(pm.IsSolitaireAllowed());
 }
 
@@ -332,8 +331,8 @@ TEST_F(MainMenuTest, TheMenuSlidesOutWhenIdleOrBusyAndBackAtTheNextMouseActivity
   EXPECT_FALSE(host->menuHidden);
   EXPECT_FALSE(host->menu->shiftBackwards);
   // Busy: out, and it stays out whatever the mouse does.
-  host->OnMessage(CMainMenu::kOptions, host->menu);
-  ASSERT_NE(host->options, nullptr);
+  host->OnMessage(CMainMenu::kOptions, host->menu.get());
+  ASSERT_NE(host->options.get(), nullptr);
   Run(0.1);
   EXPECT_TRUE(host->menuHidden);
   host->OnMouseMove(5, 5);
@@ -342,7 +341,7 @@ TEST_F(MainMenuTest, TheMenuSlidesOutWhenIdleOrBusyAndBackAtTheNextMouseActivity
   host->OnMouseUp(5, 5);
   EXPECT_FALSE(host->menuHidden);
   // The exit confirmation does not count as busy.
-  host->OnMessage(CMainMenu::kExit, host->menu);
+  host->OnMessage(CMainMenu::kExit, host->menu.get());
   Run(0.5);
   EXPECT_FALSE(host->menuHidden);
 }
@@ -355,7 +354,7 @@ TEST_F(MainMenuTest, WithoutItsMenuTheGameSaysSoAndEnds) {
   fq->window = &window;
   fq->files.erase("dialogs\\logomenu.xml");
   Open();
-  EXPECT_EQ(host->menu, nullptr);
+  EXPECT_EQ(host->menu.get(), nullptr);
   EXPECT_TRUE(g_ExitRequested);
   ASSERT_EQ(window.boxes.size(), 1u);
   EXPECT_NE(window.boxes[0].text.find("dialogs\\logomenu.xml"), std::string::npos) << window.boxes[0].text;
@@ -369,10 +368,10 @@ TEST_F(MainMenuTest, WithoutItsMenuTheGameSaysSoAndEnds) {
 TEST_F(MainMenuTest, PlayFadesTheMenuOutAndItsEndStartsTheNextTask) {
   Open();
   P().level = 1;
-  host->OnMessage(CMainMenu::kPlay, host->menu);
+  host->OnMessage(CMainMenu::kPlay, host->menu.get());
   EXPECT_FALSE(AnyGame());
   Run(1.0);
-  EXPECT_NE(host->m3, nullptr);
+  EXPECT_NE(host->m3.get(), nullptr);
   EXPECT_TRUE(host->menuHidden);  // busy while the level runs
   // After the level the menu comes back.
   host->m3->transferMode = false;
@@ -398,9 +397,9 @@ TEST_F(MainMenuTest, AnEntryWithNoGameOrPastTheTableIsPassedOverAndPlayStartsThe
     P().completed = 0;
     Open();
     P().level = c.position;
-    host->OnMessage(CMainMenu::kPlay, host->menu);
+    host->OnMessage(CMainMenu::kPlay, host->menu.get());
     Run(1.0);
-    ASSERT_NE(host->m3, nullptr);
+    ASSERT_NE(host->m3.get(), nullptr);
     if (c.m3Number) EXPECT_EQ(host->m3->levelNumber, c.m3Number);
     if (c.levelAfter) EXPECT_EQ(pm.GetCurrentLevel(), c.levelAfter);
     EXPECT_LE(pm.GetCurrentLevel(), pm.levelCount);
@@ -416,11 +415,11 @@ TEST_F(MainMenuTest, ATableWithNoGameAtAllLeavesThePlayerWithTheMenu) {
   AddProfiles({"Bea"}, 0);
   P().initStatus = 0;
   Open();
-  host->OnMessage(CMainMenu::kPlay, host->menu);
+  host->OnMessage(CMainMenu::kPlay, host->menu.get());
   Run(1.0);
   EXPECT_FALSE(AnyGame());
   EXPECT_DOUBLE_EQ(host->menu->fadeLevel, 1.0);
-  EXPECT_EQ(g_PicturesSets.back(), host->menu);
+  EXPECT_EQ(g_PicturesSets.back(), host->menu.get());
 }
 
 TEST_F(MainMenuTest, TheFirstMenuOfTheProcessFadesItsTitleOutEveryLaterOneHidesIt) {
@@ -444,16 +443,16 @@ TEST_F(MainMenuTest, TheFirstMenuOfTheProcessFadesItsTitleOutEveryLaterOneHidesI
 
 TEST_F(MainMenuTest, ExitConfirmation) {
   Open();
-  host->OnMessage(CMainMenu::kExit, host->menu);
-  ASSERT_NE(host->exitConfirm, nullptr);
+  host->OnMessage(CMainMenu::kExit, host->menu.get());
+  ASSERT_NE(host->exitConfirm.get(), nullptr);
   Run(1.0);
-  host->OnMessage(2, host->exitConfirm);
+  host->OnMessage(2, host->exitConfirm.get());
   Run(1.0);
-  EXPECT_EQ(host->exitConfirm, nullptr);
+  EXPECT_EQ(host->exitConfirm.get(), nullptr);
   EXPECT_FALSE(g_ExitRequested);
-  host->OnMessage(CMainMenu::kExit, host->menu);
+  host->OnMessage(CMainMenu::kExit, host->menu.get());
   Run(1.0);
-  host->OnMessage(1, host->exitConfirm);
+  host->OnMessage(1, host->exitConfirm.get());
   EXPECT_TRUE(g_ExitRequested);
 }
 
@@ -462,13 +461,13 @@ TEST_F(MainMenuTest, ClosingTheProfileListRebuildsOnlyForAnotherPlayer) {
   for (bool choose : {false, true}) {
     Open();
     owner.got.clear();
-    host->OnMessage(CMainMenu::kChangeName, host->menu);
-    ASSERT_NE(host->changeName, nullptr);
+    host->OnMessage(CMainMenu::kChangeName, host->menu.get());
+    ASSERT_NE(host->changeName.get(), nullptr);
     Run(1.0);
     if (choose) host->changeName->OnMessage(21, host->changeName->list);
     host->changeName->OnMessage(1, host->changeName->list);
     Run(1.0);
-    EXPECT_EQ(host->changeName, nullptr);
+    EXPECT_EQ(host->changeName.get(), nullptr);
     EXPECT_EQ(owner.Ids(), choose ? std::vector<int>{MSG_RESTART} : std::vector<int>{}) << choose;
     host.reset();
   }
@@ -516,7 +515,7 @@ TEST_F(AmbientTest, EveryFifteenSecondsWhileIdleNeverTheSameTwiceAndNeverTheFirs
   EXPECT_NE(played[0], 0);
   for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << i;
   // Busy: no ambient.
-  host->OnMessage(CMainMenu::kOptions, host->menu);
+  host->OnMessage(CMainMenu::kOptions, host->menu.get());
   for (int f = 0; f < 20 * 64; ++f) host->Update(1.0 / 64);
   EXPECT_EQ(Playing(), -1);
 }
@@ -526,11 +525,11 @@ TEST_F(MainMenuTest, TheNoAudioNoticeIsForAPlayerWhoseIntroIsPending) {
   for (int initStatus : {0, 1}) {
     P().initStatus = initStatus;
     Open();
-    EXPECT_EQ(host->noAudio != nullptr, initStatus != 0);
-    if (host->noAudio) {
-      host->OnMessage(2, host->noAudio);
+    EXPECT_EQ(host->noAudio.get() != nullptr, initStatus != 0);
+    if (host->noAudio.get()) {
+      host->OnMessage(2, host->noAudio.get());
       Run(1.0);
-      EXPECT_EQ(host->noAudio, nullptr);
+      EXPECT_EQ(host->noAudio.get(), nullptr);
     }
     host.reset();
   }
@@ -557,19 +556,19 @@ TEST_F(MainMenuTest, ADialogWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable)
     fq->files.erase(c.file);
     fq->log.clear();
     Open();
-    host->OnMessage(c.button, host->menu);
+    host->OnMessage(c.button, host->menu.get());
     Run(1.0);
     EXPECT_FALSE(c.open(*host));
     EXPECT_FALSE(host->IsBusy());
     ASSERT_FALSE(g_PicturesSets.empty());
-    EXPECT_EQ(g_PicturesSets.back(), host->menu);  // the menu still takes the mouse
+    EXPECT_EQ(g_PicturesSets.back(), host->menu.get());  // the menu still takes the mouse
     EXPECT_NE(std::find(fq->log.begin(), fq->log.end(),
                         std::string("Error: dialog ") + c.file + " is missing or unreadable; it is not opened"),
               fq->log.end());
     fq->files[c.file] = kept;
     if (c.button != CMainMenu::kHelp) {
-      host->OnMessage(CMainMenu::kHelp, host->menu);
-      EXPECT_NE(host->help, nullptr);
+      host->OnMessage(CMainMenu::kHelp, host->menu.get());
+      EXPECT_NE(host->help.get(), nullptr);
     }
     host.reset();
   }
@@ -578,12 +577,12 @@ TEST_F(MainMenuTest, ADialogWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable)
   fq->files.erase("Hints\\for_bigger_challenge.xml");
   P().initStatus = 1;  // a pending intro with no sound asks for the no-audio notice
   Open();
-  EXPECT_EQ(host->noAudio, nullptr);
-  host->moreChallenge = CPicturesSet::Open(host.get(), 100, "dialogs\\more_challenge.xml", 0);
-  host->OnMessage(2, host->moreChallenge);
+  EXPECT_EQ(host->noAudio.get(), nullptr);
+  host->moreChallenge.reset(CPicturesSet::Open(host.get(), 100, "dialogs\\more_challenge.xml", 0));
+  host->OnMessage(2, host->moreChallenge.get());
   Run(1.0);
-  EXPECT_NE(host->options, nullptr);
-  EXPECT_EQ(host->hint, nullptr);
+  EXPECT_NE(host->options.get(), nullptr);
+  EXPECT_EQ(host->hint.get(), nullptr);
 }
 
 }  // namespace
