@@ -58,14 +58,16 @@ const char* MissingFirstScreenFile() {
   return nullptr;
 }
 
-}  // namespace
+// The phases of a run, in their order.
 
-int RunGame(PlatformServices& platform) {
+// 1 to 5: the engine wired to the platform, its log, and the states it needs
+// before anything opens; false when there is no engine at all.
+bool StartEngine(PlatformServices& platform) {
   // 1. The engine.
   quarn = Quarn_Create(QUARN_VERSION);
   if (!quarn) {
     platform.window->MessageBox("Morvandine2", "Cannot initialize system", MessageBoxIcon::Error);
-    return 0;
+    return false;
   }
   Quarn_SetPlatform(PlatformRefs{platform.clock.get(), platform.window.get(), platform.graphics.get()});
   Quarn_SetHost(&g_engine_host);
@@ -88,7 +90,12 @@ int RunGame(PlatformServices& platform) {
   quarn->System_SetStateBool(QUARN_DEPTHBUFFER, true);
   quarn->System_SetStateBool(QUARN_DEPTHTEST, false);
   quarn->System_SetStateInt(QUARN_FRAMERATE, -1);
+  return true;
+}
 
+// 6 to 9: the settings, the pack, the texts; false (the player told why)
+// when the first screen's files cannot be read.
+bool OpenGameFiles(PlatformServices& platform) {
   // 6. Settings: read, pushed into the engine, and written back whole.
   g_Settings = new CSettings();
   g_Settings->Init();
@@ -106,7 +113,7 @@ int RunGame(PlatformServices& platform) {
                              "Please reinstall the game.";
     quarn->System_Log("Error: %s", text.c_str());
     platform.window->MessageBox("Morvandine 2", text, MessageBoxIcon::Error);
-    return FinishEngine(1);
+    return false;
   }
 
   // 8. The texts, before the window: its failure box is translated.
@@ -123,14 +130,12 @@ int RunGame(PlatformServices& platform) {
   // game behind it.
   const std::string notice = UnreadableProfilesNotice();
   if (!notice.empty()) platform.window->MessageBox("Morvandine2", notice, MessageBoxIcon::Warning);
+  return true;
+}
 
-  // 10.
-  if (!quarn->System_Initiate()) {
-    platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
-    return FinishEngine();
-  }
-
-  // 11. The widget toolkit's objects before anything builds widgets, the
+// 11: the widget toolkit, the caches, the players, the pointer and the sound.
+void CreateSubsystems(PlatformServices& platform) {
+  // The widget toolkit's objects before anything builds widgets, the
   // asset cache before anything that loads files.
   g_RenderQueue = new CRenderQueue();
   g_WidgetManager = new CWidgetManager();
@@ -150,8 +155,10 @@ int RunGame(PlatformServices& platform) {
     return g_Settings ? SoundVolumes{g_Settings->MusicVol, g_Settings->SoundVol} : SoundVolumes{};
   });
   if (!g_SoundManager->Init()) quarn->System_Log("Error: sound init failure");
+}
 
-  // 12.
+// 12, 13: the engine's callbacks, the run's first state, the application.
+void InstallApplication() {
   quarn->System_SetStateFunc(QUARN_ONFRAME, AppFrameFunc);
   quarn->System_SetStateFunc(QUARN_ONRENDER, AppRenderFunc);
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, AppDeviceRestoredFunc);
@@ -168,15 +175,10 @@ int RunGame(PlatformServices& platform) {
   SetGameScreenFactory(&CGameGUI::Create);
   g_App = new CMurkenApp();
   g_UpdaterList->Add(&g_App->volumeSetter);
+}
 
-  // 14.
-  g_App->logo.Run();
-
-  // 15.
-  quarn->System_Log("quarn->System_Start();");
-  quarn->System_Start();
-
-  // Shutdown.
+// The shutdown, in the order the run's parts depend on each other.
+void ShutDown() {
   quarn->System_SetStateFunc(QUARN_ONFRAME, nullptr);
   quarn->System_SetStateFunc(QUARN_ONRENDER, nullptr);
   quarn->System_SetStateFunc(QUARN_ONDEVICERESTORED, nullptr);
@@ -216,6 +218,31 @@ int RunGame(PlatformServices& platform) {
   // 9. Every cached resource goes, after everything that draws with them.
   delete g_ResourceManager;
   g_ResourceManager = nullptr;
+}
+
+}  // namespace
+
+int RunGame(PlatformServices& platform) {
+  if (!StartEngine(platform)) return 0;
+  if (!OpenGameFiles(platform)) return FinishEngine(1);
+
+  // 10.
+  if (!quarn->System_Initiate()) {
+    platform.window->MessageBox("Tindle", "Cannot initialize system, please reinstall", MessageBoxIcon::Error);
+    return FinishEngine();
+  }
+
+  CreateSubsystems(platform);
+  InstallApplication();
+
+  // 14.
+  g_App->logo.Run();
+
+  // 15.
+  quarn->System_Log("quarn->System_Start();");
+  quarn->System_Start();
+
+  ShutDown();
 
   // 10, 11. No final save: the file is written whenever something changes.
   return FinishEngine();

@@ -108,8 +108,24 @@ CSolitaireTable::Card* CSolitaireTable::AddCard() {
   return cards.back().get();
 }
 
+// A deal in its phases; the engine's random numbers are drawn in this
+// order (the joker's threshold, the trial, the values, the open card), so a
+// seed always deals the same table.
 SolitaireDeal CSolitaireTable::Deal(const SolitaireLayout& layout, bool restart) {
   SolitaireDeal deal;
+  ResetForDeal(layout, restart);
+  LayOutTableCards(layout);
+  std::vector<int> order;
+  if (tableCardCount > 0) deal.trialComplete = RunTrial(&order);
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < 13; ++rank) pool.push_back({suit, rank});
+  ShufflePool();
+  ValueAlongTrial(order, &deal);
+  DealOpenCard(&deal);
+  return deal;
+}
+
+void CSolitaireTable::ResetForDeal(const SolitaireLayout& layout, bool restart) {
   Clear();
   tableCardCount = 0;
   slotArmed = false;
@@ -130,7 +146,10 @@ SolitaireDeal CSolitaireTable::Deal(const SolitaireLayout& layout, bool restart)
     fixedDeck.push_back({d.suit, d.rank});
     if (d.finish != 0) finish = {d.suit, d.rank};
   }
+}
 
+// The layout's table cards, waiting for the trial, centred on the table.
+void CSolitaireTable::LayOutTableCards(const SolitaireLayout& layout) {
   int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
   for (const SolitaireCardDef& d : layout.tableCards) {
     Card* c = AddCard();
@@ -160,31 +179,29 @@ SolitaireDeal CSolitaireTable::Deal(const SolitaireLayout& layout, bool restart)
       c->y += dy;
     }
   }
+}
 
-  // The trial: take free cards off at random until none is left.
-  std::vector<int> order;
-  if (tableCardCount > 0) {
-    bool cleared = false;
-    for (int pass = 0; pass < kTrialPasses && !cleared; ++pass) {
-      for (int pick = 0; pick < kTrialPicksPerPass; ++pick) {
-        int i = quarn->Random_Int(0, tableCardCount - 1);
-        if (i < 0 || i >= tableCardCount) continue;
-        Card& c = *cards[i];
-        if (c.state == DealPending && !BlockedBy(c, DealPending)) {
-          order.push_back(i);
-          c.state = DealRemoved;
-        }
+// The trial: take free cards off at random until none is left. The order
+// they came off in goes to *order; true when the table was cleared.
+bool CSolitaireTable::RunTrial(std::vector<int>* order) {
+  bool cleared = false;
+  for (int pass = 0; pass < kTrialPasses && !cleared; ++pass) {
+    for (int pick = 0; pick < kTrialPicksPerPass; ++pick) {
+      int i = quarn->Random_Int(0, tableCardCount - 1);
+      if (i < 0 || i >= tableCardCount) continue;
+      Card& c = *cards[i];
+      if (c.state == DealPending && !BlockedBy(c, DealPending)) {
+        order->push_back(i);
+        c.state = DealRemoved;
       }
-      cleared = std::none_of(cards.begin(), cards.end(), [](const auto& c) { return c->state == DealPending; });
     }
-    deal.trialComplete = cleared;
+    cleared = std::none_of(cards.begin(), cards.end(), [](const auto& c) { return c->state == DealPending; });
   }
+  return cleared;
+}
 
-  for (int suit = 0; suit < 4; ++suit)
-    for (int rank = 0; rank < 13; ++rank) pool.push_back({suit, rank});
-  ShufflePool();
-
-  // Values backwards along the trial: the card taken off last lies lowest.
+// Values backwards along the trial: the card taken off last lies lowest.
+void CSolitaireTable::ValueAlongTrial(const std::vector<int>& order, SolitaireDeal* deal) {
   const int tries = retry ? 3 : 1;
   int v = quarn->Random_Int(0, 12);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -210,12 +227,15 @@ SolitaireDeal CSolitaireTable::Deal(const SolitaireLayout& layout, bool restart)
     }
     pool.pop_back();
     ShufflePool();
-    deal.placement.push_back(*it);
+    deal->placement.push_back(*it);
   }
+}
 
-  // The open card, one that some free card follows where the deck allows.
+// The open card, one that some free card follows where the deck allows; a
+// layout's own deck replaces it (and, given whole, the draws' order).
+void CSolitaireTable::DealOpenCard(SolitaireDeal* deal) {
   const int p = static_cast<int>(pool.size());
-  deal.poolSizeAtPile = p;
+  deal->poolSizeAtPile = p;
   const int k = (3 * p + 204) / 2;
   pileX = 607 - k;
   deckX = 707 - k;
@@ -243,8 +263,7 @@ SolitaireDeal CSolitaireTable::Deal(const SolitaireLayout& layout, bool restart)
   fixedDeck.clear();
   pile.push_back(open);
   topIndex = static_cast<int>(cards.size()) - 1;
-  deal.pileCard = topIndex;
-  return deal;
+  deal->pileCard = topIndex;
 }
 
 int CSolitaireTable::FindPressedCard(double px, double py) const {

@@ -140,6 +140,12 @@ class CSolitaireTable {
   Value finish;
 
  private:
+  // The phases of Deal, in their order.
+  void ResetForDeal(const SolitaireLayout& layout, bool restart);
+  void LayOutTableCards(const SolitaireLayout& layout);
+  bool RunTrial(std::vector<int>* order);
+  void ValueAlongTrial(const std::vector<int>& order, SolitaireDeal* deal);
+  void DealOpenCard(SolitaireDeal* deal);
   bool BlockedBy(const Card& card, SolitaireCardState state) const;
   bool SomeFreeCardFollows(int rank) const;
   void ShufflePool();

@@ -269,12 +269,19 @@ class CPicturesSet : public CWidget {
   void SliderFromPoint(Element& e, double x);
   void ReleaseOwned(Element& e);
   void RenderElement(const Element& e) const;
+  void DrawOffset(const Element& e, double* dx, double* dy) const;
   void RenderText(const Element& e, double dx, double dy) const;
   // File reading (pictures_set_file.cpp).
   void ReadList(const TiXmlElement* list);
   void ReadElement(const TiXmlElement* node);
   void ReadShared(const TiXmlElement* node, int id, unsigned which);
   void ReadText(const TiXmlElement* node);
+  void ReadTexture(const TiXmlElement* node, int id, int layer);
+  void ReadScene(const TiXmlElement* node, int id, int layer);
+  void ReadParticles(const TiXmlElement* node, int id, int layer, bool beam);
+  void ReadButton(const TiXmlElement* node, int id, int layer);
+  void ReadCheckbox(const TiXmlElement* node, int id, int layer);
+  void ReadSlider(const TiXmlElement* node, int id, int layer);
   void ReadSequence(const TiXmlElement* node);
   void Skip(const TiXmlElement* node, const char* why) const;
 

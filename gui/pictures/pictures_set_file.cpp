@@ -204,6 +204,8 @@ void CPicturesSet::ReadList(const TiXmlElement* list) {
   for (const TiXmlElement* n = list->FirstChildElement(); n; n = n->NextSiblingElement()) ReadElement(n);
 }
 
+// One element of the list, by its tag; the kinds that need more than a line
+// have a reader of their own.
 void CPicturesSet::ReadElement(const TiXmlElement* n) {
   const std::string tag = n->Value();
   const int id = Int(n, "id", 0);
@@ -217,93 +219,115 @@ void CPicturesSet::ReadElement(const TiXmlElement* n) {
     const double x = Real(n, "x", 0), y = Real(n, "y", 0);
     ReadShared(n, AddGhost(Int(n, "num", 0), id, x, y, layer), kAlpha | kWobble | kSwing);
   } else if (tag == "Texture") {
-    CTexture* t = Picture(xml::Text(n, "fname"));
-    const int got = AddTexture(t, id, Real(n, "x", 0), Real(n, "y", 0), layer);
-    if (t)
-      for (const TiXmlElement* c = n->FirstChildElement("Exclude"); c; c = c->NextSiblingElement("Exclude"))
-        ClearExclude(c, t, m_file);
-    ReadShared(n, got, kTextureShared);
+    ReadTexture(n, id, layer);
   } else if (tag == "Mask") {
     ReadShared(n, AddMask(Real(n, "alpha", 1.0), id, layer), kFlash);
   } else if (tag == "Sequence") {
     ReadSequence(n);
   } else if (tag == "Scn") {
-    const char* name = xml::Text(n, "fname");
-    if (!name) return Skip(n, "needs \"fname\"");
-    CScene2D* anim = g_ResourceManager ? g_ResourceManager->GetScene(name) : nullptr;
-    if (!anim) return Skip(n, "the scene cannot be had");
-    auto* scene = new CSceneInstance();
-    scene->scene = anim;
-    if (const double fps = Real(n, "fps", 0); fps != 0) scene->SetFps(fps);
-    scene->SetLoop(Int(n, "loop", 1) != 0);
-    ReadShared(n, AddScn(scene, id, Real(n, "x", 512), Real(n, "y", 384), layer),
-               kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAngle | kFlash | kShift | kActive);
+    ReadScene(n, id, layer);
   } else if (tag == "Psb" || tag == "Ps") {
-    const char* name = xml::Text(n, "fname");
-    if (!name) return Skip(n, "needs \"fname\"");
-    const double x = Real(n, "x", 0), y = Real(n, "y", 0);
-    const bool fire = Int(n, "fire", 0) != 0;
-    int got = 0;
-    if (tag == "Psb") {
-      BpsParam* param = g_ResourceManager ? g_ResourceManager->GetBpsParam(name) : nullptr;
-      if (!param) return Skip(n, "its parameters cannot be had");
-      auto* ps = new CBeamParticleSystem();
-      ps->Init(param);
-      ps->centreX = static_cast<float>(x);
-      ps->centreY = static_cast<float>(y);
-      if (fire) ps->Fire();
-      got = AddPsb(ps, id, x, y, layer);
-      ReadShared(n, got, kAlpha | kRelId | kWobble | kShift);
-    } else {
-      PsParam* param = g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr;
-      if (!param) return Skip(n, "its parameters cannot be had");
-      auto* ps = new CParticleSystem();
-      ps->Init(param);
-      ps->MoveTo(static_cast<float>(x), static_cast<float>(y), true);
-      if (fire) ps->Fire();
-      got = AddPs(ps, id, x, y, layer);
-      ReadShared(n, got, kAlpha | kRelId | kWobble | kSwing | kShift);
-    }
+    ReadParticles(n, id, layer, tag == "Psb");
   } else if (tag == "Text") {
     ReadText(n);
   } else if (tag == "Button") {
-    CTexture* normal = Picture(xml::Text(n, "fname"));
-    if (!normal) return Skip(n, "\"fname\" cannot be had");
-    const double x = Real(n, "x", 0), y = Real(n, "y", 0);
-    CTexture* title = Picture(xml::Text(n, "title"));
-    const double titleX = title ? Real(n, "title_x", 0) : 0;
-    const double titleY = title ? Real(n, "title_y", 0) : 0;
-    int tx1, ty1, tx2, ty2;
-    HitRect(n, static_cast<int>(x), static_cast<int>(y), &tx1, &ty1, &tx2, &ty2);
-    const int got = AddButton(x, y, normal, id, Picture(xml::Text(n, "glow")), title, titleX, titleY,
-                              Picture(xml::Text(n, "fname_d")), tx1, ty1, tx2, ty2, layer);
-    if (const double speed = Real(n, "glow_speed", 0); speed != 0) SetElementGlowSpeed(got, speed);
-    ReadShared(n, got,
-               kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAdditive | kAngle | kFlash | kShift | kActive);
+    ReadButton(n, id, layer);
   } else if (tag == "Touch") {
     int tx1, ty1, tx2, ty2;
     HitRect(n, Int(n, "x", -1), Int(n, "y", -1), &tx1, &ty1, &tx2, &ty2);
     ReadShared(n, AddTouch(id, tx1, ty1, tx2, ty2), kRelId);
   } else if (tag == "Checkbox") {
-    CTexture* on = Picture(xml::Text(n, "fname"));
-    if (!on) return Skip(n, "\"fname\" cannot be had");
-    const double x = Real(n, "x", 0), y = Real(n, "y", 0);
-    int tx1, ty1, tx2, ty2;
-    HitRect(n, static_cast<int>(x), static_cast<int>(y), &tx1, &ty1, &tx2, &ty2);
-    const int got = AddCheckbox(x, y, on, id, Picture(xml::Text(n, "fname_off")), tx1, ty1, tx2, ty2, layer);
-    SetElementChecked(got, Int(n, "checked", 1) != 0);
-    ReadShared(n, got, kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAdditive | kAngle | kFlash | kActive);
+    ReadCheckbox(n, id, layer);
   } else if (tag == "Slider") {
-    CTexture* bar = Picture(xml::Text(n, "bar"));
-    CTexture* knob = Picture(xml::Text(n, "slider"));
-    if (!bar || !knob) return Skip(n, "\"bar\" and \"slider\" must both be had");
-    const int margin = static_cast<int>(Real(n, "sidemarginw", 0));
-    ReadShared(n,
-               AddSlider(Real(n, "x", 0), Real(n, "y", 0), bar, Real(n, "slider_offset_x", 0),
-                         Real(n, "slider_offset_y", 0), knob, margin, id, layer),
-               kAlpha | kRelId | kAutoRemove | kActive);
+    ReadSlider(n, id, layer);
   }
   // Other element names are not ours: ignored.
+}
+
+// A picture, with the board cells its "Exclude" children clear out of it.
+void CPicturesSet::ReadTexture(const TiXmlElement* n, int id, int layer) {
+  CTexture* t = Picture(xml::Text(n, "fname"));
+  const int got = AddTexture(t, id, Real(n, "x", 0), Real(n, "y", 0), layer);
+  if (t)
+    for (const TiXmlElement* c = n->FirstChildElement("Exclude"); c; c = c->NextSiblingElement("Exclude"))
+      ClearExclude(c, t, m_file);
+  ReadShared(n, got, kTextureShared);
+}
+
+void CPicturesSet::ReadScene(const TiXmlElement* n, int id, int layer) {
+  const char* name = xml::Text(n, "fname");
+  if (!name) return Skip(n, "needs \"fname\"");
+  CScene2D* anim = g_ResourceManager ? g_ResourceManager->GetScene(name) : nullptr;
+  if (!anim) return Skip(n, "the scene cannot be had");
+  auto* scene = new CSceneInstance();
+  scene->scene = anim;
+  if (const double fps = Real(n, "fps", 0); fps != 0) scene->SetFps(fps);
+  scene->SetLoop(Int(n, "loop", 1) != 0);
+  ReadShared(n, AddScn(scene, id, Real(n, "x", 512), Real(n, "y", 384), layer),
+             kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAngle | kFlash | kShift | kActive);
+}
+
+// A particle system ("Ps") or a beam system ("Psb"), started at once with "fire".
+void CPicturesSet::ReadParticles(const TiXmlElement* n, int id, int layer, bool beam) {
+  const char* name = xml::Text(n, "fname");
+  if (!name) return Skip(n, "needs \"fname\"");
+  const double x = Real(n, "x", 0), y = Real(n, "y", 0);
+  const bool fire = Int(n, "fire", 0) != 0;
+  if (beam) {
+    BpsParam* param = g_ResourceManager ? g_ResourceManager->GetBpsParam(name) : nullptr;
+    if (!param) return Skip(n, "its parameters cannot be had");
+    auto* ps = new CBeamParticleSystem();
+    ps->Init(param);
+    ps->centreX = static_cast<float>(x);
+    ps->centreY = static_cast<float>(y);
+    if (fire) ps->Fire();
+    ReadShared(n, AddPsb(ps, id, x, y, layer), kAlpha | kRelId | kWobble | kShift);
+  } else {
+    PsParam* param = g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr;
+    if (!param) return Skip(n, "its parameters cannot be had");
+    auto* ps = new CParticleSystem();
+    ps->Init(param);
+    ps->MoveTo(static_cast<float>(x), static_cast<float>(y), true);
+    if (fire) ps->Fire();
+    ReadShared(n, AddPs(ps, id, x, y, layer), kAlpha | kRelId | kWobble | kSwing | kShift);
+  }
+}
+
+void CPicturesSet::ReadButton(const TiXmlElement* n, int id, int layer) {
+  CTexture* normal = Picture(xml::Text(n, "fname"));
+  if (!normal) return Skip(n, "\"fname\" cannot be had");
+  const double x = Real(n, "x", 0), y = Real(n, "y", 0);
+  CTexture* title = Picture(xml::Text(n, "title"));
+  const double titleX = title ? Real(n, "title_x", 0) : 0;
+  const double titleY = title ? Real(n, "title_y", 0) : 0;
+  int tx1, ty1, tx2, ty2;
+  HitRect(n, static_cast<int>(x), static_cast<int>(y), &tx1, &ty1, &tx2, &ty2);
+  const int got = AddButton(x, y, normal, id, Picture(xml::Text(n, "glow")), title, titleX, titleY,
+                            Picture(xml::Text(n, "fname_d")), tx1, ty1, tx2, ty2, layer);
+  if (const double speed = Real(n, "glow_speed", 0); speed != 0) SetElementGlowSpeed(got, speed);
+  ReadShared(n, got, kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAdditive | kAngle | kFlash | kShift | kActive);
+}
+
+void CPicturesSet::ReadCheckbox(const TiXmlElement* n, int id, int layer) {
+  CTexture* on = Picture(xml::Text(n, "fname"));
+  if (!on) return Skip(n, "\"fname\" cannot be had");
+  const double x = Real(n, "x", 0), y = Real(n, "y", 0);
+  int tx1, ty1, tx2, ty2;
+  HitRect(n, static_cast<int>(x), static_cast<int>(y), &tx1, &ty1, &tx2, &ty2);
+  const int got = AddCheckbox(x, y, on, id, Picture(xml::Text(n, "fname_off")), tx1, ty1, tx2, ty2, layer);
+  SetElementChecked(got, Int(n, "checked", 1) != 0);
+  ReadShared(n, got, kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAdditive | kAngle | kFlash | kActive);
+}
+
+void CPicturesSet::ReadSlider(const TiXmlElement* n, int id, int layer) {
+  CTexture* bar = Picture(xml::Text(n, "bar"));
+  CTexture* knob = Picture(xml::Text(n, "slider"));
+  if (!bar || !knob) return Skip(n, "\"bar\" and \"slider\" must both be had");
+  const int margin = static_cast<int>(Real(n, "sidemarginw", 0));
+  ReadShared(n,
+             AddSlider(Real(n, "x", 0), Real(n, "y", 0), bar, Real(n, "slider_offset_x", 0),
+                       Real(n, "slider_offset_y", 0), knob, margin, id, layer),
+             kAlpha | kRelId | kAutoRemove | kActive);
 }
 
 void CPicturesSet::ReadSequence(const TiXmlElement* n) {

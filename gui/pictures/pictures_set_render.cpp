@@ -63,45 +63,94 @@ void CPicturesSet::Render() {
   if (renderCallback) renderCallback();
 }
 
-void CPicturesSet::RenderElement(const Element& e) const {
-  const double L = fadeLevel;
-  double dx = 0, dy = 0, r = 0;
-  e.animation.GetWobbleOffset(&dx, &dy);
-  e.animation.GetRotation(&r);
+namespace {
+
+using Element = CPicturesSet::Element;
+
+// A picture with its centre adjustment and the off-screen test; each flash
+// draws it once more, additive, at flashAlpha.
+void DrawPicture(const Element& e, const CTexture* t, double px, double py, double angle, double alpha, double s,
+                 bool additive, int flashes, double flashAlpha) {
+  double w = 0, h = 0;
+  TexGetSize(t, &w, &h);
+  double x = px, y = py;
+  if (e.scaleFromCentre && s != 1) {
+    x += (w - w * s) / 2;
+    y += (h - h * s) / 2;
+  }
+  if (x > 1023 || y > 767 || x + w * s < 0 || y + h * s < 0) return;
+  TexRender(t, x, y, alpha, s, angle, additive);
+  for (int i = 0; i < flashes; ++i) TexRender(t, x, y, flashAlpha, s, angle, true);
+}
+
+// The normal (or inactive) picture, its glow, then the title where the
+// picture went.
+void RenderButton(const Element& e, double px, double py, double angle, double alpha) {
+  double ox = px, oy = py;
+  if (!e.active && e.secondPicture) {
+    TexRender(e.secondPicture, px, py, alpha, e.scale, angle, e.additive);
+  } else {
+    const double s = PulseScale(e);
+    double w = 0, h = 0;
+    TexGetSize(e.Picture(), &w, &h);
+    if (e.scaleFromCentre && s != 1) {
+      ox += (w - w * s) / 2;
+      oy += (h - h * s) / 2;
+    }
+    TexRender(e.Picture(), ox, oy, alpha, s, angle, e.additive);
+    if (e.active && e.glowPicture && e.glow != 0)
+      TexRender(e.glowPicture, ox, oy, alpha * e.glow, e.scale, angle, e.additive);
+  }
+  if (e.thirdPicture)
+    TexRender(e.thirdPicture, e.title.x + (ox - e.x), e.title.y + (oy - e.y), alpha, e.scale, angle, e.additive);
+}
+
+// Sliders stand still: no offsets, no animation. The bar is drawn up to the
+// position, the knob over it.
+void RenderSlider(const Element& e, double originX, double originY, double alpha, double fadeLevel) {
+  double bw = 0, bh = 0;
+  TexGetSize(e.Picture(), &bw, &bh);
+  TexRenderPart(e.Picture(), e.x + originX, e.y + originY, alpha, 0, e.slider.position, 0, 1);
+  TexRender(e.thirdPicture, e.slider.KnobX(e.x, bw) + originX, e.y + e.slider.knobDy + originY,
+            fadeLevel * fadeLevel, 1, 0, false);
+}
+
+}  // namespace
+
+// Where an element goes this frame besides its own position: its wobble,
+// its anchor's position and its shift-clock offset, added in that order.
+void CPicturesSet::DrawOffset(const Element& e, double* dx, double* dy) const {
+  e.animation.GetWobbleOffset(dx, dy);
   if (e.anchorId != 0) {
     double ax = 0, ay = 0;
     if (GetElementPos(e.anchorId, &ax, &ay)) {
-      dx += ax;
-      dy += ay;
+      *dx += ax;
+      *dy += ay;
     }
   }
   double sx = 0, sy = 0;
   ShiftOffset(e, &sx, &sy);
-  dx += sx;
-  dy += sy;
-  double px = e.x + dx + originX, py = e.y + dy + originY;
+  *dx += sx;
+  *dy += sy;
+}
+
+void CPicturesSet::RenderElement(const Element& e) const {
+  const double L = fadeLevel;
+  double dx = 0, dy = 0, r = 0;
+  DrawOffset(e, &dx, &dy);
+  e.animation.GetRotation(&r);
+  const double px = e.x + dx + originX, py = e.y + dy + originY;
   const double angle = e.rotation + r;
   const double a = e.alpha;
-
-  // A picture with its centre adjustment and the off-screen test.
-  auto drawPicture = [&](const CTexture* t, double alpha, double s, bool additive, int flashes) {
-    double w = 0, h = 0;
-    TexGetSize(t, &w, &h);
-    double x = px, y = py;
-    if (e.scaleFromCentre && s != 1) {
-      x += (w - w * s) / 2;
-      y += (h - h * s) / 2;
-    }
-    if (x > 1023 || y > 767 || x + w * s < 0 || y + h * s < 0) return;
-    TexRender(t, x, y, alpha, s, angle, additive);
-    for (int i = 0; i < flashes; ++i) TexRender(t, x, y, L * e.animation.GetFlashLevel(), s, angle, true);
-  };
 
   switch (e.kind) {
     case ELEMENT_TEXTURE:
       if (!e.object) break;
-      if (e.crop) TexRenderPart(e.Picture(), px, py, L * a, e.cropHFrom, e.cropHTo, e.cropVFrom, e.cropVTo);
-      else drawPicture(e.Picture(), a * L * e.alphaMultiplier, PulseScale(e), e.additive, e.animation.GetFlashCount());
+      if (e.crop)
+        TexRenderPart(e.Picture(), px, py, L * a, e.cropHFrom, e.cropHTo, e.cropVFrom, e.cropVTo);
+      else
+        DrawPicture(e, e.Picture(), px, py, angle, a * L * e.alphaMultiplier, PulseScale(e), e.additive,
+                    e.animation.GetFlashCount(), L * e.animation.GetFlashLevel());
       break;
     case ELEMENT_SCN:
       if (e.active && e.object) static_cast<CSceneInstance*>(e.object)->Render(L * a, px, py, angle, e.scale);
@@ -127,42 +176,19 @@ void CPicturesSet::RenderElement(const Element& e) const {
       RenderRect(0, 0, 1024, 768, static_cast<unsigned int>(v) << 24);
       break;
     }
-    case ELEMENT_BUTTON: {
-      double ox = px, oy = py;  // where the picture went, for the title
-      if (!e.active && e.secondPicture) {
-        TexRender(e.secondPicture, px, py, a * L, e.scale, angle, e.additive);
-      } else {
-        const double s = PulseScale(e);
-        double w = 0, h = 0;
-        TexGetSize(e.Picture(), &w, &h);
-        if (e.scaleFromCentre && s != 1) {
-          ox += (w - w * s) / 2;
-          oy += (h - h * s) / 2;
-        }
-        TexRender(e.Picture(), ox, oy, a * L, s, angle, e.additive);
-        if (e.active && e.glowPicture && e.glow != 0)
-          TexRender(e.glowPicture, ox, oy, a * L * e.glow, e.scale, angle, e.additive);
-      }
-      if (e.thirdPicture)
-        TexRender(e.thirdPicture, e.title.x + (ox - e.x), e.title.y + (oy - e.y), a * L, e.scale, angle, e.additive);
+    case ELEMENT_BUTTON:
+      RenderButton(e, px, py, angle, a * L);
       break;
-    }
     case ELEMENT_CHECKBOX:
       TexRender(e.checked ? e.Picture() : e.secondPicture, px, py, L * a, e.scale, angle, e.additive);
       break;
-    case ELEMENT_SLIDER: {
-      // Sliders stand still: no offsets, no animation.
-      double bw = 0, bh = 0;
-      TexGetSize(e.Picture(), &bw, &bh);
-      TexRenderPart(e.Picture(), e.x + originX, e.y + originY, a * L, 0, e.slider.position, 0, 1);
-      TexRender(e.thirdPicture, e.slider.KnobX(e.x, bw) + originX, e.y + e.slider.knobDy + originY, L * L, 1, 0,
-                false);
+    case ELEMENT_SLIDER:
+      RenderSlider(e, originX, originY, a * L, L);
       break;
-    }
     case ELEMENT_SEQUENCE:
       if (auto* seq = static_cast<const SequenceInfo*>(e.object)) {
         if (seq->currentFrame >= 0 && seq->currentFrame < static_cast<int>(seq->frames.size()))
-          drawPicture(seq->frames[seq->currentFrame], L * a, PulseScale(e), false, 0);
+          DrawPicture(e, seq->frames[seq->currentFrame], px, py, angle, L * a, PulseScale(e), false, 0, 0);
       }
       break;
     default:  // touch areas and ghosts draw nothing
