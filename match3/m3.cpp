@@ -169,7 +169,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
       for (int y = 0; y < kM3Rows; ++y) {
         const CM3Cell* c = cells[M3Index(x, y)];
         if (!c) continue;
-        const bool match = zhuk ? c->zhukState != ZhukState::None && c->zhukId == id
+        const bool match = zhuk ? c->zhuk.state != ZhukState::None && c->zhuk.id == id
                                 : (c->item && c->item->serial == id) || (c->incoming && c->incoming->serial == id);
         if (!match) continue;
         if (column) *column = x;
@@ -183,7 +183,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
 
 bool CM3::AnyMovingZhuk() const {
   for (const CM3Cell* c : cells)
-    if (c && c->zhukState == ZhukState::Moving) return true;
+    if (c && c->zhuk.state == ZhukState::Moving) return true;
   return false;
 }
 
@@ -238,7 +238,7 @@ void CM3::Update(double dt) {
         if (!c) continue;
         c->Update(dt);
         // The bomb groups on the board, counted as they change along the walk.
-        int group = c->bombSpaceActive && c->bombSpaceGroup < 3 ? c->bombSpaceGroup : 0;
+        int group = c->bombSpace.active && c->bombSpace.group < 3 ? c->bombSpace.group : 0;
         if (!group && c->GetItemType() == CM3Item::BombButton) group = services->BombButtonGroup(c->item);
         if (group != 0 && group != bombPulse.lastSeen) {
           bombPulse.groupsSeen = std::min(2, bombPulse.groupsSeen + 1);

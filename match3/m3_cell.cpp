@@ -29,8 +29,8 @@ CM3Cell::~CM3Cell() {
   ClearZhuk();
   CM3::DeleteItem(item);
   CM3::DeleteItem(incoming);
-  CParticleSystem** all[] = {&bombSpacePs[0], &bombSpacePs[1], &bombSpaceClearPs[0], &bombSpaceClearPs[1],
-                             &bombSpaceExtraPs, &bonusPs,          &icePs,               &itemFogPs,
+  CParticleSystem** all[] = {&bombSpace.ps[0], &bombSpace.ps[1], &bombSpace.clearPs[0], &bombSpace.clearPs[1],
+                             &bombSpace.extraPs, &bonusPs,          &icePs,               &itemFogPs,
                              &fogPs,            &hitPs[0],         &hitPs[1],            &firePs[0],
                              &firePs[1],        &disableFirePs[0], &disableFirePs[1],    &fusePs[0],
                              &fusePs[1]};
@@ -272,7 +272,7 @@ void CM3Cell::Update(double dt) {
     }
   }
   timeSinceHit += dt;
-  if (zhukState != ZhukState::None) UpdateZhuk(dt);
+  if (zhuk.state != ZhukState::None) UpdateZhuk(dt);
   if (formingFlash > 0) {
     formingFlash += 2 * dt;
     if (formingFlash >= 1.1) {
@@ -300,14 +300,14 @@ void CM3Cell::Update(double dt) {
   UpdateCellFire(*this, dt);
   UpdateToggleSpace(*this, dt);
 
-  for (int i = 0; i < 2; ++i) M3UpdatePs(bombSpacePs[i], dt, true), M3UpdatePs(bombSpaceClearPs[i], dt, true);
-  M3UpdatePs(bombSpaceExtraPs, dt, true);
+  for (int i = 0; i < 2; ++i) M3UpdatePs(bombSpace.ps[i], dt, true), M3UpdatePs(bombSpace.clearPs[i], dt, true);
+  M3UpdatePs(bombSpace.extraPs, dt, true);
   // A space that has been set off fades for a second, then is gone.
-  if (bombSpaceActive && bombSpaceActivated) {
-    bombSpaceFade -= dt;
-    if (bombSpaceFade <= 0) {
-      bombSpaceFade = 0;
-      bombSpaceActive = false;
+  if (bombSpace.active && bombSpace.activated) {
+    bombSpace.fade -= dt;
+    if (bombSpace.fade <= 0) {
+      bombSpace.fade = 0;
+      bombSpace.active = false;
     }
   }
   // The mark of a cell fire cannot enter: two systems for the whole level.

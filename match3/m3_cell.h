@@ -23,12 +23,12 @@ class CM3Item;
 class CParticleSystem;
 struct CSceneInstance;
 
-// The life of a Zhuk on its cell (CM3Cell::zhukState).
+// The life of a Zhuk on its cell (CM3Cell::ZhukBlock::state).
 namespace ZhukState {
 enum : int { None = 0, Appearing = 1, Idle = 2, Awake = 3, Moving = 4 };
 }
 
-// What a Zhuk's animation plays (CM3Cell::zhukAnimMode).
+// What a Zhuk's animation plays (CM3Cell::ZhukBlock::animMode).
 namespace ZhukAnimMode {
 enum : int { IdleLoops = 0, Walking = 2 };
 }
@@ -67,7 +67,7 @@ class CM3Cell {
   bool IsLocked() const { return lockedByKey || lockedByBonus || lockedByCoinHalves || lockedByLineBonus; }
 
   // The obstacles that cover a cell and keep its item out of play.
-  bool HasStandingToggleSpace() const { return toggleSpaceActive && toggleSpacePresence >= 1.0; }
+  bool HasStandingToggleSpace() const { return toggleSpace.active && toggleSpace.presence >= 1.0; }
   bool HasStandingBlackFog() const { return BlackFog != 0 && fogCounter == 0; }
 
   void Hit(int fromX, int fromY, double effectTime);
@@ -99,20 +99,24 @@ class CM3Cell {
   std::string Param;
 
   // A Zhuk that sits on the cell, one block that moves with it (m3_zhuk.h).
-  // State: a ZhukState value.
-  int zhukState = ZhukState::None, zhukKind = 0, zhukHits = 0, zhukId = 0;
-  CSceneInstance* zhukAnim = nullptr;
-  int zhukTargetX = 0, zhukTargetY = 0;
-  int zhukAnimMode = ZhukAnimMode::IdleLoops;
-  double zhukHeading = 0, zhukTargetHeading = 0;  // degrees: 0 up, 90 left, 180 down, 270 right
-  double zhukProgress = 0;
-  double zhukSinceMove = 0;
-  int zhukIdleLoops = 0;
-  double zhukAnimRate = 30;
-  int zhukMovesToWait = 0;
-  int zhukStepX = 0, zhukStepY = 0, zhukStepRetries = 0;
-  bool zhukPresent = false;  // also set on the target of a moving Zhuk
-  double zhukDrawX = 0, zhukDrawY = 0, zhukDrawHeading = 0;
+  struct ZhukBlock {
+    int id = 0;
+    int state = ZhukState::None;
+    int kind = 0;  // a ZhukKind value
+    int hits = 0;  // hits left
+    CSceneInstance* anim = nullptr;
+    int targetX = 0, targetY = 0;  // the cell it moves to
+    int animMode = ZhukAnimMode::IdleLoops;
+    double heading = 0, targetHeading = 0;         // degrees: 0 up, 90 left, 180 down, 270 right
+    double progress = 0;                           // seconds appearing, then 0..1 along a move
+    double sinceMove = 0;                          // seconds since its last move
+    int idleLoops = 0;                             // idle loops left before the next count is drawn
+    double animRate = 30;                          // frames per second
+    int movesToWait = 0;                           // player moves before it may move again
+    int stepX = 0, stepY = 0, stepRetries = 0;     // the preferred step and its uses left
+    bool present = false;                          // also set on the target of a moving Zhuk
+    double drawX = 0, drawY = 0, drawHeading = 0;  // as last drawn: centre and radians
+  } zhuk;
 
   // One hit for the Zhuk of the cell (or the one moving in past half way).
   bool HitZhuk(bool chained);
@@ -124,20 +128,25 @@ class CM3Cell {
   // Drops the cell's Zhuk block (its animation too, unless a flight took it).
   void ClearZhuk();
 
-  // Bomb-button space.
-  bool bombSpaceActive = false;
-  int bombSpaceGroup = 0;
-  CParticleSystem* bombSpacePs[2] = {nullptr, nullptr};
-  bool bombSpaceActivated = false;
-  double bombSpaceFade = 0;
-  CParticleSystem* bombSpaceClearPs[2] = {nullptr, nullptr};
-  CParticleSystem* bombSpaceExtraPs = nullptr;
+  // Bomb-button space: the space of a bomb group under a cell, set off by a
+  // hit; it then fades for a second.
+  struct BombSpace {
+    bool active = false;
+    int group = 0;
+    CParticleSystem* ps[2] = {nullptr, nullptr};
+    bool activated = false;
+    double fade = 0;  // seconds left of the fade once set off
+    CParticleSystem* clearPs[2] = {nullptr, nullptr};
+    CParticleSystem* extraPs = nullptr;
+  } bombSpace;
 
-  // Toggle space.
-  bool toggleSpaceActive = false;
-  int toggleSpaceGroup = 0;
-  double toggleSpacePhase = 0;
-  double toggleSpacePresence = 0;
+  // Toggle space: a cover of a toggle group that stands up or lies down.
+  struct ToggleSpace {
+    bool active = false;
+    int group = 0;
+    double phase = 0;
+    double presence = 0;  // 0 lying down .. 1 standing
+  } toggleSpace;
 
   CParticleSystem* bonusPs = nullptr;
 

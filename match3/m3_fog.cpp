@@ -26,7 +26,8 @@ void CM3::HitItemFog(const std::uint8_t* mask) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || !c->itemFogged || c->itemFogClear > 0 || c->zhukState != ZhukState::None || c->HasStandingToggleSpace())
+      if (!c || !c->itemFogged || c->itemFogClear > 0 || c->zhuk.state != ZhukState::None ||
+          c->HasStandingToggleSpace())
         continue;
       for (const auto& d : kSides) {
         int nx = x + d[0], ny = y + d[1];

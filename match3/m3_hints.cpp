@@ -109,7 +109,7 @@ void CM3Hints::RefreshCellIds() {
       r.id = -1;
       if (!cell) continue;
       if (r.isItem && cell->item) r.id = cell->item->serial;
-      if (r.isZhuk && cell->zhukState != ZhukState::None) r.id = cell->zhukId;
+      if (r.isZhuk && cell->zhuk.state != ZhukState::None) r.id = cell->zhuk.id;
     }
   idsReady = true;
 }

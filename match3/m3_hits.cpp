@@ -60,7 +60,7 @@ void CM3::ResolveMatches() {
             swapCell[s] = false;
             byPlayer = true;
           }
-        if (c->bombSpaceActive) services->ActivateBombButtonSpace(*c);
+        if (c->bombSpace.active) services->ActivateBombButtonSpace(*c);
       }
     services->PlaySample(byPlayer ? "collapse3a.ogg" : "second_collapse.ogg");
     services->RunPass("HitBoxes", mask, false);

@@ -312,21 +312,23 @@ void CM3::CreateItems() {
       if (c->BlackFog) CreateFogParticles(x, y);
       if (c->Zhuk) services->PlaceZhuk(*c, c->Zhuk);
       if (c->ToggleButtonSpace) {
-        c->toggleSpaceActive = true;
-        c->toggleSpaceGroup = c->ToggleButtonSpace;
-        c->toggleSpacePresence = 1.0;
+        c->toggleSpace.active = true;
+        c->toggleSpace.group = c->ToggleButtonSpace;
+        c->toggleSpace.presence = 1.0;
       }
       if (c->BombButton) {
-        c->bombSpaceActive = true;
-        c->bombSpaceGroup = c->BombButton;
+        c->bombSpace.active = true;
+        c->bombSpace.group = c->BombButton;
         if (c->BombButton == 1 || c->BombButton == 2) {
           bool one = c->BombButton == 1;
-          c->bombSpacePs[0] = FirePsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c, CellW, CellH);
-          c->bombSpacePs[1] = FirePsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c, CellW, CellH);
-          c->bombSpaceExtraPs =
+          c->bombSpace.ps[0] =
+              FirePsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c, CellW, CellH);
+          c->bombSpace.ps[1] =
+              FirePsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c, CellW, CellH);
+          c->bombSpace.extraPs =
               FirePsAt(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c, CellW, CellH);
         } else if (c->BombButton == 3) {
-          c->bombSpaceExtraPs = FirePsAt("particles\\ice_bomb.psi", *c, CellW, CellH);
+          c->bombSpace.extraPs = FirePsAt("particles\\ice_bomb.psi", *c, CellW, CellH);
         }
       }
     }

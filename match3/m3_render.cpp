@@ -78,8 +78,8 @@ void CM3Cell::Render(int layer) {
   const double x = screenX, y = screenY;
   const CM3::CellPictures& pic = b->cellPictures;
   // A bomb-button space fades out once it has been set off.
-  auto spaceAlpha = [&](double a) { return bombSpaceActivated ? a * bombSpaceFade : a; };
-  const bool buttonSpace = bombSpaceActive && (bombSpaceGroup == 1 || bombSpaceGroup == 2);
+  auto spaceAlpha = [&](double a) { return bombSpace.activated ? a * bombSpace.fade : a; };
+  const bool buttonSpace = bombSpace.active && (bombSpace.group == 1 || bombSpace.group == 2);
   switch (layer) {
     case 0:
       if (b->tilesBack) b->tilesBack->Render(x - 1, y - 1, b->CellAlpha(true), 0.5);
@@ -88,12 +88,12 @@ void CM3Cell::Render(int layer) {
       const double a = b->CellAlpha(true);
       if (CTexture* t = b->tileSets[(column + row) % 2][0]) t->Render(x + 1, y + 1, a, 0.5);
       // A closed cell shows its group's blocker tile, fading as it opens.
-      if (toggleSpaceActive && (toggleSpaceGroup == 1 || toggleSpaceGroup == 2))
-        Draw(pic.toggleBlocker[toggleSpaceGroup - 1], x + 1, y + 1, a * toggleSpacePresence, 0.5);
+      if (toggleSpace.active && (toggleSpace.group == 1 || toggleSpace.group == 2))
+        Draw(pic.toggleBlocker[toggleSpace.group - 1], x + 1, y + 1, a * toggleSpace.presence, 0.5);
       if (buttonSpace) {
-        const CTexture* t = pic.button[bombSpaceGroup - 1];
+        const CTexture* t = pic.button[bombSpace.group - 1];
         Draw(t, x, y, spaceAlpha(a));
-        if (b->bombPulse.group == bombSpaceGroup) Draw(t, x, y, b->bombPulse.value * a * 0.3, 1.0, true);
+        if (b->bombPulse.group == bombSpace.group) Draw(t, x, y, b->bombPulse.value * a * 0.3, 1.0, true);
       }
       break;
     }
@@ -114,9 +114,9 @@ void CM3Cell::Render(int layer) {
         for (CParticleSystem* ps : disableFirePs) DrawPs(ps, b->CellAlpha(false));
       break;
     case 6:
-      if (bombSpaceActive && !fuseCell) {
+      if (bombSpace.active && !fuseCell) {
         const double a = spaceAlpha(b->CellAlpha(false));
-        if (bombSpaceGroup == 3) {
+        if (bombSpace.group == 3) {
           Draw(pic.iceBombCentre, x, y, a);
           // Snow over each neighbour that exists: above, left, right, below.
           static const int kSides[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
@@ -124,20 +124,22 @@ void CM3Cell::Render(int layer) {
             if (const CM3Cell* n = b->CellAt(column + kSides[i][0], row + kSides[i][1]))
               Draw(pic.snow[i], n->screenX, n->screenY, a);
         }
-        const CTexture* t = bombSpaceGroup == 3 ? pic.iceBombCentre : buttonSpace ? pic.button[bombSpaceGroup - 1] : nullptr;
+        const CTexture* t = bombSpace.group == 3 ? pic.iceBombCentre
+                            : buttonSpace        ? pic.button[bombSpace.group - 1]
+                                                 : nullptr;
         Draw(t, x, y, a);
-        if (b->bombPulse.group == bombSpaceGroup && bombSpaceGroup != 3)
+        if (b->bombPulse.group == bombSpace.group && bombSpace.group != 3)
           Draw(t, x, y, b->bombPulse.value * b->CellAlpha(false) * 0.3, 1.0, true);
-        for (CParticleSystem* ps : bombSpacePs) DrawPs(ps, a);
+        for (CParticleSystem* ps : bombSpace.ps) DrawPs(ps, a);
       }
-      for (CParticleSystem* ps : bombSpaceClearPs) DrawPs(ps, 1.0);
+      for (CParticleSystem* ps : bombSpace.clearPs) DrawPs(ps, 1.0);
       break;
     case 7:
       if (b->selected && b->selectedX == column && b->selectedY == row)
         if (CTexture* t = b->tileSets[(column + row) % 2][2]) {
           double a = b->CellAlpha(false);
           if (GetItemType() == CM3Item::Bonus) a *= 0.5;
-          if (bombSpaceActive) a *= 0.2;
+          if (bombSpace.active) a *= 0.2;
           t->Render(x - 2, y - 2, a);
         }
       break;
@@ -183,13 +185,13 @@ void CM3Cell::Render(int layer) {
       DrawPs(itemFogPs, b->CellAlpha(false));
       break;
     case 28: {
-      if (zhukState != ZhukState::None) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
-      if (!toggleSpaceActive || toggleSpacePresence <= 0 || toggleSpaceGroup < 1 || toggleSpaceGroup > 2) break;
+      if (zhuk.state != ZhukState::None) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
+      if (!toggleSpace.active || toggleSpace.presence <= 0 || toggleSpace.group < 1 || toggleSpace.group > 2) break;
       // The closed cell's cover, fading with its presence once opened; the
       // gem pulses with the toggle buttons, the two groups in opposite phase.
-      const double a = b->CellAlpha(false) * toggleSpacePresence;
-      Draw(pic.toggleSpace[toggleSpaceGroup - 1], x, y, a);
-      const double glow = 0.3 * std::sin((toggleSpaceGroup - 1) * kPi + b->toggleGemPhase * 6) + 0.7;
+      const double a = b->CellAlpha(false) * toggleSpace.presence;
+      Draw(pic.toggleSpace[toggleSpace.group - 1], x, y, a);
+      const double glow = 0.3 * std::sin((toggleSpace.group - 1) * kPi + b->toggleGemPhase * 6) + 0.7;
       Draw(pic.gemBlocker, x, y, glow * a * 0.5, 1.0, true);
       break;
     }
@@ -206,7 +208,7 @@ void CM3Cell::Render(int layer) {
       if (fogPs) {
         DrawPs(fogPs, fogAlpha * a);
       } else {
-        DrawPs(bombSpaceExtraPs, a);
+        DrawPs(bombSpace.extraPs, a);
         DrawPs(bonusPs, 1.0);
       }
       break;

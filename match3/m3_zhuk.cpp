@@ -44,13 +44,13 @@ void CrtShuffle(std::vector<T>& v) {
 
 bool HasAnyZhuk(const CM3& board) {
   for (const CM3Cell* c : board.cells)
-    if (c && (c->zhukPresent || c->zhukState != ZhukState::None)) return true;
+    if (c && (c->zhuk.present || c->zhuk.state != ZhukState::None)) return true;
   return false;
 }
 
 // A cell a Zhuk may crawl into.
 bool IsZhukFree(const CM3& board, const CM3Cell* c) {
-  if (!c || c->zhukPresent || c->IsLocked() || c->toggleSpaceActive || !c->item) return false;
+  if (!c || c->zhuk.present || c->IsLocked() || c->toggleSpace.active || !c->item) return false;
   switch (c->item->kind) {
     case CM3Item::Stone:
     case CM3Item::Box:
@@ -80,7 +80,8 @@ CM3Cell* MoverPastHalf(const CM3& board, int x, int y) {
   for (int cx = 0; cx < kM3Columns; ++cx)
     for (int cy = 0; cy < kM3Rows; ++cy) {
       CM3Cell* c = board.cells[M3Index(cx, cy)];
-      if (c && c->zhukState == ZhukState::Moving && c->zhukTargetX == x && c->zhukTargetY == y && c->zhukProgress > 0.5)
+      if (c && c->zhuk.state == ZhukState::Moving && c->zhuk.targetX == x && c->zhuk.targetY == y &&
+          c->zhuk.progress > 0.5)
         return c;
     }
   return nullptr;
@@ -122,23 +123,23 @@ void CM3::PlaceZhuk(int column, int row, int kind) {
   CM3Cell* c = CellAt(column, row);
   if (!c) return;
   c->ClearZhuk();
-  c->zhukId = nextZhukId++;
-  c->zhukState = ZhukState::Appearing;
-  c->zhukKind = kind;
-  c->zhukHits = ZhukHitsForKind(kind);
-  c->zhukHeading = 90.0 * (Quarn_Rand() & 3);
-  c->zhukTargetHeading = c->zhukHeading;
-  c->zhukAnimMode = ZhukAnimMode::IdleLoops;
-  c->zhukAnimRate = quarn->Random_Float(25.0f, 35.0f);
-  c->zhukIdleLoops = quarn->Random_Int(0, 2);
-  c->zhukStepX = c->zhukStepY = c->zhukStepRetries = 0;
-  c->zhukSinceMove = 0;
-  c->zhukProgress = 0;
-  c->zhukMovesToWait = 0;
-  c->zhukAnim = new CSceneInstance();
-  SetScene(*c->zhukAnim, kIdleScene);
-  c->zhukAnim->SetFps(c->zhukAnimRate);
-  c->zhukPresent = true;
+  c->zhuk.id = nextZhukId++;
+  c->zhuk.state = ZhukState::Appearing;
+  c->zhuk.kind = kind;
+  c->zhuk.hits = ZhukHitsForKind(kind);
+  c->zhuk.heading = 90.0 * (Quarn_Rand() & 3);
+  c->zhuk.targetHeading = c->zhuk.heading;
+  c->zhuk.animMode = ZhukAnimMode::IdleLoops;
+  c->zhuk.animRate = quarn->Random_Float(25.0f, 35.0f);
+  c->zhuk.idleLoops = quarn->Random_Int(0, 2);
+  c->zhuk.stepX = c->zhuk.stepY = c->zhuk.stepRetries = 0;
+  c->zhuk.sinceMove = 0;
+  c->zhuk.progress = 0;
+  c->zhuk.movesToWait = 0;
+  c->zhuk.anim = new CSceneInstance();
+  SetScene(*c->zhuk.anim, kIdleScene);
+  c->zhuk.anim->SetFps(c->zhuk.animRate);
+  c->zhuk.present = true;
 }
 
 void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
@@ -147,16 +148,16 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->zhukState != ZhukState::Idle) continue;
-      if (c->zhukKind == ZhukKind::Sleepy) {
-        c->zhukKind = ZhukKind::Plain;
-        c->zhukState = ZhukState::Awake;
+      if (!c || c->zhuk.state != ZhukState::Idle) continue;
+      if (c->zhuk.kind == ZhukKind::Sleepy) {
+        c->zhuk.kind = ZhukKind::Plain;
+        c->zhuk.state = ZhukState::Awake;
         continue;
       }
       for (const auto& d : kDirs) {
         int nx = x + d[0], ny = y + d[1];
         if (M3Inside(nx, ny) && mask[M3Index(nx, ny)] && !WallBetween(x, y, d[0], d[1])) {
-          c->zhukState = ZhukState::Awake;
+          c->zhuk.state = ZhukState::Awake;
           break;
         }
       }
@@ -165,9 +166,9 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
 
 void CM3::TickZhukCounters() {
   for (CM3Cell* c : cells)
-    if (c && c->zhukState == ZhukState::Awake) {
-      c->zhukMovesToWait = std::max(0, c->zhukMovesToWait - 1);
-      c->zhukSinceMove = 0;
+    if (c && c->zhuk.state == ZhukState::Awake) {
+      c->zhuk.movesToWait = std::max(0, c->zhuk.movesToWait - 1);
+      c->zhuk.sinceMove = 0;
     }
 }
 
@@ -178,8 +179,8 @@ void CM3::PokeRandomZhuk(double dt) {
   bool moving = false;
   for (CM3Cell* c : cells) {
     if (!c) continue;
-    if (c->zhukState >= ZhukState::Appearing && c->zhukState <= ZhukState::Awake) sitting.push_back(c);
-    if (c->zhukState == ZhukState::Moving) moving = true;
+    if (c->zhuk.state >= ZhukState::Appearing && c->zhuk.state <= ZhukState::Awake) sitting.push_back(c);
+    if (c->zhuk.state == ZhukState::Moving) moving = true;
   }
   if (!sitting.empty()) {
     CrtShuffle(sitting);
@@ -207,12 +208,12 @@ void CM3::ReleaseZhukCoins() {
 void CM3::AddFlyingZhuk(CM3Cell& cell) {
   for (CM3FlyingZhuk& f : flyingZhuks) {
     if (f.anim) continue;
-    f.anim = cell.zhukAnim;
-    cell.zhukAnim = nullptr;
-    f.heading = std::fmod(cell.zhukDrawHeading * 180.0 / kPi, 360.0);
+    f.anim = cell.zhuk.anim;
+    cell.zhuk.anim = nullptr;
+    f.heading = std::fmod(cell.zhuk.drawHeading * 180.0 / kPi, 360.0);
     if (f.heading < 0) f.heading += 360.0;
-    f.x = cell.zhukDrawX;
-    f.y = cell.zhukDrawY;
+    f.x = cell.zhuk.drawX;
+    f.y = cell.zhuk.drawY;
     anyZhukFlying = true;
     return;
   }
@@ -275,44 +276,34 @@ void CM3::ClearFlyingZhuks() {
 // --- the cell's side ---
 
 void CM3Cell::ClearZhuk() {
-  delete zhukAnim;
-  zhukAnim = nullptr;
-  zhukState = ZhukState::None;
-  zhukKind = zhukHits = zhukId = 0;
-  zhukTargetX = zhukTargetY = 0;
-  zhukAnimMode = ZhukAnimMode::IdleLoops;
-  zhukHeading = zhukTargetHeading = zhukProgress = zhukSinceMove = 0;
-  zhukIdleLoops = 0;
-  zhukAnimRate = 30;
-  zhukMovesToWait = 0;
-  zhukStepX = zhukStepY = zhukStepRetries = 0;
-  zhukPresent = false;
-  zhukDrawX = zhukDrawY = zhukDrawHeading = 0;
+  delete zhuk.anim;
+  zhuk = ZhukBlock{};
 }
 
 bool CM3Cell::IsZhukBlocking() const {
-  if (zhukState >= ZhukState::Appearing && zhukState <= ZhukState::Awake) return true;
-  if (zhukState == ZhukState::Moving && zhukProgress <= 0.5) return true;
-  return zhukState == ZhukState::None && zhukPresent && g_M3 && MoverPastHalf(*g_M3, column, row);
+  if (zhuk.state >= ZhukState::Appearing && zhuk.state <= ZhukState::Awake) return true;
+  if (zhuk.state == ZhukState::Moving && zhuk.progress <= 0.5) return true;
+  return zhuk.state == ZhukState::None && zhuk.present && g_M3 && MoverPastHalf(*g_M3, column, row);
 }
 
 bool CM3Cell::HitZhuk(bool chained) {
   CM3* board = g_M3;
-  if (!board || !zhukPresent) return false;
-  if (zhukState == ZhukState::None) {
+  if (!board || !zhuk.present) return false;
+  if (zhuk.state == ZhukState::None) {
     CM3Cell* mover = MoverPastHalf(*board, column, row);
     if (!mover) return false;
     mover->HitZhuk(true);
     return true;
   }
-  bool takes = (zhukState >= ZhukState::Appearing && zhukState <= ZhukState::Awake) || chained ||
-               (zhukState == ZhukState::Moving && zhukProgress <= 0.5);
+  bool takes = (zhuk.state >= ZhukState::Appearing && zhuk.state <= ZhukState::Awake) || chained ||
+               (zhuk.state == ZhukState::Moving && zhuk.progress <= 0.5);
   if (!takes) return false;
-  if (--zhukHits > 0) return true;
+  if (--zhuk.hits > 0) return true;
   board->AddFlyingZhuk(*this);
-  if (zhukState == ZhukState::Moving)
-    if (CM3Cell* t = board->CellAt(zhukTargetX, zhukTargetY)) t->zhukPresent = false;
-  if ((zhukKind == ZhukKind::WithCoin || zhukKind == ZhukKind::StrongWithCoin) && GetItemType() == CM3Item::Standart) {
+  if (zhuk.state == ZhukState::Moving)
+    if (CM3Cell* t = board->CellAt(zhuk.targetX, zhuk.targetY)) t->zhuk.present = false;
+  if ((zhuk.kind == ZhukKind::WithCoin || zhuk.kind == ZhukKind::StrongWithCoin) &&
+      GetItemType() == CM3Item::Standart) {
     item->Remove();
     auto* coin = new CM3CoinItem();
     coin->SetKind(CoinKind::Normal);
@@ -330,111 +321,98 @@ bool CM3Cell::HitZhuk(bool chained) {
 void CM3Cell::UpdateZhuk(double dt) {
   CM3* board = g_M3;
   if (!board) return;
-  switch (zhukState) {
+  switch (zhuk.state) {
     case ZhukState::Appearing:
-      zhukProgress += dt;
-      if (zhukProgress > 1.0) {
-        zhukProgress = 0;
-        zhukState = ZhukState::Idle;
+      zhuk.progress += dt;
+      if (zhuk.progress > 1.0) {
+        zhuk.progress = 0;
+        zhuk.state = ZhukState::Idle;
       }
       break;
     case ZhukState::Awake: {
-      if (zhukAnim) {
-        int before = zhukAnim->frame;
-        zhukAnim->Update(dt);
-        if (zhukAnim->frame == 0 && before != 0) {
-          if (zhukAnimMode == ZhukAnimMode::Walking) zhukIdleLoops = 0;
-          if (zhukIdleLoops == 0) {
-            zhukIdleLoops = quarn->Random_Int(3, 6);
-            zhukAnimMode = ZhukAnimMode::IdleLoops;
-            SetScene(*zhukAnim, kIdleScene);
+      if (zhuk.anim) {
+        int before = zhuk.anim->frame;
+        zhuk.anim->Update(dt);
+        if (zhuk.anim->frame == 0 && before != 0) {
+          if (zhuk.animMode == ZhukAnimMode::Walking) zhuk.idleLoops = 0;
+          if (zhuk.idleLoops == 0) {
+            zhuk.idleLoops = quarn->Random_Int(3, 6);
+            zhuk.animMode = ZhukAnimMode::IdleLoops;
+            SetScene(*zhuk.anim, kIdleScene);
           } else {
-            --zhukIdleLoops;
+            --zhuk.idleLoops;
           }
         }
       }
-      zhukSinceMove += dt;
+      zhuk.sinceMove += dt;
       static const int kDirs[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
       bool anyFree = false;
       for (const auto& d : kDirs) anyFree = anyFree || IsFreeStep(*board, column, row, d[0], d[1]);
-      bool onFrame0 = !zhukAnim || zhukAnim->frame == 0;
-      if (zhukMovesToWait != 0 || zhukSinceMove <= 0.5 || !onFrame0 || !anyFree || toggleSpaceActive ||
+      bool onFrame0 = !zhuk.anim || zhuk.anim->frame == 0;
+      if (zhuk.movesToWait != 0 || zhuk.sinceMove <= 0.5 || !onFrame0 || !anyFree || toggleSpace.active ||
           !board->projectiles.empty() || board->hint)
         break;
       board->services->PlaySample("zhuk_moving.ogg");
-      zhukProgress = 0;
-      zhukState = ZhukState::Moving;
-      zhukAnimMode = ZhukAnimMode::Walking;
-      if (zhukAnim) SetScene(*zhukAnim, kWalkScene);
+      zhuk.progress = 0;
+      zhuk.state = ZhukState::Moving;
+      zhuk.animMode = ZhukAnimMode::Walking;
+      if (zhuk.anim) SetScene(*zhuk.anim, kWalkScene);
       int dx = 0, dy = 0;
       bool fromPreferred = false;
-      if (zhukStepRetries > 0) {
-        --zhukStepRetries;
-        if (IsFreeStep(*board, column, row, zhukStepX, zhukStepY)) {
-          dx = zhukStepX;
-          dy = zhukStepY;
+      if (zhuk.stepRetries > 0) {
+        --zhuk.stepRetries;
+        if (IsFreeStep(*board, column, row, zhuk.stepX, zhuk.stepY)) {
+          dx = zhuk.stepX;
+          dy = zhuk.stepY;
           fromPreferred = true;
         }
       }
       if (!fromPreferred) {
         // A preferred step that runs into a blocked cell is dropped.
-        zhukStepRetries = 0;
+        zhuk.stepRetries = 0;
         do {
           int axis = Quarn_Rand() & 1;
           int sign = (Quarn_Rand() & 1) ? 1 : -1;
           dx = axis == 0 ? sign : 0;
           dy = axis == 1 ? sign : 0;
         } while (!IsFreeStep(*board, column, row, dx, dy));
-        zhukStepX = dx;
-        zhukStepY = dy;
-        zhukStepRetries = quarn->Random_Int(1, 3);
+        zhuk.stepX = dx;
+        zhuk.stepY = dy;
+        zhuk.stepRetries = quarn->Random_Int(1, 3);
       }
-      zhukMovesToWait = 1;
-      zhukSinceMove = 0;
-      zhukTargetX = column + dx;
-      zhukTargetY = row + dy;
-      board->CellAt(zhukTargetX, zhukTargetY)->zhukPresent = true;
+      zhuk.movesToWait = 1;
+      zhuk.sinceMove = 0;
+      zhuk.targetX = column + dx;
+      zhuk.targetY = row + dy;
+      board->CellAt(zhuk.targetX, zhuk.targetY)->zhuk.present = true;
       if (dx < 0) {
-        zhukTargetHeading = 90;
+        zhuk.targetHeading = 90;
       } else if (dx > 0) {
-        if (zhukHeading == 0) zhukHeading = 360;
-        zhukTargetHeading = 270;
+        if (zhuk.heading == 0) zhuk.heading = 360;
+        zhuk.targetHeading = 270;
       } else if (dy < 0) {
-        zhukTargetHeading = zhukHeading == 270 ? 360 : 0;
+        zhuk.targetHeading = zhuk.heading == 270 ? 360 : 0;
       } else {
-        zhukTargetHeading = 180;
+        zhuk.targetHeading = 180;
       }
       break;
     }
     case ZhukState::Moving: {
-      zhukProgress += dt;
-      if (zhukAnim) zhukAnim->Update(dt);
-      if (zhukProgress < 1.0) break;
-      CM3Cell* target = board->CellAt(zhukTargetX, zhukTargetY);
-      zhukState = ZhukState::Awake;
-      zhukHeading = zhukTargetHeading == 360 ? 0 : zhukTargetHeading;
-      zhukProgress = 0;
+      zhuk.progress += dt;
+      if (zhuk.anim) zhuk.anim->Update(dt);
+      if (zhuk.progress < 1.0) break;
+      CM3Cell* target = board->CellAt(zhuk.targetX, zhuk.targetY);
+      zhuk.state = ZhukState::Awake;
+      zhuk.heading = zhuk.targetHeading == 360 ? 0 : zhuk.targetHeading;
+      zhuk.progress = 0;
       if (!target) break;
+      // The whole block moves on; the new cell has no move target yet.
       target->ClearZhuk();
-      target->zhukId = zhukId;
-      target->zhukState = zhukState;
-      target->zhukKind = zhukKind;
-      target->zhukHits = zhukHits;
-      target->zhukAnim = zhukAnim;
-      zhukAnim = nullptr;
-      target->zhukAnimMode = zhukAnimMode;
-      target->zhukHeading = target->zhukTargetHeading = zhukHeading;
-      target->zhukSinceMove = zhukSinceMove;
-      target->zhukIdleLoops = zhukIdleLoops;
-      target->zhukAnimRate = zhukAnimRate;
-      target->zhukMovesToWait = zhukMovesToWait;
-      target->zhukStepX = zhukStepX;
-      target->zhukStepY = zhukStepY;
-      target->zhukStepRetries = zhukStepRetries;
-      target->zhukDrawX = zhukDrawX;
-      target->zhukDrawY = zhukDrawY;
-      target->zhukDrawHeading = zhukDrawHeading;
-      target->zhukPresent = true;
+      target->zhuk = zhuk;
+      target->zhuk.targetX = target->zhuk.targetY = 0;
+      target->zhuk.targetHeading = zhuk.heading;
+      target->zhuk.present = true;
+      zhuk.anim = nullptr;
       ClearZhuk();
       break;
     }
@@ -445,16 +423,16 @@ void CM3Cell::UpdateZhuk(double dt) {
 
 void CM3Cell::RenderZhuk(double alpha) {
   CM3* board = g_M3;
-  if (!board || zhukState == ZhukState::None) return;
-  double a = zhukState == ZhukState::Appearing ? zhukProgress : alpha;
-  double heading = zhukHeading;
+  if (!board || zhuk.state == ZhukState::None) return;
+  double a = zhuk.state == ZhukState::Appearing ? zhuk.progress : alpha;
+  double heading = zhuk.heading;
   double x = screenX, y = screenY;
-  if (zhukState == ZhukState::Moving) {
-    double d = zhukTargetHeading - zhukHeading;
+  if (zhuk.state == ZhukState::Moving) {
+    double d = zhuk.targetHeading - zhuk.heading;
     double k = std::fabs(d) > 100 ? 0.8 : 0.5;
-    heading = zhukProgress <= k ? zhukHeading + OvershootEase(zhukProgress, k) * d : zhukTargetHeading;
-    if (const CM3Cell* t = board->CellAt(zhukTargetX, zhukTargetY)) {
-      double e = SlideEase(std::min(zhukProgress, 1.0));
+    heading = zhuk.progress <= k ? zhuk.heading + OvershootEase(zhuk.progress, k) * d : zhuk.targetHeading;
+    if (const CM3Cell* t = board->CellAt(zhuk.targetX, zhuk.targetY)) {
+      double e = SlideEase(std::min(zhuk.progress, 1.0));
       x += (t->screenX - screenX) * e;
       y += (t->screenY - screenY) * e;
     }
@@ -463,12 +441,12 @@ void CM3Cell::RenderZhuk(double alpha) {
   if (g_ResourceManager)
     if (CTexture* bg = g_ResourceManager->GetTexture("graph\\m3\\zhuk\\monster_dark_bg.png"))
       bg->Render(x - 33, y - 33, a * 0.8);
-  if (zhukAnim) zhukAnim->Render(a, x + 27.5, y + 27.5, -rad, 0.5);
-  zhukDrawX = x + 27;
-  zhukDrawY = y + 27;
-  zhukDrawHeading = rad;
-  std::string counter = ZhukCounterText(zhukKind, zhukHits);
+  if (zhuk.anim) zhuk.anim->Render(a, x + 27.5, y + 27.5, -rad, 0.5);
+  zhuk.drawX = x + 27;
+  zhuk.drawY = y + 27;
+  zhuk.drawHeading = rad;
+  std::string counter = ZhukCounterText(zhuk.kind, zhuk.hits);
   if (!counter.empty() && g_ResourceManager)
     if (const CBitmapFont* font = g_ResourceManager->FindFont("username"))
-      font->RenderAlpha(zhukDrawX - 20, zhukDrawY - 20, counter.c_str(), a, 1.0);
+      font->RenderAlpha(zhuk.drawX - 20, zhuk.drawY - 20, counter.c_str(), a, 1.0);
 }

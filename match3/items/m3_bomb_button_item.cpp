@@ -159,10 +159,10 @@ void CM3BombButtonItem::Render(int layer) {
 
 void ActivateBombButtonSpace(CM3Cell& cell) {
   CM3* board = g_M3;
-  if (!board || !cell.bombSpaceActive) return;
-  if (cell.bombSpaceGroup == 3) {
-    cell.bombSpaceFade = 1.0;
-    cell.bombSpaceActivated = true;
+  if (!board || !cell.bombSpace.active) return;
+  if (cell.bombSpace.group == 3) {
+    cell.bombSpace.fade = 1.0;
+    cell.bombSpace.activated = true;
     board->services->PlaySample("button_bomb_frozen.ogg", 1.0);
     static const int kSelfAndNeighbours[5][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (const auto& d : kSelfAndNeighbours) {
@@ -178,18 +178,18 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* s = board->CellAt(x, y);
-      if (!s || !s->bombSpaceActive || s->bombSpaceGroup != cell.bombSpaceGroup || s->bombSpaceActivated) continue;
-      s->bombSpaceActivated = true;
-      s->bombSpaceFade = 1.0;
-      StopEmitting(s->bombSpacePs[0]);
-      StopEmitting(s->bombSpacePs[1]);
+      if (!s || !s->bombSpace.active || s->bombSpace.group != cell.bombSpace.group || s->bombSpace.activated) continue;
+      s->bombSpace.activated = true;
+      s->bombSpace.fade = 1.0;
+      StopEmitting(s->bombSpace.ps[0]);
+      StopEmitting(s->bombSpace.ps[1]);
       for (int i = 0; i < 2; ++i) {
-        delete s->bombSpaceClearPs[i];
-        s->bombSpaceClearPs[i] = M3FirePsAtCell(ClearName(cell.bombSpaceGroup, i), *s);
+        delete s->bombSpace.clearPs[i];
+        s->bombSpace.clearPs[i] = M3FirePsAtCell(ClearName(cell.bombSpace.group, i), *s);
       }
-      StopEmitting(s->bombSpaceExtraPs);
+      StopEmitting(s->bombSpace.extraPs);
     }
-  LaunchGroup(cell.bombSpaceGroup, cell.column, cell.row);
+  LaunchGroup(cell.bombSpace.group, cell.column, cell.row);
 }
 
 void CM3::HitBombButtons(const std::uint8_t* mask, bool /*flag*/) {

@@ -38,7 +38,7 @@ bool HasNormalCoin(const CM3Cell* c) {
   int k = CoinKindAt(c);
   return c && c->GetItemType() == CM3Item::Coin && (k == CoinKind::Normal || k == CoinKind::Dusty);
 }
-bool HasZhuk(const CM3Cell* c) { return c && c->zhukState != ZhukState::None; }
+bool HasZhuk(const CM3Cell* c) { return c && c->zhuk.state != ZhukState::None; }
 bool Burning(const CM3Cell* c) { return c->fireState == FireState::Burning; }
 
 void CellCentre(int x, int y, double* cx, double* cy) {
@@ -436,7 +436,7 @@ void CM3BonusItem::UpdateStrikes(double dt) {
     CellCentre(tx, ty, &ex, &ey);
     lightning->Start(sx, sy, ex, ey, 0);
     if (t) {
-      t->toggleSpacePresence -= 0.01;
+      t->toggleSpace.presence -= 0.01;
       delete t->bonusPs;
       t->bonusPs = M3FirePs(kStrikeImpact, ex, ey);
       if (t->GetItemType() == Standart) {

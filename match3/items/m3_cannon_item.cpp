@@ -131,7 +131,7 @@ void CM3::HitCannons(const std::uint8_t* mask, bool /*flag*/) {
                                my + kShotOffset[cannon->direction][1]);
       services->PlaySample("CannonShot.ogg", 1.0);
       CM3Cell* target = CellAt(tx, ty);
-      if (target->zhukState >= ZhukState::Appearing && target->zhukState <= ZhukState::Awake)
+      if (target->zhuk.state >= ZhukState::Appearing && target->zhuk.state <= ZhukState::Awake)
         services->SetZhukCannonHit(*target);
     }
 }

@@ -25,7 +25,7 @@ void DrawCentred(CTexture* tex, double x, double y, double alpha, double scale, 
 
 // The cover test of the hit passes.
 bool Covered(const CM3Cell* c) {
-  return c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace();
+  return c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, bool /*flag*/) {
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c || c->GetItemType() != CM3Item::Leaf || c->item->marked) continue;
-      if (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace())
+      if (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace())
         continue;
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];

@@ -33,7 +33,7 @@ void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bo
       CM3Cell* c = board->CellAt(x, y);
       if (!c || c->GetItemType() != ToggleButton) continue;
       if (!forced &&
-          (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace()))
+          (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace()))
         continue;
       auto* button = static_cast<CM3ToggleButtonItem*>(c->item);
       for (const auto& d : kDownUpRightLeft) {
@@ -44,7 +44,7 @@ void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bo
         for (int cx = 0; cx < kM3Columns; ++cx)
           for (int cy = 0; cy < kM3Rows; ++cy) {
             CM3Cell* s = board->CellAt(cx, cy);
-            if (s && s->toggleSpaceActive && s->toggleSpaceGroup == button->group) {
+            if (s && s->toggleSpace.active && s->toggleSpace.group == button->group) {
               button->groupCells.push_back({cx, cy});
               ++button->cellsTotal;
             }
@@ -78,7 +78,7 @@ void CM3ToggleButtonItem::Update(double dt) {
       lightning[0]->Start(sx, sy, ex, ey, 0);
       board->services->PlaySample("locked_area_clear.ogg");
       if (t) {
-        t->toggleSpacePresence -= 0.01;
+        t->toggleSpace.presence -= 0.01;
         char name[48];
         std::snprintf(name, sizeof name, "particles\\toggle_button_ps%d.psi", group);
         delete t->bonusPs;
@@ -143,12 +143,12 @@ void CM3ToggleButtonItem::Render(int layer) {
 }
 
 void UpdateToggleSpace(CM3Cell& cell, double dt) {
-  if (!cell.toggleSpaceActive || cell.toggleSpacePresence >= 1.0) return;
-  cell.toggleSpacePresence -= 3 * dt;
-  if (cell.toggleSpacePresence > 0) return;
-  cell.toggleSpacePresence = 0;
-  cell.toggleSpaceActive = false;
+  if (!cell.toggleSpace.active || cell.toggleSpace.presence >= 1.0) return;
+  cell.toggleSpace.presence -= 3 * dt;
+  if (cell.toggleSpace.presence > 0) return;
+  cell.toggleSpace.presence = 0;
+  cell.toggleSpace.active = false;
   if (g_M3)
-    g_M3->services->StartShatter(cell.toggleSpaceGroup == 2 ? M3Pieces::Toggle2 : M3Pieces::Toggle1, cell.screenX,
+    g_M3->services->StartShatter(cell.toggleSpace.group == 2 ? M3Pieces::Toggle2 : M3Pieces::Toggle1, cell.screenX,
                                  cell.screenY);
 }

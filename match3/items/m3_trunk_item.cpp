@@ -39,7 +39,7 @@ CM3TrunkItem* AsTrunk(CM3Item* item) {
 }
 
 bool Covered(const CM3Cell* c) {
-  return c && (c->itemFogCovered || c->icePresent || c->zhukState != ZhukState::None || c->HasStandingToggleSpace());
+  return c && (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace());
 }
 
 // Reads "key=" then a number and an optional "-number" range.

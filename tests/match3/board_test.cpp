@@ -213,7 +213,7 @@ TEST(M3Board, ClearBoardAndDestructorReleaseEverything) {
     EXPECT_EQ(g_M3, &b.board);
     EXPECT_NE(b.Cell(0, 0)->fogPs, nullptr);
     EXPECT_TRUE(b.Cell(0, 0)->iceForming);
-    EXPECT_TRUE(b.Cell(1, 1)->bombSpaceActive);
+    EXPECT_TRUE(b.Cell(1, 1)->bombSpace.active);
     b.board.ClearBoard();
     for (CM3Cell* c : b.board.cells) EXPECT_EQ(c, nullptr);
     EXPECT_TRUE(b.board.introRunning);

@@ -252,9 +252,9 @@ TEST_F(HintTest, RepeatsSilentOnesAndWalkingZhuks) {
   EXPECT_EQ(RunHints(1), "Hints\\b.xml") << "due 2 s after the silent one: at 4 s";
   CloseBubble();
   // A walking Zhuk holds every checkpoint.
-  b.Cell(2, 2)->zhukState = 4;
+  b.Cell(2, 2)->zhuk.state = 4;
   EXPECT_EQ(RunHints(10), "");
-  b.Cell(2, 2)->zhukState = 0;
+  b.Cell(2, 2)->zhuk.state = 0;
   EXPECT_EQ(RunHints(0.1), "Hints\\a.xml") << "13 s: its repeat, held back by the Zhuk";
   EXPECT_EQ(b.board.hints->checkpoints[0].nextDue, 23);
   CloseBubble();

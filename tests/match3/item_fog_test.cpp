@@ -30,7 +30,7 @@ TEST(M3ItemFog, AMatchBesideClearsItAfterAMomentUnlessAWallOrCreatureStandsInThe
     ASSERT_TRUE(fog->itemFogCovered && fog->itemFogged) << c.name;
     ASSERT_NE(fog->itemFogPs, nullptr);
     EXPECT_TRUE(fog->itemFogRate == 2.0 || fog->itemFogRate == 3.5 || fog->itemFogRate == 5.0) << fog->itemFogRate;
-    if (c.zhuk) fog->zhukState = 1;
+    if (c.zhuk) fog->zhuk.state = 1;
 
     M3Mask mask;
     std::memset(mask, 0, sizeof mask);

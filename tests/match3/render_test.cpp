@@ -248,12 +248,12 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
        {{{1, 1}, "BombButton=\"1\""}},
        [](M3Board& m) {
          CM3Cell& c = *m.Cell(1, 1);
-         c.bombSpaceActivated = true;
-         c.bombSpaceFade = 1.0;
-         M3KillPs(c.bombSpacePs[0]);
-         M3KillPs(c.bombSpacePs[1]);
-         c.bombSpaceClearPs[0] = M3FirePsAtCell("particles\\button1-clear-1.psi", c);
-         c.bombSpaceClearPs[1] = M3FirePsAtCell("particles\\button1-clear-2.psi", c);
+         c.bombSpace.activated = true;
+         c.bombSpace.fade = 1.0;
+         M3KillPs(c.bombSpace.ps[0]);
+         M3KillPs(c.bombSpace.ps[1]);
+         c.bombSpace.clearPs[0] = M3FirePsAtCell("particles\\button1-clear-1.psi", c);
+         c.bombSpace.clearPs[1] = M3FirePsAtCell("particles\\button1-clear-2.psi", c);
          m.Frames(32);  // half its fade
        },
        6,
@@ -292,7 +292,7 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
       {"an opened cell's cover fades with its presence",
        {{{0, 1}, "ToggleButtonSpace=\"2\""}},
        [](M3Board& m) {
-         m.Cell(0, 1)->toggleSpacePresence = 0.99;
+         m.Cell(0, 1)->toggleSpace.presence = 0.99;
          m.Frames(8);  // 3 per second: 0.615 left
        },
        28,

@@ -29,11 +29,11 @@ struct ZhukBoard {
   void Tick(int frames, double dt = 0.05) {
     for (int i = 0; i < frames; ++i)
       for (CM3Cell* c : b.board.cells)
-        if (c && c->zhukState != 0) c->UpdateZhuk(dt);
+        if (c && c->zhuk.state != 0) c->UpdateZhuk(dt);
   }
   void Wake(int x, int y) {
-    C(x, y)->zhukState = 3;
-    C(x, y)->zhukProgress = 0;
+    C(x, y)->zhuk.state = 3;
+    C(x, y)->zhuk.progress = 0;
   }
   M3Board b;
   ZhukServices services;
@@ -60,19 +60,19 @@ TEST(M3Zhuk, LevelZhuksAppearWithTheirHitsAndIdsThenWaitIdle) {
   int hits[] = {1, 4, 4};
   for (int x = 0; x < 3; ++x) {
     CM3Cell* c = t.C(x, 0);
-    EXPECT_EQ(c->zhukState, 1);
-    EXPECT_EQ(c->zhukHits, hits[x]);
-    EXPECT_TRUE(c->zhukPresent);
-    EXPECT_GE(c->zhukAnimRate, 25.0);
-    EXPECT_LE(c->zhukAnimRate, 35.0);
-    EXPECT_EQ(std::fmod(c->zhukHeading, 90.0), 0.0);
+    EXPECT_EQ(c->zhuk.state, 1);
+    EXPECT_EQ(c->zhuk.hits, hits[x]);
+    EXPECT_TRUE(c->zhuk.present);
+    EXPECT_GE(c->zhuk.animRate, 25.0);
+    EXPECT_LE(c->zhuk.animRate, 35.0);
+    EXPECT_EQ(std::fmod(c->zhuk.heading, 90.0), 0.0);
     EXPECT_TRUE(c->IsZhukBlocking());
   }
-  EXPECT_EQ(t.C(0, 0)->zhukId, 1);
-  EXPECT_EQ(t.C(1, 0)->zhukId, 2);
-  EXPECT_EQ(t.C(2, 0)->zhukId, 3);
+  EXPECT_EQ(t.C(0, 0)->zhuk.id, 1);
+  EXPECT_EQ(t.C(1, 0)->zhuk.id, 2);
+  EXPECT_EQ(t.C(2, 0)->zhuk.id, 3);
   t.Tick(21);
-  EXPECT_EQ(t.C(0, 0)->zhukState, 2);
+  EXPECT_EQ(t.C(0, 0)->zhuk.state, 2);
 }
 
 TEST(M3Zhuk, AMatchBesideAnIdleZhukWakesItUnlessAWallStandsBetween) {
@@ -91,12 +91,12 @@ TEST(M3Zhuk, AMatchBesideAnIdleZhukWakesItUnlessAWallStandsBetween) {
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
     ZhukBoard t({{{1, 1}, tc.kind}}, CellExtras{{{1, 1}, tc.extra}});
-    t.C(1, 1)->zhukState = 2;
+    t.C(1, 1)->zhuk.state = 2;
     M3Mask mask = {};
     if (tc.mx >= 0) mask[M3Index(tc.mx, tc.my)] = 1;
     t.b.board.services->RunPass("WakeZhuksNextToMatches", mask, false);
-    EXPECT_EQ(t.C(1, 1)->zhukState, tc.state);
-    EXPECT_EQ(t.C(1, 1)->zhukKind, tc.kind_after);
+    EXPECT_EQ(t.C(1, 1)->zhuk.state, tc.state);
+    EXPECT_EQ(t.C(1, 1)->zhuk.kind, tc.kind_after);
   }
 }
 
@@ -126,11 +126,11 @@ TEST(M3Zhuk, HitsUseUpTheZhukWhichFliesOffAndMayLeaveACoin) {
     CM3Cell* c = t.C(1, 1);
     for (int i = 1; i < tc.hitsToLeave; ++i) {
       EXPECT_TRUE(c->HitZhuk(false));
-      EXPECT_EQ(c->zhukHits, tc.hitsToLeave - i);
+      EXPECT_EQ(c->zhuk.hits, tc.hitsToLeave - i);
     }
     EXPECT_TRUE(c->HitZhuk(false));
-    EXPECT_EQ(c->zhukState, 0);
-    EXPECT_FALSE(c->zhukPresent);
+    EXPECT_EQ(c->zhuk.state, 0);
+    EXPECT_FALSE(c->zhuk.present);
     EXPECT_FALSE(c->HitZhuk(false));
     EXPECT_EQ(c->GetItemType() == CM3Item::Coin, tc.coin);
     ASSERT_NE(t.b.board.flyingZhuks[0].anim, nullptr);
@@ -150,51 +150,51 @@ TEST(M3Zhuk, AnAwakeZhukCrawlsOnlyIntoAFreeNeighbourAndTakesHitsByHowFarItGot) {
   t.Wake(1, 1);
   t.C(1, 2)->lockedByKey = true;
   t.Tick(40);
-  EXPECT_EQ(t.C(1, 1)->zhukState, 3) << "no free neighbour: it stays";
+  EXPECT_EQ(t.C(1, 1)->zhuk.state, 3) << "no free neighbour: it stays";
   t.C(1, 2)->lockedByKey = false;
-  for (int i = 0; i < 40 && t.C(1, 1)->zhukState == 3; ++i) t.Tick(1);
-  ASSERT_EQ(t.C(1, 1)->zhukState, 4);
-  EXPECT_EQ(t.C(1, 1)->zhukTargetX, 1);
-  EXPECT_EQ(t.C(1, 1)->zhukTargetY, 2);
-  EXPECT_EQ(t.C(1, 1)->zhukTargetHeading, 180);
-  EXPECT_TRUE(t.C(1, 2)->zhukPresent);
+  for (int i = 0; i < 40 && t.C(1, 1)->zhuk.state == 3; ++i) t.Tick(1);
+  ASSERT_EQ(t.C(1, 1)->zhuk.state, 4);
+  EXPECT_EQ(t.C(1, 1)->zhuk.targetX, 1);
+  EXPECT_EQ(t.C(1, 1)->zhuk.targetY, 2);
+  EXPECT_EQ(t.C(1, 1)->zhuk.targetHeading, 180);
+  EXPECT_TRUE(t.C(1, 2)->zhuk.present);
   EXPECT_EQ(t.services.samples, std::vector<std::string>{"zhuk_moving.ogg"});
   // Before half way the old cell takes the hits, the new one none.
-  t.C(1, 1)->zhukProgress = 0.3;
+  t.C(1, 1)->zhuk.progress = 0.3;
   EXPECT_FALSE(t.C(1, 2)->HitZhuk(false));
   EXPECT_TRUE(t.C(1, 1)->HitZhuk(false));
-  EXPECT_EQ(t.C(1, 1)->zhukHits, 3);
+  EXPECT_EQ(t.C(1, 1)->zhuk.hits, 3);
   // Past half way the new cell takes them; the old one no more.
-  t.C(1, 1)->zhukProgress = 0.6;
+  t.C(1, 1)->zhuk.progress = 0.6;
   EXPECT_FALSE(t.C(1, 1)->HitZhuk(false));
   EXPECT_TRUE(t.C(1, 2)->HitZhuk(false));
-  EXPECT_EQ(t.C(1, 1)->zhukHits, 2);
+  EXPECT_EQ(t.C(1, 1)->zhuk.hits, 2);
   EXPECT_TRUE(t.C(1, 2)->IsZhukBlocking());
   EXPECT_FALSE(t.C(1, 1)->IsZhukBlocking());
   // The move ends: the block is in the new cell, waiting for the player.
   t.Tick(10);
-  EXPECT_EQ(t.C(1, 1)->zhukState, 0);
-  EXPECT_FALSE(t.C(1, 1)->zhukPresent);
-  EXPECT_EQ(t.C(1, 2)->zhukState, 3);
-  EXPECT_EQ(t.C(1, 2)->zhukHits, 2);
-  EXPECT_EQ(t.C(1, 2)->zhukHeading, 180);
-  EXPECT_EQ(t.C(1, 2)->zhukMovesToWait, 1);
+  EXPECT_EQ(t.C(1, 1)->zhuk.state, 0);
+  EXPECT_FALSE(t.C(1, 1)->zhuk.present);
+  EXPECT_EQ(t.C(1, 2)->zhuk.state, 3);
+  EXPECT_EQ(t.C(1, 2)->zhuk.hits, 2);
+  EXPECT_EQ(t.C(1, 2)->zhuk.heading, 180);
+  EXPECT_EQ(t.C(1, 2)->zhuk.movesToWait, 1);
   t.Tick(40);
-  EXPECT_EQ(t.C(1, 2)->zhukState, 3) << "one step per player move";
+  EXPECT_EQ(t.C(1, 2)->zhuk.state, 3) << "one step per player move";
   t.b.board.TickZhukCounters();
-  EXPECT_EQ(t.C(1, 2)->zhukMovesToWait, 0);
+  EXPECT_EQ(t.C(1, 2)->zhuk.movesToWait, 0);
 }
 
 TEST(M3Zhuk, ThePokeHitsAZhukAfterThreeMinutesThenEveryTenSecondsAndParksWithNone) {
   ZhukBoard t({{{0, 0}, 3}});
-  t.C(0, 0)->zhukState = 2;
+  t.C(0, 0)->zhuk.state = 2;
   t.b.board.PokeRandomZhuk(179.0);
-  EXPECT_EQ(t.C(0, 0)->zhukHits, 4);
+  EXPECT_EQ(t.C(0, 0)->zhuk.hits, 4);
   t.b.board.PokeRandomZhuk(1.5);
-  EXPECT_EQ(t.C(0, 0)->zhukHits, 3);
+  EXPECT_EQ(t.C(0, 0)->zhuk.hits, 3);
   EXPECT_DOUBLE_EQ(t.b.board.zhukPokeTimer, 10.0);
   t.b.board.PokeRandomZhuk(10.5);
-  EXPECT_EQ(t.C(0, 0)->zhukHits, 2);
+  EXPECT_EQ(t.C(0, 0)->zhuk.hits, 2);
   t.C(0, 0)->ClearZhuk();
   t.b.board.PokeRandomZhuk(10.5);
   EXPECT_DOUBLE_EQ(t.b.board.zhukPokeTimer, 60000.0);

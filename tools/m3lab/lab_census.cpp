@@ -97,12 +97,12 @@ std::map<std::string, int> LabBoardCensus(const CM3& board) {
     if (c->icePresent) ++n["ice"];
     if (c->itemFogCovered) ++n["item_fog"];
     if (c->HasStandingBlackFog()) ++n["black_fog"];
-    if (c->bombSpaceActive) ++n[c->bombSpaceGroup == 3 ? "ice_bomb_space" : "bomb_space"];
-    if (c->toggleSpaceActive) ++n["toggle_space"];
+    if (c->bombSpace.active) ++n[c->bombSpace.group == 3 ? "ice_bomb_space" : "bomb_space"];
+    if (c->toggleSpace.active) ++n["toggle_space"];
     if (c->fireState == 1) ++n["fire"];
     if (c->DisableFire) ++n["no_fire_cell"];
     if (c->HiddenCannonTarget) ++n["cannon_target"];
-    if (c->zhukState != 0 && c->zhukKind >= 1 && c->zhukKind <= 5) ++n["zhuk_" + std::to_string(c->zhukKind)];
+    if (c->zhuk.state != 0 && c->zhuk.kind >= 1 && c->zhuk.kind <= 5) ++n["zhuk_" + std::to_string(c->zhuk.kind)];
     if (const char* w = WallName(c->GetRightWallType())) ++n[w];
     if (const char* w = WallName(c->GetBottomWallType())) ++n[w];
   }

@@ -112,15 +112,15 @@ std::uint64_t LabBoardHash(const CM3& board) {
     int bit = 0;
     for (bool b : {it && it->chained, it && it->marked, it && it->swapping, it && it->falling, c->incoming != nullptr,
                    c->icePresent, c->iceForming, c->itemFogCovered, c->HasStandingBlackFog(),
-                   c->HasStandingToggleSpace(), c->bombSpaceActive, c->IsLocked(), c->forming})
+                   c->HasStandingToggleSpace(), c->bombSpace.active, c->IsLocked(), c->forming})
       flags |= (b ? 1u : 0u) << bit++;
     f.Int(static_cast<std::int32_t>(flags));
     f.Int(c->BlackFog ? c->fogCounter : 0);
     f.Int(c->GetRightWallType());
     f.Int(c->GetBottomWallType());
     f.Int(c->fireState);
-    f.Int(c->zhukState);
-    f.Int(c->zhukKind);
+    f.Int(c->zhuk.state);
+    f.Int(c->zhuk.kind);
   }
   return f.h;
 }

@@ -110,17 +110,17 @@ TEST(M3BombButton, SpacesSetOffTheirGroupOrFreeze) {
   {
     Bombs t({{{0, 0}, "BombButton=\"2\""}, {{5, 5}, "BombButton=\"2\""}, {{2, 2}, "BombBombButton=\"2\""}});
     t.b.Cell(0, 0)->Hit(-1, -1, 0);
-    EXPECT_TRUE(t.b.Cell(0, 0)->bombSpaceActivated);
-    EXPECT_TRUE(t.b.Cell(5, 5)->bombSpaceActivated) << "every space of the group clears at once";
+    EXPECT_TRUE(t.b.Cell(0, 0)->bombSpace.activated);
+    EXPECT_TRUE(t.b.Cell(5, 5)->bombSpace.activated) << "every space of the group clears at once";
     ASSERT_EQ(t.b.board.projectiles.size(), 1u);
     EXPECT_EQ(t.FlightTargets()[0], std::make_pair(2, 2));
     // Set off, the spaces fade for a second and are spaces no more.
     t.b.Frames(60);
-    EXPECT_TRUE(t.b.Cell(5, 5)->bombSpaceActive);
-    EXPECT_LT(t.b.Cell(5, 5)->bombSpaceFade, 0.1);
+    EXPECT_TRUE(t.b.Cell(5, 5)->bombSpace.active);
+    EXPECT_LT(t.b.Cell(5, 5)->bombSpace.fade, 0.1);
     t.b.Frames(8);
-    EXPECT_FALSE(t.b.Cell(5, 5)->bombSpaceActive);
-    EXPECT_FALSE(t.b.Cell(0, 0)->bombSpaceActive);
+    EXPECT_FALSE(t.b.Cell(5, 5)->bombSpace.active);
+    EXPECT_FALSE(t.b.Cell(0, 0)->bombSpace.active);
   }
   {
     Bombs t({{{2, 2}, "BombButton=\"3\""}, {{2, 3}, "BombBombButton=\"1\""}, {{3, 2}, "Frozen=\"1\""}});

@@ -421,7 +421,7 @@ TEST(M3Bonus, TimedRocketNeedsACreatureOrACoin) {
     SCOPED_TRACE(creature);
     ItemBoard t;
     t.Load(Checker());
-    if (creature) t.b.Cell(6, 6)->zhukState = 1;
+    if (creature) t.b.Cell(6, 6)->zhuk.state = 1;
     t.b.board.SpawnTimedBonus(179.0);
     int pending = 0;
     for (CM3Cell* c : t.b.board.cells) pending += c && c->pendingBonus;

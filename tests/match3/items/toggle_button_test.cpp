@@ -58,8 +58,8 @@ TEST(M3ToggleButton, AMatchBesideItOpensItsGroupOneCellAtATime) {
   EXPECT_EQ(t.services.Count("locked_area_clear.ogg"), 1);
   t.Step(2.0);
   EXPECT_EQ(t.services.Count("locked_area_clear.ogg"), 2);
-  EXPECT_FALSE(t.b.Cell(4, 0)->toggleSpaceActive);
-  EXPECT_FALSE(t.b.Cell(4, 3)->toggleSpaceActive);
+  EXPECT_FALSE(t.b.Cell(4, 0)->toggleSpace.active);
+  EXPECT_FALSE(t.b.Cell(4, 3)->toggleSpace.active);
   EXPECT_TRUE(t.b.Cell(5, 2)->HasStandingToggleSpace()) << "the other group stays closed";
   EXPECT_TRUE(button->marked);
   EXPECT_EQ(t.b.board.shatters.size(), 2u);

@@ -150,7 +150,7 @@ TEST(M3Trunk, OpenedContentsLandInTheirCellsThenTheTrunkGoes) {
   for (const CM3TrunkContent& c : trunk->contents) EXPECT_EQ(c.state, 2);
   ASSERT_TRUE(trunk->marked);
   EXPECT_EQ(CM3Item::GetType(t.b.ItemAt(0, 0)), CM3Item::Coin);
-  EXPECT_EQ(t.b.Cell(3, 3)->zhukState, 1);
+  EXPECT_EQ(t.b.Cell(3, 3)->zhuk.state, 1);
   // The figure aimed at a trunk cell waits inside that trunk.
   ASSERT_NE(trunk->held, nullptr);
   EXPECT_EQ(trunk->held->kind, CM3Item::Standart);
