@@ -31,10 +31,10 @@ CM3::CM3() : services(DefaultM3Services()), hints(std::make_unique<CM3Hints>(*th
 
 CM3::~CM3() {
   // The help pages and options report to the board: they go first.
-  if (helpOpen) services->DeleteHelp();
-  if (optionsOpen) services->DeleteOptions();
+  if (dialogs.helpOpen) services->DeleteHelp();
+  if (dialogs.optionsOpen) services->DeleteOptions();
   ClearBoard();
-  for (CPicturesSet** d : {&gameDialog, &menuDialog, &completeDialog, &failedDialog, &skipDialog}) {
+  for (CPicturesSet** d : {&gameDialog, &dialogs.menu, &dialogs.complete, &dialogs.failed, &dialogs.skip}) {
     delete *d;
     *d = nullptr;
   }
@@ -81,41 +81,41 @@ void CM3::ClearBoard() {
   timeLimit = movesLimit = 0;
   totalCoins = collectedCoins = 0;
   ClearSelection();
-  swapCell[0] = swapCell[1] = false;
+  swapCells.live[0] = swapCells.live[1] = false;
   matchedLines = 0;
   moves = 0;
   wallHintRequest = false;
   wallHintCount = 0;
   idleTime = 0;
-  lastMoveCount = 0;
-  regionsPresent = 0;
-  shuffleRunning = shuffleRequested = false;
-  shuffleTime = 0;
-  shuffleAnim[0] = shuffleAnim[1] = 0;
-  scatterRunning = false;
-  scatterTime = 0;
-  levelEnded = matchingStopped = levelWon = false;
-  levelTime = 0;
-  resultShown = false;
-  endTimer = 0;
-  timeWarningPlayed = false;
-  skipped = skipOfferUsed = false;
-  scatterRestart = false;
+  shuffle.lastMoveCount = 0;
+  shuffle.regionsPresent = 0;
+  shuffle.running = shuffle.requested = false;
+  shuffle.time = 0;
+  shuffle.anim[0] = shuffle.anim[1] = 0;
+  scatter.running = false;
+  scatter.time = 0;
+  flow.ended = flow.matchingStopped = flow.won = false;
+  flow.levelTime = 0;
+  flow.resultShown = false;
+  flow.endTimer = 0;
+  flow.timeWarningPlayed = false;
+  flow.skipped = flow.skipOfferUsed = false;
+  scatter.restart = false;
   transferMode = false;
-  tallyCounter = 0;
-  tallyTimer = tallyPause = 0;
-  paidOut = false;
-  for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
+  tally.counter = 0;
+  tally.timer = tally.pause = 0;
+  tally.paidOut = false;
+  for (int i = 0; i < kM3Columns; ++i) refill.lastColour[i] = refill.run[i] = 0;
   hints->Reset();
-  firePhase = M3FirePhase::FrozenCoin;
-  fireReach = 0;
-  nextZhukId = 1;
-  zhukPokeTimer = 180;
+  fire.phase = M3FirePhase::FrozenCoin;
+  fire.reach = 0;
+  zhuks.nextId = 1;
+  zhuks.pokeTimer = 180;
   timedBonusTimer = 180;
   fogMovesSeen = 255;
-  introRunning = true;
-  introTime = 0;
-  introSoundPlayed = false;
+  intro.running = true;
+  intro.time = 0;
+  intro.soundPlayed = false;
 }
 
 void CM3::CellToScreen(int x, int y, double* px, double* py) const {
@@ -201,7 +201,7 @@ void CM3::Update(double dt) {
     std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);
     gameDialog->SetElementText(15, text);
   }
-  if (moves > 0 && !resultShown && !levelEnded && !IsPlayBlocked()) {
+  if (moves > 0 && !flow.resultShown && !flow.ended && !IsPlayBlocked()) {
     PokeRandomZhuk(dt);
     SpawnTimedBonus(dt);
   }
@@ -215,22 +215,22 @@ void CM3::Update(double dt) {
       return;
     }
   }
-  if (firePhase == M3FirePhase::FrozenCoin) firePhase = M3FirePhase::NoFrozenCoin;
-  if (boardFadeState == M3BoardFade::FadingOut) {
-    boardFade -= dt;
-    if (boardFade < 0) boardFadeState = M3BoardFade::Hidden, boardFade = 0;
-  } else if (boardFadeState == M3BoardFade::FadingIn) {
-    boardFade += dt;
-    if (boardFade > 1) boardFadeState = M3BoardFade::Shown, boardFade = 1;
+  if (fire.phase == M3FirePhase::FrozenCoin) fire.phase = M3FirePhase::NoFrozenCoin;
+  if (fade.boardState == M3BoardFade::FadingOut) {
+    fade.board -= dt;
+    if (fade.board < 0) fade.boardState = M3BoardFade::Hidden, fade.board = 0;
+  } else if (fade.boardState == M3BoardFade::FadingIn) {
+    fade.board += dt;
+    if (fade.board > 1) fade.boardState = M3BoardFade::Shown, fade.board = 1;
   }
-  dialogOpen = IsPlayBlocked() || completeDialog || failedDialog || optionsOpen;
+  dialogOpen = IsPlayBlocked() || dialogs.complete || dialogs.failed || dialogs.optionsOpen;
 
   if (levelLoaded) {
     movedThisFrame = false;
     flyInThisFrame = false;
 
     // A frozen coin's update puts the fire phase back to 0 while one exists.
-    if (firePhase == M3FirePhase::FrozenCoin) firePhase = M3FirePhase::NoFrozenCoin;
+    if (fire.phase == M3FirePhase::FrozenCoin) fire.phase = M3FirePhase::NoFrozenCoin;
     bombPulse.groupsSeen = bombPulse.lastSeen = 0;
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
@@ -245,7 +245,7 @@ void CM3::Update(double dt) {
           bombPulse.lastSeen = group;
         }
       }
-    if (firePhase == M3FirePhase::NoFrozenCoin && !services->AnyTrunkOpening()) FadeOutFireSources();
+    if (fire.phase == M3FirePhase::NoFrozenCoin && !services->AnyTrunkOpening()) FadeOutFireSources();
 
     ResolveMatches();
     FillEmptyCells(dt);
@@ -265,8 +265,8 @@ void CM3::Update(double dt) {
 
     // The level clock: it starts with the first move or fired bonus and
     // stands while a window covers the board.
-    if ((moves > 0 || bonusActivations > 0) && !resultShown && !levelEnded && !menuDialog && !IsPlayBlocked()) {
-      levelTime += dt;
+    if ((moves > 0 || bonusActivations > 0) && !flow.resultShown && !flow.ended && !dialogs.menu && !IsPlayBlocked()) {
+      flow.levelTime += dt;
       services->AddTimeInLevel(dt);
     }
     if (!IsPlayBlocked()) {
@@ -274,18 +274,18 @@ void CM3::Update(double dt) {
       CheckMovesAndShuffle(dt);
     }
 
-    if (introRunning) {
-      introTime += dt;
-      if (introTime > 0.5 && !introSoundPlayed) {
-        introSoundPlayed = true;
+    if (intro.running) {
+      intro.time += dt;
+      if (intro.time > 0.5 && !intro.soundPlayed) {
+        intro.soundPlayed = true;
         services->PlaySample("drop_figures.ogg");
       }
-      if (introTime >= 1.0) {
-        introTime = 1.0;
-        if (!skipDialog && !completeDialog) {
-          introRunning = false;
+      if (intro.time >= 1.0) {
+        intro.time = 1.0;
+        if (!dialogs.skip && !dialogs.complete) {
+          intro.running = false;
           services->SetMusic(2, 1500);
-          restartIntro = false;
+          intro.restart = false;
         }
       }
     }
@@ -294,16 +294,16 @@ void CM3::Update(double dt) {
     UpdateBombPulse(dt);
     UpdateLimitsDisplay();
 
-    if (scatterRunning) {
-      scatterTime = std::min(1.0, scatterTime + dt);
-      if (scatterTime >= 1.0 && scatterRestart) {
+    if (scatter.running) {
+      scatter.time = std::min(1.0, scatter.time + dt);
+      if (scatter.time >= 1.0 && scatter.restart) {
         InitLevel(levelNumber);
-        restartIntro = true;
+        intro.restart = true;
       }
     }
   }
 
-  if (!hint && !helpOpen && !skipDialog && !completeDialog && !skipOfferUsed &&
+  if (!hint && !dialogs.helpOpen && !dialogs.skip && !dialogs.complete && !flow.skipOfferUsed &&
       services->TimeInLevel() > 1200)  // twenty minutes in the level
     OfferSkip();
   UpdateTally(dt);

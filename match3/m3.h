@@ -120,7 +120,10 @@ class CM3 : public CMessage {
   void OnMouseMove(double x, double y);
   void OnMouseUp(double x, double y);
   bool IsInputAllowed() const;
-  void ClearSelection() { selected = false; dragArmed = false; }
+  void ClearSelection() {
+    selection.active = false;
+    selection.dragArmed = false;
+  }
   bool IsCellMovable(int x, int y) const;
   bool CanSwap(int x1, int y1, int x2, int y2);
   // Why CanSwap refuses two movable cells holding items of these kinds, if
@@ -283,7 +286,7 @@ class CM3 : public CMessage {
   // The coin count of a fully shown level-complete dialog, up and then down.
   void UpdateTally(double dt);
   // Any window over the board that holds the level clock and the end check.
-  bool IsPlayBlocked() const { return menuDialog || helpOpen || hint || skipDialog; }
+  bool IsPlayBlocked() const { return dialogs.menu || dialogs.helpOpen || hint || dialogs.skip; }
   // The skip offer after twenty minutes in the level (CM3::Update).
   void OfferSkip();
 
@@ -316,11 +319,19 @@ class CM3 : public CMessage {
   CM3Services* services;
 
   // --- selection and moves ---
-  int selectedX = 0, selectedY = 0;
-  bool selected = false, dragArmed = false;
-  double pressX = 0, pressY = 0;
-  bool swapCell[2] = {false, false};
-  int swapCellX[2] = {0, 0}, swapCellY[2] = {0, 0};
+  // The cell the player picked, and the press that may drag it.
+  struct Selection {
+    int x = 0, y = 0;
+    bool active = false;
+    bool dragArmed = false;  // a press on the cell: moving off it swaps
+    double pressX = 0, pressY = 0;
+  } selection;
+  // The two cells of the last accepted swap; a cell's flag clears when a
+  // match or a hit takes its item (a match there counts as the player's).
+  struct SwapCells {
+    bool live[2] = {false, false};
+    int x[2] = {0, 0}, y[2] = {0, 0};
+  } swapCells;
   int matchedLines = 0;
   int moves = 0;
   bool wallHintRequest = false;
@@ -345,20 +356,38 @@ class CM3 : public CMessage {
   // --- the frame and level state the rules read ---
   bool movedThisFrame = false;
   bool flyInThisFrame = false;
-  bool introRunning = false;
-  double introTime = 0;
-  bool introSoundPlayed = false;
-  bool restartIntro = false;
-  bool levelEnded = false;
-  bool matchingStopped = false;
-  bool levelWon = false;
-  bool scatterRunning = false;
-  double scatterTime = 0;
-  bool itemFadeOn = false;
-  double itemFade = 1.0;
-  int boardFadeState = M3BoardFade::Shown;
-  double boardFade = 1.0;
-  double levelTime = 0;
+  // The figures fly in as the level starts (or starts again).
+  struct Intro {
+    bool running = false;
+    double time = 0;  // seconds, held at 1.0
+    bool soundPlayed = false;
+    bool restart = false;  // the level started again: tiles and walls stay
+  } intro;
+  // The figures scatter as the level ends or restarts.
+  struct Scatter {
+    bool running = false;
+    double time = 0;
+    bool restart = false;  // the level starts again when it ends
+  } scatter;
+  // The items' fade (scatter, restart) and the board's own (M3BoardFade).
+  struct Fade {
+    bool itemOn = false;
+    double item = 1.0;
+    int boardState = M3BoardFade::Shown;
+    double board = 1.0;
+  } fade;
+  // The level's course to its end (m3_flow.cpp).
+  struct Flow {
+    bool ended = false;
+    bool matchingStopped = false;
+    bool won = false;
+    bool resultShown = false;
+    double endTimer = 0;  // seconds since the level ended
+    bool timeWarningPlayed = false;
+    bool skipped = false;        // won by the skip offer: no record
+    bool skipOfferUsed = false;  // declined: no further offer in this level
+    double levelTime = 0;        // the level clock, seconds
+  } flow;
   bool dialogOpen = false;  // a dialog, help page or hint blocks play
 
   // --- hints: the controller (owned, made with the board) and its bubble ---
@@ -370,50 +399,55 @@ class CM3 : public CMessage {
   bool FindCellByItemId(int id, int* column, int* row, bool zhuk) const;
   bool AnyMovingZhuk() const;
 
-  // --- dialogs (owned; each deleted when it reports MSG_SET_HIDDEN) ---
-  CPicturesSet* menuDialog = nullptr;
-  CPicturesSet* completeDialog = nullptr;
-  CPicturesSet* failedDialog = nullptr;
-  CPicturesSet* skipDialog = nullptr;
-  bool helpOpen = false, optionsOpen = false;
-  CHint* hint = nullptr;     // the open hint bubble; its end reaches OnMessage
-  int hintHelpPage = 0;      // the help page the open hint names
-  int helpAfterHint = 0;     // the page the last closed hint named
-  bool resultShown = false;
-  double endTimer = 0;
-  bool timeWarningPlayed = false;
-  bool skipped = false, skipOfferUsed = false;
-  bool scatterRestart = false;
+  // --- dialogs over the board ---
+  // The dialog sets are owned; each is deleted when it reports MSG_SET_HIDDEN.
+  struct Dialogs {
+    CPicturesSet* menu = nullptr;
+    CPicturesSet* complete = nullptr;
+    CPicturesSet* failed = nullptr;
+    CPicturesSet* skip = nullptr;
+    bool helpOpen = false, optionsOpen = false;  // the game's own windows
+    int hintHelpPage = 0;                        // the help page the open hint names
+    int helpAfterHint = 0;                       // the page the last closed hint named
+  } dialogs;
+  CHint* hint = nullptr;  // the open hint bubble; its end reaches OnMessage
   // The tally of the level-complete dialog.
-  int tallyCounter = 0;
-  double tallyTimer = 0;
-  double tallyPause = 0;
-  std::string completeFormats[4];  // elements 35, 34, 131, 132
-  bool paidOut = false;            // the level's coins and advance are given
+  struct Tally {
+    int counter = 0;
+    double timer = 0;
+    double pause = 0;
+    std::string formats[4];  // elements 35, 34, 131, 132
+    bool paidOut = false;    // the level's coins and advance are given
+  } tally;
 
   // --- results the game host reads when MSG_M3_DONE arrives ---
   int changeFound = 0;        // the city change this level unlocked; 0 for none
   bool completed = false;     // the profile had completed the game when the tally ended
   bool transferMode = false;  // the player took the coins: the level counts as won
 
-  // --- gravity ---
-  int columnLastColour[kM3Columns] = {};
-  int columnRun[kM3Columns] = {};
+  // --- gravity: the colours the refill of each column has dealt ---
+  struct Refill {
+    int lastColour[kM3Columns] = {};
+    int run[kM3Columns] = {};  // how many of that colour in a row
+  } refill;
 
   // --- possible moves and shuffle ---
   double idleTime = 0;
-  int lastMoveCount = 0;
-  int regionsPresent = 0;
-  bool shuffleRunning = false;
-  double shuffleTime = 0;
-  double shuffleAnim[2] = {0, 0};
-  bool shuffleRequested = false;
+  struct Shuffle {
+    int lastMoveCount = 0;
+    int regionsPresent = 0;
+    bool running = false;
+    double time = 0;
+    double anim[2] = {0, 0};
+    bool requested = false;
+  } shuffle;
 
   // --- fog and fire ---
   int fogMovesSeen = 255;
-  int firePhase = M3FirePhase::FrozenCoin;
-  int fireReach = 0;
-  int nextZhukId = 1;
+  struct Fire {
+    int phase = M3FirePhase::FrozenCoin;
+    int reach = 0;  // the largest generation reached since the last reset
+  } fire;
 
   // --- special items ---
   std::vector<CM3Projectile*> projectiles;
@@ -423,11 +457,15 @@ class CM3 : public CMessage {
   bool hadBoxes = false;
   bool outOfLimits = false;
   int coinsPresent = 0;
-  double zhukPokeTimer = 180;
   // Some trunk with contents is not opening: plain coins glow to show they block it.
   bool trunkClosed = false;
-  CM3FlyingZhuk flyingZhuks[kM3FlyingZhuks];
-  bool anyZhukFlying = false;
+  // The Zhuks (m3_zhuk.cpp): ids, the periodic poke, the ones flying away.
+  struct Zhuks {
+    int nextId = 1;
+    double pokeTimer = 180;
+    CM3FlyingZhuk flying[kM3FlyingZhuks];
+    bool anyFlying = false;
+  } zhuks;
   double timedBonusTimer = 180;
 
  private:

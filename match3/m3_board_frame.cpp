@@ -85,9 +85,9 @@ void CM3::LoadBoardDef() {
 
 void CM3::RenderBoard(double alpha) {
   double a = alpha;
-  if (introRunning && !restartIntro) a = introTime;
-  if (boardFadeState != M3BoardFade::Shown) a *= boardFade;
-  if (scatterRunning && !scatterRestart) a = 1 - scatterTime;
+  if (intro.running && !intro.restart) a = intro.time;
+  if (fade.boardState != M3BoardFade::Shown) a *= fade.board;
+  if (scatter.running && !scatter.restart) a = 1 - scatter.time;
   if (a < 0) a = 0;
   if (a > 1) a = 1;
   const std::uint32_t colour = (static_cast<std::uint32_t>(a * 255 + 0.5) << 24) | 0xFFFFFFu;

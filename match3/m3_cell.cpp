@@ -125,7 +125,7 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
       int inType = CM3Item::GetType(incoming);
       if (incoming && inType != CM3Item::Bonus && inType != CM3Item::Kaplja) DeleteItem(true);
       for (int i = 0; i < 2; ++i)
-        if (board->swapCellX[i] == column && board->swapCellY[i] == row) board->swapCell[i] = false;
+        if (board->swapCells.x[i] == column && board->swapCells.y[i] == row) board->swapCells.live[i] = false;
     }
   }
 

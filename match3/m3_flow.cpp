@@ -112,15 +112,15 @@ bool CM3::SwapGameDialog() {
 }
 
 void CM3::OfferSkip() {
-  skipDialog = OpenDialog(kSkipFile);
+  dialogs.skip = OpenDialog(kSkipFile);
   // Without its file there is nothing to offer: the player plays on, and
   // the offer is not tried again in this level.
-  if (!skipDialog) skipOfferUsed = true;
+  if (!dialogs.skip) flow.skipOfferUsed = true;
 }
 
 void CM3::AfterDialogClosed() {
-  if (!scatterRunning || !gameDialog) return;
-  if (scatterRestart)
+  if (!scatter.running || !gameDialog) return;
+  if (scatter.restart)
     gameDialog->StartShiftIn(-1);
   else
     gameDialog->FadeOut(-1);
@@ -128,42 +128,42 @@ void CM3::AfterDialogClosed() {
 
 void CM3::UpdateLevelState(double dt) {
   bool coinsLeft = false;
-  if (!skipped)
+  if (!flow.skipped)
     for (CM3Cell* c : cells)
       if (c && c->item && (c->item->kind == CM3Item::Coin || c->item->kind == CM3Item::Trunk)) {
         coinsLeft = true;
         break;
       }
-  if (!coinsLeft) levelEnded = matchingStopped = true;
+  if (!coinsLeft) flow.ended = flow.matchingStopped = true;
 
   if (timedMode) {
     double allowed = AllowedTime();
-    if (levelTime > allowed) levelEnded = true;
-    if (!resultShown && !timeWarningPlayed && allowed - levelTime < 10) {
-      timeWarningPlayed = true;
+    if (flow.levelTime > allowed) flow.ended = true;
+    if (!flow.resultShown && !flow.timeWarningPlayed && allowed - flow.levelTime < 10) {
+      flow.timeWarningPlayed = true;
       services->PlaySample("click_timed.ogg");
     }
   }
-  if (limitedMoves && moves >= AllowedMoves()) levelEnded = true;
+  if (limitedMoves && moves >= AllowedMoves()) flow.ended = true;
 
-  if (levelEnded && !resultShown && (idleTime > 1.0 || endTimer > 3.0) && !menuDialog && !helpOpen && !hint &&
-      !skipDialog && !scatterRunning) {
-    resultShown = true;
+  if (flow.ended && !flow.resultShown && (idleTime > 1.0 || flow.endTimer > 3.0) && !dialogs.menu &&
+      !dialogs.helpOpen && !hint && !dialogs.skip && !scatter.running) {
+    flow.resultShown = true;
     if (!coinsLeft) {
-      levelWon = true;
+      flow.won = true;
       ShowLevelComplete();
     } else {
       ShowLevelFailed();
     }
   }
   idleTime += dt;
-  if (levelEnded) endTimer += dt;
+  if (flow.ended) flow.endTimer += dt;
 }
 
 void CM3::ShowLevelComplete() {
-  delete completeDialog;
-  completeDialog = OpenDialog(kCompleteFile);
-  if (completeDialog) FillLevelComplete();
+  delete dialogs.complete;
+  dialogs.complete = OpenDialog(kCompleteFile);
+  if (dialogs.complete) FillLevelComplete();
 
   if (gameDialog) gameDialog->StartShiftOut();
   services->AddComboCount(matchedLines);
@@ -174,10 +174,10 @@ void CM3::ShowLevelComplete() {
   }
   services->PlaySample("LevelCompleteFanfares.ogg");
   services->SetMusic(-1, 1500);
-  tallyCounter = 0;
-  tallyTimer = 0;
+  tally.counter = 0;
+  tally.timer = 0;
 
-  if (completeDialog) return;
+  if (dialogs.complete) return;
   // Nothing to count the coins in: they are taken at once, as by the
   // dialog's first button, and the level ends as after it.
   services->ResetTimeInLevel();
@@ -189,88 +189,88 @@ void CM3::ShowLevelComplete() {
 void CM3::FillLevelComplete() {
   const int ids[4] = {35, 34, 131, 132};
   for (int i = 0; i < 4; ++i) {
-    const char* t = completeDialog->GetElementText(ids[i]);
-    completeFormats[i] = t ? t : "";
+    const char* t = dialogs.complete->GetElementText(ids[i]);
+    tally.formats[i] = t ? t : "";
     static const char* const kinds[4] = {"ds", "d", "dddd", "dd"};
-    if (!FormatFits(completeFormats[i], kinds[i])) {
+    if (!FormatFits(tally.formats[i], kinds[i])) {
       quarn->System_Log("Error: %s: element %d has an unusable format", kCompleteFile, ids[i]);
-      completeFormats[i] = "";
+      tally.formats[i] = "";
     }
   }
-  completeDialog->SetElementText(12, "0");
-  Format(completeDialog, 34, completeFormats[1].c_str(), services->Coins());
+  dialogs.complete->SetElementText(12, "0");
+  Format(dialogs.complete, 34, tally.formats[1].c_str(), services->Coins());
   UpdateProgressBar(0);
   if (!services->IsGameCompleted())
     ShowHouseProgress(0);
   else
-    completeDialog->SetElementText(35, " ");
+    dialogs.complete->SetElementText(35, " ");
 
-  int t = Whole(levelTime);
+  int t = Whole(flow.levelTime);
   if (timedMode) {
     int allowed = AllowedTime();
-    Format(completeDialog, 13, completeFormats[2].c_str(), t / 60, t % 60, allowed / 60, allowed % 60);
+    Format(dialogs.complete, 13, tally.formats[2].c_str(), t / 60, t % 60, allowed / 60, allowed % 60);
   } else if (limitedMoves) {
-    Format(completeDialog, 13, completeFormats[3].c_str(), moves, AllowedMoves());
+    Format(dialogs.complete, 13, tally.formats[3].c_str(), moves, AllowedMoves());
   } else {
-    Format(completeDialog, 13, "%d:%02d", t / 60, t % 60);
+    Format(dialogs.complete, 13, "%d:%02d", t / 60, t % 60);
   }
 }
 
 void CM3::UpdateProgressBar(int delta) {
-  if (!completeDialog) return;
+  if (!dialogs.complete) return;
   double p = 1.0;
   if (!services->IsGameCompleted()) {
     int count = services->LevelCount();
     p = count > 0 ? static_cast<double>(services->CurrentLevel() + delta - 1) / count : 1.0;
   }
   p = std::fmin(1.0, std::fmax(0.0, p));
-  completeDialog->SetElementCrop(38, 0, p, 0, 1);
+  dialogs.complete->SetElementCrop(38, 0, p, 0, 1);
 }
 
 void CM3::ShowHouseProgress(int n) {
-  if (!completeDialog) return;
+  if (!dialogs.complete) return;
   if (services->IsGameCompleted()) {
-    completeDialog->SetElementText(35, "");
+    dialogs.complete->SetElementText(35, "");
     return;
   }
   const char* title = services->NextChangeTitle();
   // No change of the city lies ahead: a line counting towards nothing
   // ("0 points to ") would read as broken, so it stays empty.
   if (!title || !*title) {
-    completeDialog->SetElementText(35, " ");
+    dialogs.complete->SetElementText(35, " ");
     return;
   }
   char text[512];
-  std::snprintf(text, sizeof text, completeFormats[0].c_str(), 20 * services->LevelsToNextChange() - n, title);
-  completeDialog->SetElementText(35, text);
+  std::snprintf(text, sizeof text, tally.formats[0].c_str(), 20 * services->LevelsToNextChange() - n, title);
+  dialogs.complete->SetElementText(35, text);
 }
 
 void CM3::UpdateTally(double dt) {
-  if (paidOut || !completeDialog || completeDialog->fadeLevel != 1.0) return;
-  tallyTimer += dt;
+  if (tally.paidOut || !dialogs.complete || dialogs.complete->fadeLevel != 1.0) return;
+  tally.timer += dt;
   double step = 0.07;
   if (transferMode) {
-    step = completeDialog->GetCustomDouble("transfer_down_delay");
+    step = dialogs.complete->GetCustomDouble("transfer_down_delay");
     if (step == 0) step = 0.03;
   }
-  if (!(tallyTimer > step || (transferMode && tallyCounter == 0))) return;
-  tallyTimer = 0;
+  if (!(tally.timer > step || (transferMode && tally.counter == 0))) return;
+  tally.timer = 0;
   if (!transferMode) {
-    if (tallyCounter < totalCoins) {
-      ++tallyCounter;
-      Format(completeDialog, 12, "- %d", tallyCounter);
+    if (tally.counter < totalCoins) {
+      ++tally.counter;
+      Format(dialogs.complete, 12, "- %d", tally.counter);
       services->PlaySample("level_complete_transfer.ogg");
     }
-  } else if (tallyCounter >= 1) {
-    --tallyCounter;
-    Format(completeDialog, 12, "- %d", tallyCounter);
+  } else if (tally.counter >= 1) {
+    --tally.counter;
+    Format(dialogs.complete, 12, "- %d", tally.counter);
     services->PlaySample("level_complete_transfer.ogg");
-    ShowHouseProgress(20 - tallyCounter);
-    Format(completeDialog, 34, completeFormats[1].c_str(), services->Coins());
-    tallyPause = 1.0;
-    if (tallyCounter == 0) tallyPause = completeDialog->GetCustomDouble("pause_after_transfer_down");
-  } else if (tallyPause > 0) {
-    tallyPause -= dt;
+    ShowHouseProgress(20 - tally.counter);
+    Format(dialogs.complete, 34, tally.formats[1].c_str(), services->Coins());
+    tally.pause = 1.0;
+    if (tally.counter == 0) tally.pause = dialogs.complete->GetCustomDouble("pause_after_transfer_down");
+  } else if (tally.pause > 0) {
+    tally.pause -= dt;
   } else {
     PayOut();
   }
@@ -278,39 +278,39 @@ void CM3::UpdateTally(double dt) {
 
 void CM3::PayOut() {
   // Paid out once, whatever the dialog's fade does next.
-  if (paidOut) return;
-  paidOut = true;
+  if (tally.paidOut) return;
+  tally.paidOut = true;
   int level = services->CurrentLevel();
   changeFound = services->FindChangeByLevel(level);
   completed = services->IsGameCompleted();
-  services->UpdateGreatTimingCounter(!(timedMode && levelTime < timeLimit));
-  if (completeDialog) completeDialog->FadeOut(-1);
+  services->UpdateGreatTimingCounter(!(timedMode && flow.levelTime < timeLimit));
+  if (dialogs.complete) dialogs.complete->FadeOut(-1);
   ScatterItems(false);
   services->AddCoins(totalCoins);
   services->AdvanceLevel();
   // A skipped level carries the limits as its time and moves: no record.
-  if (!skipped) services->SetLevelRecord(levelNumber, Whole(levelTime), moves);
+  if (!flow.skipped) services->SetLevelRecord(levelNumber, Whole(flow.levelTime), moves);
   if (changeFound) services->SetCoins(0);
 }
 
 void CM3::ShowLevelFailed() {
   services->UpdateGreatTimingCounter(true);
-  delete failedDialog;
-  failedDialog = OpenDialog(kFailedFile);
-  if (failedDialog) {
-    failedDialog->SetElementAlpha(10, 0);
-    failedDialog->SetElementAlpha(11, 0);
+  delete dialogs.failed;
+  dialogs.failed = OpenDialog(kFailedFile);
+  if (dialogs.failed) {
+    dialogs.failed->SetElementAlpha(10, 0);
+    dialogs.failed->SetElementAlpha(11, 0);
   }
   if (limitedMoves) {
-    if (failedDialog) failedDialog->SetElementAlpha(10, 1);
+    if (dialogs.failed) dialogs.failed->SetElementAlpha(10, 1);
     services->AddBonusMoves();
   } else if (timedMode) {
-    if (failedDialog) failedDialog->SetElementAlpha(11, 1);
+    if (dialogs.failed) dialogs.failed->SetElementAlpha(11, 1);
     services->AddBonusTime();
   }
   if (gameDialog) gameDialog->StartShiftOut();
   services->SetMusic(-1, 1500);
-  if (failedDialog) return;
+  if (dialogs.failed) return;
   // Nothing to ask with: the level is tried again (with the moves or time
   // just given), as by the dialog's first button.
   ScatterItems(true);
@@ -334,9 +334,9 @@ void CM3::ScatterItems(bool restart) {
     f->flyOutProgress = 0;
     f->flyingOut = true;
   }
-  scatterRunning = true;
-  scatterTime = 0;
-  scatterRestart = restart;
+  scatter.running = true;
+  scatter.time = 0;
+  scatter.restart = restart;
   services->PlaySample("drop_figures2.ogg");
 }
 
@@ -351,12 +351,12 @@ void CM3::UpdateLimitsDisplay() {
     std::snprintf(text, sizeof text, "%d", left);
   } else if (timedMode) {
     double allowed = AllowedTime();
-    progress = allowed > 0 ? levelTime / allowed : 1.0;
-    int left = static_cast<int>(std::fmin(10000.0, std::fmax(0.0, allowed - levelTime)));
+    progress = allowed > 0 ? flow.levelTime / allowed : 1.0;
+    int left = static_cast<int>(std::fmin(10000.0, std::fmax(0.0, allowed - flow.levelTime)));
     std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
   }
   progress = std::fmin(1.0, std::fmax(0.0, progress));
-  if (failedDialog) {
+  if (dialogs.failed) {
     text[0] = 0;
     progress = 1;
   }
@@ -369,65 +369,65 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
   if (!sender) {
     if (id == MSG_HELP_CLOSED) {
       services->DeleteHelp();
-      helpOpen = false;
+      dialogs.helpOpen = false;
     } else if (id == MSG_OPTIONS_CLOSED) {
-      optionsOpen = false;
+      dialogs.optionsOpen = false;
       if (services->DeleteOptions()) {
         // The play mode changed: the level starts again with the game
         // dialog of the new mode. Without that dialog it cannot be shown in
         // this mode, and the level is left instead (nothing is recorded).
         const bool swapped = SwapGameDialog();
         if (!swapped) quarn->System_Log("Error: the level cannot be shown in this play mode; back to the menu");
-        if (menuDialog) menuDialog->FadeOut(1.0);
+        if (dialogs.menu) dialogs.menu->FadeOut(1.0);
         ScatterItems(swapped);
-        if (!menuDialog) AfterDialogClosed();
+        if (!dialogs.menu) AfterDialogClosed();
       }
     } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
       CloseHint();
-      if (hintHelpPage) helpAfterHint = hintHelpPage;
-      hintHelpPage = 0;
+      if (dialogs.hintHelpPage) dialogs.helpAfterHint = dialogs.hintHelpPage;
+      dialogs.hintHelpPage = 0;
     }
-  } else if (sender == skipDialog) {
+  } else if (sender == dialogs.skip) {
     if (id == SkipButton::Skip) {
-      skipDialog->FadeOut(-1);
-      skipOfferUsed = true;
+      dialogs.skip->FadeOut(-1);
+      flow.skipOfferUsed = true;
     } else if (id == SkipButton::KeepPlaying) {
       services->ResetTimeInLevel();
-      skipDialog->FadeOut(-1);
+      dialogs.skip->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
       if (services->TimeInLevel() > 0) {
-        skipped = true;
+        flow.skipped = true;
         moves = movesLimit;
-        levelTime = timeLimit;
+        flow.levelTime = timeLimit;
       }
-      delete skipDialog;
-      skipDialog = nullptr;
+      delete dialogs.skip;
+      dialogs.skip = nullptr;
     }
-  } else if (sender == completeDialog) {
+  } else if (sender == dialogs.complete) {
     services->ResetTimeInLevel();
     if (id == CompleteButton::PlayAgain && !transferMode) {
       services->UpdateGreatTimingCounter(true);
-      completeDialog->FadeOut(-1);
+      dialogs.complete->FadeOut(-1);
       ScatterItems(true);
     } else if (id == CompleteButton::TakeCoins && !transferMode) {
       transferMode = true;
-      tallyCounter = totalCoins;
+      tally.counter = totalCoins;
       UpdateProgressBar(1);
     } else if (id == MSG_SET_HIDDEN) {
-      delete completeDialog;
-      completeDialog = nullptr;
+      delete dialogs.complete;
+      dialogs.complete = nullptr;
       afterClose = true;
     }
-  } else if (sender == failedDialog) {
+  } else if (sender == dialogs.failed) {
     if (id == FailedButton::TryAgain) {
-      failedDialog->FadeOut(-1);
+      dialogs.failed->FadeOut(-1);
       ScatterItems(true);
     } else if (id == FailedButton::Leave) {
-      failedDialog->FadeOut(-1);
+      dialogs.failed->FadeOut(-1);
       ScatterItems(false);
     } else if (id == MSG_SET_HIDDEN) {
-      delete failedDialog;
-      failedDialog = nullptr;
+      delete dialogs.failed;
+      dialogs.failed = nullptr;
       afterClose = true;
     }
   } else if (sender == gameDialog) {
@@ -435,40 +435,40 @@ void CM3::OnMessage(int id, CPicturesSet* sender) {
       if (owner) owner->OnMessage(MSG_M3_DONE, nullptr);
       return;
     }
-    if (introRunning) return;
+    if (intro.running) return;
     if (id == GameButton::Help) {
-      helpOpen = true;
-      services->ShowHelp(this, helpAfterHint ? helpAfterHint : 1);
-      helpAfterHint = 0;
+      dialogs.helpOpen = true;
+      services->ShowHelp(this, dialogs.helpAfterHint ? dialogs.helpAfterHint : 1);
+      dialogs.helpAfterHint = 0;
     } else if (id == GameButton::Look) {
-      boardFadeState = M3BoardFade::FadingOut;
-      boardFade = 1.0;
+      fade.boardState = M3BoardFade::FadingOut;
+      fade.board = 1.0;
       gameDialog->StartShiftOut();
-    } else if (id == GameButton::Menu && !hint && !levelEnded && !menuDialog) {
+    } else if (id == GameButton::Menu && !hint && !flow.ended && !dialogs.menu) {
       // Without its file the button does nothing (the log names the file)
       // and the board plays on.
-      menuDialog = OpenDialog(kMenuFile);
-      if (menuDialog) gameDialog->StartShiftOut();
+      dialogs.menu = OpenDialog(kMenuFile);
+      if (dialogs.menu) gameDialog->StartShiftOut();
     }
-  } else if (sender == menuDialog) {
+  } else if (sender == dialogs.menu) {
     if (id == MenuButton::Back || id == MenuButton::Close) {
-      menuDialog->FadeOut(-1);
+      dialogs.menu->FadeOut(-1);
     } else if (id == MenuButton::Restart) {
-      menuDialog->FadeOut(1.0);
+      dialogs.menu->FadeOut(1.0);
       if (limitedMoves && AllowedMoves() - moves < 7) services->AddBonusMoves();
-      if (timedMode && AllowedTime() - levelTime < 20) services->AddBonusTime();
+      if (timedMode && AllowedTime() - flow.levelTime < 20) services->AddBonusTime();
       ScatterItems(true);
     } else if (id == MenuButton::Options) {
-      optionsOpen = true;
+      dialogs.optionsOpen = true;
       services->ShowOptions(this);
     } else if (id == MenuButton::Leave) {
-      menuDialog->FadeOut(-1);
+      dialogs.menu->FadeOut(-1);
       if (gameDialog) gameDialog->StartShiftOut();
       ScatterItems(false);
     } else if (id == MSG_SET_HIDDEN) {
-      delete menuDialog;
-      menuDialog = nullptr;
-      if (scatterRunning)
+      delete dialogs.menu;
+      dialogs.menu = nullptr;
+      if (scatter.running)
         afterClose = true;
       else if (gameDialog)
         gameDialog->StartShiftIn(-1);

@@ -154,13 +154,13 @@ int CM3::ChooseItemColour(int column) {
       }
     }
     if (!history) return colour;
-    if (colour != columnLastColour[column]) {
-      columnLastColour[column] = colour;
-      columnRun[column] = 1;
+    if (colour != refill.lastColour[column]) {
+      refill.lastColour[column] = colour;
+      refill.run[column] = 1;
       return colour;
     }
-    if (columnRun[column] < 2) {
-      ++columnRun[column];
+    if (refill.run[column] < 2) {
+      ++refill.run[column];
       return colour;
     }
     // A level with a single colour can never meet the rule: take it anyway

@@ -59,8 +59,8 @@ bool CM3Hints::HintsOff() const { return board_.services->HintsOff(); }
 
 bool CM3Hints::BubbleMayOpen(bool needsHelpClosed, bool needsSkipClosed) const {
   if (board_.hint) return false;
-  if (needsHelpClosed && board_.helpOpen) return false;
-  return !(needsSkipClosed && board_.skipDialog);
+  if (needsHelpClosed && board_.dialogs.helpOpen) return false;
+  return !(needsSkipClosed && board_.dialogs.skip);
 }
 
 void CM3Hints::LoadCheckpoints() {
@@ -124,10 +124,11 @@ void CM3Hints::Reset() {
 }
 
 void CM3Hints::Update(double dt) {
-  if (HintsOff() || !idsReady || board_.helpOpen || board_.menuDialog || board_.completeDialog || board_.hint)
+  if (HintsOff() || !idsReady || board_.dialogs.helpOpen || board_.dialogs.menu || board_.dialogs.complete ||
+      board_.hint)
     return;
   hintTimer += dt;
-  if (board_.introTime < 1.0 || board_.movedThisFrame) return;
+  if (board_.intro.time < 1.0 || board_.movedThisFrame) return;
   const bool zhukMoving = board_.AnyMovingZhuk();
   for (size_t i = 0; i < checkpoints.size() && !zhukMoving; ++i)
     if (Evaluate(checkpoints[i], static_cast<int>(i))) break;
@@ -223,7 +224,7 @@ bool CM3Hints::Open(const char* file, int helpPage) {
     return false;
   }
   board_.hint = bubble;
-  board_.hintHelpPage = helpPage;
+  board_.dialogs.hintHelpPage = helpPage;
   return true;
 }
 
@@ -372,7 +373,7 @@ bool CM3Hints::CheckTorchesHint() {
   if (HintsOff()) return true;
   if (board_.fileNumber == kTorchesLevel) {
     if (board_.hint) return false;
-    if (!board_.menuDialog && !board_.helpOpen && !board_.skipDialog && !torchesHintShown) {
+    if (!board_.dialogs.menu && !board_.dialogs.helpOpen && !board_.dialogs.skip && !torchesHintShown) {
       torchesHintShown = true;
       if (Open("Hints\\torches_disappears_as_soon.xml", 0)) return false;
     }

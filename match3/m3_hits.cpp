@@ -55,9 +55,9 @@ void CM3::ResolveMatches() {
         c->item->marked = true;
         if (c->icePresent) c->iceHit = true;
         for (int s = 0; s < 2; ++s)
-          if (swapCell[s] && swapCellX[s] == x && swapCellY[s] == y) {
+          if (swapCells.live[s] && swapCells.x[s] == x && swapCells.y[s] == y) {
             c->item->movedItem = true;
-            swapCell[s] = false;
+            swapCells.live[s] = false;
             byPlayer = true;
           }
         if (c->bombSpace.active) services->ActivateBombButtonSpace(*c);
@@ -163,7 +163,7 @@ void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c || !c->BlackFog) continue;
       c->fogTarget = kFogAlpha[std::clamp(c->fogCounter, 0, 10)];
-      if (c->fogCounter > 0 && newMove && levelTime < 180) --c->fogCounter;
+      if (c->fogCounter > 0 && newMove && flow.levelTime < 180) --c->fogCounter;
       if (c->HasStandingToggleSpace()) continue;
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];
@@ -178,7 +178,7 @@ void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
 }
 
 void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
-  if (firePhase == M3FirePhase::Over) return;
+  if (fire.phase == M3FirePhase::Over) return;
   int distance[kM3Cells] = {};
   int steps[kM3Cells] = {};
   int generation[kM3Cells] = {};
@@ -248,16 +248,16 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
     c->fireIgnitionDelay = (distance[i] - 2) * 0.2 + 0.01;
     c->fireIgnitionSteps = steps[i];
     c->fireIgnitionGeneration = generation[i];
-    fireReach = std::max(fireReach, generation[i]);
+    fire.reach = std::max(fire.reach, generation[i]);
   }
 
   int counted = fireCells + reached;
-  if (counted > 8 && byPlayer && levelTime < 360) {
+  if (counted > 8 && byPlayer && flow.levelTime < 360) {
     int thin = counted - 8;
     for (int y = 0; y < kM3Rows && thin > 0; ++y)
       for (int x = 0; x < kM3Columns && thin > 0; ++x) {
         CM3Cell* c = cells[M3Index(x, y)];
-        if (c && c->fireState == FireState::Burning && c->fireMovesLeft > 0 && c->fireGeneration < fireReach / 2.0) {
+        if (c && c->fireState == FireState::Burning && c->fireMovesLeft > 0 && c->fireGeneration < fire.reach / 2.0) {
           --c->fireMovesLeft;
           --thin;
         }

@@ -86,7 +86,7 @@ CParticleSystem* FirePsAt(const char* name, const CM3Cell& cell, int cw, int ch)
 }  // namespace
 
 void CM3::InitLevel(int number) {
-  levelEnded = false;
+  flow.ended = false;
   quarn->System_Log("InitLevel %d", number);
   levelNumber = number;
   levelLoaded = false;
@@ -141,7 +141,7 @@ void CM3::InitLevel(int number) {
   ClearSelection();
   for (CM3Item* item : removingList) DeleteItem(item);
   removingList.clear();
-  for (int i = 0; i < kM3Columns; ++i) columnLastColour[i] = columnRun[i] = 0;
+  for (int i = 0; i < kM3Columns; ++i) refill.lastColour[i] = refill.run[i] = 0;
   limitedMoves = services->LimitedMovesMode();
   timedMode = services->TimedMode();
   // Only a level that is shown has been played in its mode.

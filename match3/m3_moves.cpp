@@ -183,10 +183,10 @@ int CM3::CountPossibleMoves() {
       }
     }
 
-  regionsPresent = 0;
+  shuffle.regionsPresent = 0;
   for (int k = 0; k < kRegions; ++k) {
     if (!present[k]) continue;
-    ++regionsPresent;
+    ++shuffle.regionsPresent;
     for (int p = 0; p < kPadCells; ++p)
       m.matchColour[k][p] = m.region[p] == k && m.itemOk[p] && m.cellOk[p] ? m.colour[p] : kNoMatch;
     std::fill(std::begin(m.rowWindow[k]), std::end(m.rowWindow[k]), kNoLine);
@@ -213,7 +213,7 @@ int CM3::CountPossibleMoves() {
     for (int x = 0; x < kM3Columns - 1; ++x) {
       const int i = M3Index(x, y);
       const bool dice = cells[i] && cells[i]->pendingBonus == BonusKind::Dice;
-      const bool swap = canSwap(x, y, x + 1, y) && !matchingStopped;
+      const bool swap = canSwap(x, y, x + 1, y) && !flow.matchingStopped;
       for (int k = 0; k < kRegions; ++k) {
         if (!present[k]) continue;
         count[k] += (bonusCounts[i] && m.region[Pad(x, y)] == k) + dice;
@@ -222,7 +222,7 @@ int CM3::CountPossibleMoves() {
     }
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows - 1; ++y) {
-      if (!canSwap(x, y, x, y + 1) || matchingStopped) continue;
+      if (!canSwap(x, y, x, y + 1) || flow.matchingStopped) continue;
       for (int k = 0; k < kRegions; ++k)
         if (present[k] && m.SwapMakesLine(k, Pad(x, y), Pad(x, y + 1), false)) ++count[k];
     }
@@ -253,7 +253,7 @@ int CM3::ReplaceRollable(bool shuffle) {
 void CM3::MarkDiceCandidate() {
   CM3Cell* target = nullptr;
   for (int s = 0; s < 2 && !target; ++s)
-    if (CanPlaceBonus(swapCellX[s], swapCellY[s], BonusKind::Dice)) target = CellAt(swapCellX[s], swapCellY[s]);
+    if (CanPlaceBonus(swapCells.x[s], swapCells.y[s], BonusKind::Dice)) target = CellAt(swapCells.x[s], swapCells.y[s]);
   for (int x = 0; x < kM3Columns && !target; ++x)
     for (int y = 0; y < kM3Rows && !target; ++y)
       if (CanPlaceBonus(x, y, BonusKind::Dice)) target = CellAt(x, y);
@@ -263,13 +263,13 @@ void CM3::MarkDiceCandidate() {
 }
 
 void CM3::CheckMovesAndShuffle(double dt) {
-  if (!matchingStopped && !shuffleRunning &&
-      ((idleTime > 1.5 && lastMoveCount < 2) || (idleTime > 0.2 && shuffleRequested))) {
+  if (!flow.matchingStopped && !shuffle.running &&
+      ((idleTime > 1.5 && shuffle.lastMoveCount < 2) || (idleTime > 0.2 && shuffle.requested))) {
     int count = CountPossibleMoves();
-    lastMoveCount = count;
-    if (count == 0 || shuffleRequested) {
-      shuffleRunning = true;
-      shuffleTime = 0;
+    shuffle.lastMoveCount = count;
+    if (count == 0 || shuffle.requested) {
+      shuffle.running = true;
+      shuffle.time = 0;
       for (int attempt = 0; attempt < 10000; ++attempt) {
         int replaced = ReplaceRollable(true);
         M3Snapshot snap;
@@ -282,15 +282,15 @@ void CM3::CheckMovesAndShuffle(double dt) {
       MarkDiceCandidate();
     }
   }
-  if (shuffleRunning) {
-    shuffleTime += dt;
-    shuffleAnim[0] += 2 * dt;
-    shuffleAnim[1] += shuffleAnim[0];
-    if (shuffleTime >= 1.0) {
-      shuffleRunning = false;
-      shuffleAnim[0] = shuffleAnim[1] = 0;
-      if (shuffleRequested) {
-        shuffleRequested = false;
+  if (shuffle.running) {
+    shuffle.time += dt;
+    shuffle.anim[0] += 2 * dt;
+    shuffle.anim[1] += shuffle.anim[0];
+    if (shuffle.time >= 1.0) {
+      shuffle.running = false;
+      shuffle.anim[0] = shuffle.anim[1] = 0;
+      if (shuffle.requested) {
+        shuffle.requested = false;
         services->RemoveAskingDice();
       }
     }

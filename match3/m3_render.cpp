@@ -23,9 +23,9 @@ constexpr double kQuarterTurn = 1.5707963267948966;
 void CM3::RenderDim() {
   if (!quarn) return;
   double f = 1.0;
-  if (introRunning && !restartIntro) f = introTime;
-  if (boardFadeState != M3BoardFade::Shown) f *= boardFade;
-  if (scatterRunning && !scatterRestart) f = 1 - scatterTime;
+  if (intro.running && !intro.restart) f = intro.time;
+  if (fade.boardState != M3BoardFade::Shown) f *= fade.board;
+  if (scatter.running && !scatter.restart) f = 1 - scatter.time;
   f = std::clamp(f, 0.0, 1.0);
   const std::uint32_t colour = static_cast<std::uint32_t>(0.4 * 255 * f + 0.5) << 24;
   Quad q;
@@ -43,9 +43,9 @@ void CM3::RenderDim() {
 
 double CM3::CellAlpha(bool steadyInRestart) const {
   double a = 1.0;
-  if (introRunning && !(steadyInRestart && restartIntro)) a = introTime;
-  if (boardFadeState != M3BoardFade::Shown) a *= boardFade;
-  if (scatterRunning && !scatterRestart) a = 1 - scatterTime;
+  if (intro.running && !(steadyInRestart && intro.restart)) a = intro.time;
+  if (fade.boardState != M3BoardFade::Shown) a *= fade.board;
+  if (scatter.running && !scatter.restart) a = 1 - scatter.time;
   return a;
 }
 
@@ -135,7 +135,7 @@ void CM3Cell::Render(int layer) {
       for (CParticleSystem* ps : bombSpace.clearPs) DrawPs(ps, 1.0);
       break;
     case 7:
-      if (b->selected && b->selectedX == column && b->selectedY == row)
+      if (b->selection.active && b->selection.x == column && b->selection.y == row)
         if (CTexture* t = b->tileSets[(column + row) % 2][2]) {
           double a = b->CellAlpha(false);
           if (GetItemType() == CM3Item::Bonus) a *= 0.5;
@@ -153,7 +153,7 @@ void CM3Cell::Render(int layer) {
       break;
     case 22: {
       double a = b->CellAlpha(false);
-      if (b->scatterRunning) a *= 1 - b->scatterTime;
+      if (b->scatter.running) a *= 1 - b->scatter.time;
       CTexture* ice = icePresent || iceForming ? b->Texture("graph\\m3\\fig_spec_ICE.png") : nullptr;
       if (ice && icePresent) ice->Render(x - 2, y - 2, a, 0.5);
       if (ice && iceForming) ice->Render(x - 2, y - 2, a * std::clamp((iceFormingTime - 1) * 2, 0.0, 1.0), 0.5);
@@ -185,7 +185,7 @@ void CM3Cell::Render(int layer) {
       DrawPs(itemFogPs, b->CellAlpha(false));
       break;
     case 28: {
-      if (zhuk.state != ZhukState::None) RenderZhuk(b->itemFadeOn ? b->itemFade : 1.0);
+      if (zhuk.state != ZhukState::None) RenderZhuk(b->fade.itemOn ? b->fade.item : 1.0);
       if (!toggleSpace.active || toggleSpace.presence <= 0 || toggleSpace.group < 1 || toggleSpace.group > 2) break;
       // The closed cell's cover, fading with its presence once opened; the
       // gem pulses with the toggle buttons, the two groups in opposite phase.

@@ -17,9 +17,7 @@ bool CM3::IsTutorialActive() const {
   return fileNumber == GetTutorialLevelNumber() && !services->HintsOff() && moves == 0;
 }
 
-bool CM3::IsInputAllowed() const {
-  return !levelEnded && !shuffleRunning && !shuffleRequested && !movedThisFrame;
-}
+bool CM3::IsInputAllowed() const { return !flow.ended && !shuffle.running && !shuffle.requested && !movedThisFrame; }
 
 bool CM3::IsCellMovable(int x, int y) const {
   if (!M3Inside(x, y)) return false;
@@ -109,9 +107,9 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
   services->TickZhukCounters();
   for (CM3Cell* c : cells)
     if (c) c->lockedByCoinHalves = false;
-  swapCell[0] = swapCell[1] = true;
-  swapCellX[0] = x1, swapCellY[0] = y1;
-  swapCellX[1] = x2, swapCellY[1] = y2;
+  swapCells.live[0] = swapCells.live[1] = true;
+  swapCells.x[0] = x1, swapCells.y[0] = y1;
+  swapCells.x[1] = x2, swapCells.y[1] = y2;
 
   // The last allowed move, made with a star, is free.
   bool starTakesPart = false;
@@ -123,7 +121,7 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
   if (!free) ++moves;
 
   idleTime = 0;
-  lastMoveCount = 0;
+  shuffle.lastMoveCount = 0;
   hints->OnSwapDone();
 }
 
@@ -142,23 +140,23 @@ bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
 
 void CM3::OnMouseDown(double x, double y) {
   // A bubble the hints opened during this frame's update holds the board too.
-  if (dialogOpen || hint || !IsInputAllowed() || introRunning || scatterRunning) return;
-  if (boardFadeState == M3BoardFade::FadingOut || boardFadeState == M3BoardFade::Hidden) {
-    boardFadeState = M3BoardFade::FadingIn;
+  if (dialogOpen || hint || !IsInputAllowed() || intro.running || scatter.running) return;
+  if (fade.boardState == M3BoardFade::FadingOut || fade.boardState == M3BoardFade::Hidden) {
+    fade.boardState = M3BoardFade::FadingIn;
     return;
   }
-  if (boardFadeState == M3BoardFade::FadingIn) return;
+  if (fade.boardState == M3BoardFade::FadingIn) return;
   int cx, cy;
   if (!ScreenToCell(&cx, &cy, x, y)) return;
 
-  if (selected) {
+  if (selection.active) {
     if (!services->IsHintStatusSet(8) && !services->HintsOff() && wallHintCount < 2) wallHintRequest = true;
-    if (CanSwap(cx, cy, selectedX, selectedY)) {
-      TrySwap(cx, cy, selectedX, selectedY);
+    if (CanSwap(cx, cy, selection.x, selection.y)) {
+      TrySwap(cx, cy, selection.x, selection.y);
       ClearSelection();
       return;
     }
-    if (cx == selectedX && cy == selectedY) {
+    if (cx == selection.x && cy == selection.y) {
       ClearSelection();
       services->OnBonusClicked(x, y);
       return;
@@ -167,48 +165,48 @@ void CM3::OnMouseDown(double x, double y) {
       services->OnBonusClicked(x, y);
       return;
     }
-    dragArmed = true;
+    selection.dragArmed = true;
   } else {
     if (!IsCellMovable(cx, cy)) {
       services->OnBonusClicked(x, y);
       return;
     }
-    selected = true;
-    dragArmed = true;
+    selection.active = true;
+    selection.dragArmed = true;
   }
-  pressX = x;
-  pressY = y;
-  selectedX = cx;
-  selectedY = cy;
+  selection.pressX = x;
+  selection.pressY = y;
+  selection.x = cx;
+  selection.y = cy;
   services->OnBonusClicked(x, y);
 }
 
 void CM3::OnMouseMove(double x, double y) {
   // A bubble the hints opened during this frame's update holds the board too.
-  if (dialogOpen || hint || !IsInputAllowed() || introRunning || scatterRunning) return;
-  if (!selected || !dragArmed) return;
-  double dx = x - pressX, dy = y - pressY;
+  if (dialogOpen || hint || !IsInputAllowed() || intro.running || scatter.running) return;
+  if (!selection.active || !selection.dragArmed) return;
+  double dx = x - selection.pressX, dy = y - selection.pressY;
   if (dx * dx + dy * dy <= 100) return;
-  int tx = selectedX, ty = selectedY;
+  int tx = selection.x, ty = selection.y;
   if (std::abs(dx) >= std::abs(dy)) {
-    if (pressX > x) {
+    if (selection.pressX > x) {
       if (tx > 0) --tx;
     } else if (tx < kM3Columns - 1) {
       ++tx;
     }
-  } else if (pressY > y) {
+  } else if (selection.pressY > y) {
     if (ty > 0) --ty;
   } else if (ty < kM3Rows - 1) {
     ++ty;
   }
   if (!services->HintsOff() && wallHintCount < 2) wallHintRequest = true;
-  if (CanSwap(tx, ty, selectedX, selectedY)) {
-    TrySwap(tx, ty, selectedX, selectedY);
+  if (CanSwap(tx, ty, selection.x, selection.y)) {
+    TrySwap(tx, ty, selection.x, selection.y);
     ClearSelection();
   }
 }
 
-void CM3::OnMouseUp(double, double) { dragArmed = false; }
+void CM3::OnMouseUp(double, double) { selection.dragArmed = false; }
 
 bool CM3::IsStraightPathOpen(int px, int py) const {
   const CM3Cell* p = CellAt(px, py);
@@ -227,7 +225,7 @@ bool CM3::IsDiagonalPathOpen(int px, int py, int side) const {
 }
 
 int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
-  if (matchingStopped) return 0;
+  if (flow.matchingStopped) return 0;
   M3Mask local = {};
   if (mask) std::memset(mask, 0, kM3Cells);
   int count = 0;

@@ -123,7 +123,7 @@ void CM3::PlaceZhuk(int column, int row, int kind) {
   CM3Cell* c = CellAt(column, row);
   if (!c) return;
   c->ClearZhuk();
-  c->zhuk.id = nextZhukId++;
+  c->zhuk.id = zhuks.nextId++;
   c->zhuk.state = ZhukState::Appearing;
   c->zhuk.kind = kind;
   c->zhuk.hits = ZhukHitsForKind(kind);
@@ -173,8 +173,8 @@ void CM3::TickZhukCounters() {
 }
 
 void CM3::PokeRandomZhuk(double dt) {
-  zhukPokeTimer -= dt;
-  if (zhukPokeTimer >= 0) return;
+  zhuks.pokeTimer -= dt;
+  if (zhuks.pokeTimer >= 0) return;
   std::vector<CM3Cell*> sitting;
   bool moving = false;
   for (CM3Cell* c : cells) {
@@ -185,10 +185,10 @@ void CM3::PokeRandomZhuk(double dt) {
   if (!sitting.empty()) {
     CrtShuffle(sitting);
     sitting[0]->HitZhuk(false);
-    zhukPokeTimer = 10.0;
+    zhuks.pokeTimer = 10.0;
   } else if (!moving) {
     // Nobody left to poke: park the timer.
-    zhukPokeTimer = 60000.0;
+    zhuks.pokeTimer = 60000.0;
   }
 }
 
@@ -206,7 +206,7 @@ void CM3::ReleaseZhukCoins() {
 }
 
 void CM3::AddFlyingZhuk(CM3Cell& cell) {
-  for (CM3FlyingZhuk& f : flyingZhuks) {
+  for (CM3FlyingZhuk& f : zhuks.flying) {
     if (f.anim) continue;
     f.anim = cell.zhuk.anim;
     cell.zhuk.anim = nullptr;
@@ -214,15 +214,15 @@ void CM3::AddFlyingZhuk(CM3Cell& cell) {
     if (f.heading < 0) f.heading += 360.0;
     f.x = cell.zhuk.drawX;
     f.y = cell.zhuk.drawY;
-    anyZhukFlying = true;
+    zhuks.anyFlying = true;
     return;
   }
 }
 
 void CM3::UpdateFlyingZhuks(double dt) {
-  if (!anyZhukFlying) return;
-  anyZhukFlying = false;
-  for (CM3FlyingZhuk& f : flyingZhuks) {
+  if (!zhuks.anyFlying) return;
+  zhuks.anyFlying = false;
+  for (CM3FlyingZhuk& f : zhuks.flying) {
     if (!f.anim) continue;
     if (!f.path) {
       services->PlaySample("zhuk_fly.ogg");
@@ -252,12 +252,12 @@ void CM3::UpdateFlyingZhuks(double dt) {
         f.anim = nullptr;
       }
     }
-    if (f.anim) anyZhukFlying = true;
+    if (f.anim) zhuks.anyFlying = true;
   }
 }
 
 void CM3::RenderFlyingZhuks() {
-  for (CM3FlyingZhuk& f : flyingZhuks) {
+  for (CM3FlyingZhuk& f : zhuks.flying) {
     if (!f.anim) continue;
     double angle = f.path ? kPi / 2 - f.path->GetHeading() : f.heading * 3.1415926 / 180;
     f.anim->Render(1.0, f.x, f.y, angle, 0.5);
@@ -265,12 +265,12 @@ void CM3::RenderFlyingZhuks() {
 }
 
 void CM3::ClearFlyingZhuks() {
-  for (CM3FlyingZhuk& f : flyingZhuks) {
+  for (CM3FlyingZhuk& f : zhuks.flying) {
     delete f.path;
     delete f.anim;
     f = CM3FlyingZhuk();
   }
-  anyZhukFlying = false;
+  zhuks.anyFlying = false;
 }
 
 // --- the cell's side ---

@@ -101,8 +101,8 @@ void CM3BombBombButtonItem::Render(int layer) {
   if (!board || (layer != 9 && layer != 26) || !g_ResourceManager) return;
   double a = 1.0;
   if (appearingBomb) a = Clamp01((appearTimeBomb - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
   const CM3Cell* cell = board->CellAt(column, row);
   static const char* const kVariant[4] = {"1", "2", "1", "2"};
   char name[48];

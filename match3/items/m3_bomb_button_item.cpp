@@ -123,8 +123,8 @@ void CM3BombButtonItem::Render(int layer) {
   if (!board) return;
   double a = 1.0;
   if (appearingButton) a = Clamp01((appearTimeButton - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
   if (layer == 3) {
     double g = (0.3 * std::sin(4 * phase) + 0.4) * a;
     CTexture* tile = g_ResourceManager ? g_ResourceManager->GetTexture("graph\\m3\\bomb_button_tile.png") : nullptr;

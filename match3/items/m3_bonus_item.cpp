@@ -178,7 +178,7 @@ bool CM3BonusItem::Activate(bool deferred, bool chained) {
                                         "bonus_shuffle.ogg", nullptr};
   if (sounds[bonusKind]) board->services->PlaySample(sounds[bonusKind], 1.0);
   board->ClearSelection();
-  board->swapCell[0] = board->swapCell[1] = false;
+  board->swapCells.live[0] = board->swapCells.live[1] = false;
   activated = true;
   armed = false;
 
@@ -199,7 +199,7 @@ bool CM3BonusItem::Activate(bool deferred, bool chained) {
       Explode(2, chained);
       break;
     case BonusKind::Dice:
-      board->shuffleRequested = true;
+      board->shuffle.requested = true;
       askedShuffle = true;
       break;
     case BonusKind::StaticBomb:
@@ -589,8 +589,8 @@ void CM3BonusItem::Render(int layer) {
 
   double a = 1.0;
   if (appearingBonus) a = Clamp01((appearTimeBonus - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
   const double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
   if (created) {
     a = Clamp01(2 * creationTime);
@@ -608,9 +608,9 @@ void CM3BonusItem::Render(int layer) {
   if (bonusKind == BonusKind::Dice || bonusKind == BonusKind::None) {
     if (!removing && tex) {
       double alpha = a, angle = 0;
-      if (bonusKind == BonusKind::Dice && board->shuffleRunning) {
-        alpha = Clamp01((1 - board->shuffleTime) * 3);
-        angle = board->shuffleAnim[1];
+      if (bonusKind == BonusKind::Dice && board->shuffle.running) {
+        alpha = Clamp01((1 - board->shuffle.time) * 3);
+        angle = board->shuffle.anim[1];
       }
       if (marked) alpha = 0;
       tex->Render(x - (w - board->CellW) / 2 + jitterX, y - (h - board->CellH) / 2 + jitterY, alpha, 1.0, angle);

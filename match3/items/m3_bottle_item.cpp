@@ -141,8 +141,8 @@ void CM3BottleItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || !active || done || (layer != 13 && layer != 26)) return;
   double a = appearingBottle ? Clamp01((appearTimeBottle - 0.3) / 0.7) : 1.0;
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
   if (marked) a = Clamp01(1 - removalProgress);
   const float s = static_cast<float>(0.5 + 0.1 * glow);
   matrix3f b, step;

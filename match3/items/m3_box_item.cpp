@@ -64,8 +64,8 @@ void CM3BoxItem::Render(int layer) {
   if (!board || (layer != 21 && layer != 26)) return;
   double a = 1.0;
   if (appearingBox) a = Clamp01((appearTimeBox - 0.3) / 0.7);
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
   if (explosion) {
     explosion->Render(1.0);
     return;

@@ -233,11 +233,11 @@ void CM3CannonItem::Update(double dt) {
 
 void CM3CannonItem::Render(int layer) {
   CM3* board = g_M3;
-  if (!board || mode != 2 || (layer != 15 && layer != 26 && layer != 32) || board->itemFadeOn || !g_ResourceManager)
+  if (!board || mode != 2 || (layer != 15 && layer != 26 && layer != 32) || board->fade.itemOn || !g_ResourceManager)
     return;
   double a = 1.0;
   if (appearingCannon) a = Clamp01((appearTimeCannon - 0.3) / 0.7);
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
   if (marked) a = Clamp01(1 - removalProgress);
   double mx, my;
   board->CellToScreen(muzzleColumn, muzzleRow, &mx, &my);

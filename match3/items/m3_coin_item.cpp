@@ -184,8 +184,8 @@ void CM3CoinItem::Update(double dt) {
     appearProgress += dt;
     if (appearProgress > 1.0) appearingCoin = false;
   }
-  if (coinKind == CoinKind::Frozen && board->firePhase == M3FirePhase::NoFrozenCoin)
-    board->firePhase = M3FirePhase::FrozenCoin;
+  if (coinKind == CoinKind::Frozen && board->fire.phase == M3FirePhase::NoFrozenCoin)
+    board->fire.phase = M3FirePhase::FrozenCoin;
   const CM3Cell* cell = board->CellAt(column, row);
   if (changePending && !removing && !(cell && cell->hitDelay > 0)) ChangeToPlain();
   if (changedFade > 0) changedFade = std::max(0.0, changedFade - dt);
@@ -266,7 +266,7 @@ void CM3CoinItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || (layer != 12 && layer != 26)) return;
   double a = appearingCoin ? Clamp01((appearProgress - 0.5) * 2) : 1.0;
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->fade.itemOn) a *= board->fade.item;
   if (removing && sinceCollection > fadeStart && fadeDuration > 0)
     a *= Clamp01(1 - (sinceCollection - fadeStart) / fadeDuration);
   if (trails[1]) trails[1]->Render(a * a * 0.5);

@@ -19,7 +19,7 @@ CM3FireSourceItem* AsTorch(CM3Item* item) {
 }  // namespace
 
 CM3FireSourceItem::CM3FireSourceItem() : CM3Item(FireSource) {
-  if (g_M3) g_M3->fireReach = 0;
+  if (g_M3) g_M3->fire.reach = 0;
 }
 
 CM3FireSourceItem::~CM3FireSourceItem() {
@@ -55,8 +55,8 @@ void CM3FireSourceItem::Update(double dt) {
   bool anyFire = false;
   for (CM3Cell* c : board->cells)
     if (c && c->fireState != FireState::None) anyFire = true;
-  if (!anyFire && board->fireReach > 15) {
-    board->fireReach = 0;
+  if (!anyFire && board->fire.reach > 15) {
+    board->fire.reach = 0;
     for (CM3Cell* c : board->cells)
       if (CM3FireSourceItem* torch = c ? AsTorch(c->item) : nullptr) {
         torch->stepsToFireOff += 2;
@@ -70,8 +70,8 @@ void CM3FireSourceItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || (layer != 11 && layer != 26)) return;
   double a = appearingTorch ? std::clamp((appearProgress - 0.3) / 0.7, 0.0, 1.0) : 1.0;
-  if (board->scatterRunning) a = std::clamp(((1 - board->scatterTime) - 0.3) / 0.7, 0.0, 1.0);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = std::clamp(((1 - board->scatter.time) - 0.3) / 0.7, 0.0, 1.0);
+  if (board->fade.itemOn) a *= board->fade.item;
   if (marked) a = std::clamp(1 - removalProgress, 0.0, 1.0);
   if (appearSparkle) appearSparkle->Render(1.0);
   if (CTexture* tex = g_ResourceManager ? g_ResourceManager->GetTexture("graph\\m3\\fig_spec_TORCH.png") : nullptr) {
@@ -122,7 +122,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
     c.fireState = FireState::None;
     return;
   }
-  if ((board->firePhase == M3FirePhase::Over && c.fireFlickerGuard == 0) ||
+  if ((board->fire.phase == M3FirePhase::Over && c.fireFlickerGuard == 0) ||
       (c.fireMovesLeft == 0 && c.fireSinceMove > 1.0)) {
     for (CParticleSystem* ps : c.firePs)
       if (ps) ps->Stop(false);
@@ -133,7 +133,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
 void CM3::TickFireCountdowns() {
   for (CM3Cell* c : cells) {
     if (!c || c->fireState == FireState::None) continue;
-    if (levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
+    if (flow.levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
     c->fireSinceMove = 0;
   }
 }
@@ -142,6 +142,6 @@ bool CM3::FadeOutFireSources() {
   if (!hints->CheckTorchesHint()) return false;
   for (CM3Cell* c : cells)
     if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
-  firePhase = M3FirePhase::Over;
+  fire.phase = M3FirePhase::Over;
   return true;
 }

@@ -101,7 +101,7 @@ void CM3Item::Update(double dt) {
     RestAtCell();
   }
 
-  if (g_M3 && !g_M3->introRunning && chained && chainTime < 2.0) chainTime = std::min(2.0, chainTime + dt);
+  if (g_M3 && !g_M3->intro.running && chained && chainTime < 2.0) chainTime = std::min(2.0, chainTime + dt);
 }
 
 void CM3Item::UpdateFall(double dt) {

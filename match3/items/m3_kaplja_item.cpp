@@ -98,9 +98,9 @@ void CM3KapljaItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || (layer != 16 && layer != 26)) return;
   double a = appearingDrop ? std::clamp((appearProgress - 0.3) / 0.7, 0.0, 1.0) : 1.0;
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->fade.itemOn) a *= board->fade.item;
   if (removing) a = std::clamp(1 - pourProgress, 0.0, 1.0);
-  if (board->scatterRunning) a = std::clamp(((1 - board->scatterTime) - 0.3) / 0.7, 0.0, 1.0);
+  if (board->scatter.running) a = std::clamp(((1 - board->scatter.time) - 0.3) / 0.7, 0.0, 1.0);
   if (appearSparkle) appearSparkle->Render(1.0);
   double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
   if (animation.scene) animation.Render(a, cx, cy, 0, 1.0);

@@ -146,9 +146,9 @@ void CM3KeyItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || layer != 16) return;
   double a = appearingKey ? std::clamp((appearProgress - 0.3) / 0.7, 0.0, 1.0) : 1.0;
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->fade.itemOn) a *= board->fade.item;
   if (sliding) a = keyAlpha;
-  if (board->scatterRunning) a = std::clamp(((1 - board->scatterTime) - 0.3) / 0.7, 0.0, 1.0);
+  if (board->scatter.running) a = std::clamp(((1 - board->scatter.time) - 0.3) / 0.7, 0.0, 1.0);
   if (appearSparkle) appearSparkle->Render(1.0);
   if (sparkle) {
     sparkle->centreX = static_cast<float>(x + board->CellW / 2);

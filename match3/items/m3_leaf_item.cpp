@@ -35,8 +35,8 @@ void CM3LeafItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || layer != 13 || !g_ResourceManager) return;
   double a = appearingLeaf ? std::clamp((appearProgress - 0.3) / 0.7, 0.0, 1.0) : 1.0;
-  if (board->scatterRunning) a = std::clamp(((1 - board->scatterTime) - 0.3) / 0.7, 0.0, 1.0);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = std::clamp(((1 - board->scatter.time) - 0.3) / 0.7, 0.0, 1.0);
+  if (board->fade.itemOn) a *= board->fade.item;
   char name[48];
   std::snprintf(name, sizeof name, "graph\\m3\\FIG_spec_TREE_BLOCK_0%d.png", picture + 1);
   CTexture* tex = g_ResourceManager->GetTexture(name);

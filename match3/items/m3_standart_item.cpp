@@ -139,7 +139,7 @@ void CM3StandartItem::Update(double dt) {
     wobbleAmplitude -= dt;
     if (wobbleAmplitude <= 0) wobbling = false;
   }
-  if (holdsReplaced && g_M3 && !g_M3->shuffleRunning) {
+  if (holdsReplaced && g_M3 && !g_M3->shuffle.running) {
     delete replaced;
     replaced = nullptr;
     holdsReplaced = false;
@@ -153,7 +153,7 @@ void CM3StandartItem::Render(int layer) {
 }
 
 void CM3StandartItem::RenderUnder(int layer) {
-  if (!g_M3 || !g_M3->shuffleRunning) return;
+  if (!g_M3 || !g_M3->shuffle.running) return;
   if (layer != 13 && layer != 14 && layer != 26) return;
   if (!done && holdsReplaced && replaced) replaced->Render(layer);
 }
@@ -165,7 +165,7 @@ void CM3StandartItem::ComputeTransform() {
     double t = (1 - flyInProgress) * flyInSpin;
     r = t * t;
   }
-  if (g_M3 && g_M3->itemFadeOn) a *= g_M3->itemFade;
+  if (g_M3 && g_M3->fade.itemOn) a *= g_M3->fade.item;
   if (flyingOut) {
     a = 1 - flyOutProgress;
     double t = flyOutSpin * flyOutProgress;
@@ -207,7 +207,7 @@ void CM3StandartItem::ComputeTransform() {
     s += 0.1 * m;
     g = 2 * hh * (1 - hh);
   }
-  if (g_M3 && g_M3->shuffleRunning) a *= isReplaced ? 1 - g_M3->shuffleTime : g_M3->shuffleTime;
+  if (g_M3 && g_M3->shuffle.running) a *= isReplaced ? 1 - g_M3->shuffle.time : g_M3->shuffle.time;
 
   alpha = a;
   glow = g;
@@ -248,7 +248,7 @@ void CM3StandartItem::Draw() {
     tex->RenderTransformed(m, Clamp01(alpha), false);
   }
   double p = targeted ? 0.5 + 0.5 * std::sin(pulsePhase) : 0.0;
-  if (g_M3 && g_M3->levelWon) p = 0;
+  if (g_M3 && g_M3->flow.won) p = 0;
   double G = std::max(glow, p);
   if (G > 0 && tex) tex->RenderTransformed(m, Clamp01(alpha * G), true);
 }

@@ -56,8 +56,8 @@ void CM3StoneItem::Render(int layer) {
   if (layer == 19 && stoneKind == 2) return;
   double a = 1.0;
   if (appearingStone) a = Clamp01((appearTimeStone - 0.3) / 0.7);
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
   const CM3Cell* cell = board->CellAt(column, row);
   if (cell && cell->HasStandingToggleSpace()) a *= 0.7;
   if (layer != 19 && explosion) {

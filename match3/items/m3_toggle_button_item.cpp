@@ -126,8 +126,8 @@ void CM3ToggleButtonItem::Render(int layer) {
   CM3* board = g_M3;
   if (!board || (layer != 23 && layer != 26) || group < 1 || group > 4 || !g_ResourceManager) return;
   double a = appearingButton ? Clamp01((appearProgress - 0.5) * 2) : 1.0;
-  if (board->itemFadeOn) a *= board->itemFade;
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.5) * 2);
+  if (board->fade.itemOn) a *= board->fade.item;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.5) * 2);
   char name[48];
   std::snprintf(name, sizeof name, "graph\\m3\\ToggleButton%d.png", group);
   CTexture* tex = g_ResourceManager->GetTexture(name);

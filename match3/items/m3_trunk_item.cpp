@@ -379,8 +379,8 @@ void CM3TrunkItem::Render(int layer) {
   if (done || layer != (removing ? 26 : 13)) return;
   double a = 1.0;
   if (appearingTrunk) a = Clamp01((appearTimeTrunk - 0.3) / 0.7);
-  if (board->scatterRunning) a = Clamp01(((1 - board->scatterTime) - 0.3) / 0.7);
-  if (board->itemFadeOn) a *= board->itemFade;
+  if (board->scatter.running) a = Clamp01(((1 - board->scatter.time) - 0.3) / 0.7);
+  if (board->fade.itemOn) a *= board->fade.item;
   if (marked) a = 1 - removalProgress;
   if (beam) beam->Render(1.0);
   matrix3f body, step;

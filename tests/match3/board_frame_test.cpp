@@ -105,8 +105,8 @@ TEST_F(BoardFrameTest, PiecesSitAndTurnAwayFromTheCell) {
   EXPECT_NE(At(0, 0, 59, 59), nullptr);
 
   // A scatter that leaves the level fades the frame with it.
-  b.board.scatterRunning = true;
-  b.board.scatterTime = 0.75;
+  b.board.scatter.running = true;
+  b.board.scatter.time = 0.75;
   b.fq->quads.clear();
   b.board.RenderBoard(1.0);
   ASSERT_FALSE(b.fq->quads.empty());

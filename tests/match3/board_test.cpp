@@ -42,10 +42,10 @@ TEST(M3Board, CentresTheUsedCellsAndMapsPointsToCells) {
   EXPECT_EQ(x, 0);
 
   // The right edge of the grid is outside, and a click there drops the selection.
-  b.board.selected = b.board.dragArmed = true;
+  b.board.selection.active = b.board.selection.dragArmed = true;
   EXPECT_FALSE(b.board.ScreenToCell(&x, &y, 224 + 19 * 64, 89 + 64));
-  EXPECT_FALSE(b.board.selected);
-  EXPECT_FALSE(b.board.dragArmed);
+  EXPECT_FALSE(b.board.selection.active);
+  EXPECT_FALSE(b.board.selection.dragArmed);
   EXPECT_FALSE(b.board.ScreenToCell(&x, &y, 223.9, 89 + 64));
 }
 
@@ -216,7 +216,7 @@ TEST(M3Board, ClearBoardAndDestructorReleaseEverything) {
     EXPECT_TRUE(b.Cell(1, 1)->bombSpace.active);
     b.board.ClearBoard();
     for (CM3Cell* c : b.board.cells) EXPECT_EQ(c, nullptr);
-    EXPECT_TRUE(b.board.introRunning);
+    EXPECT_TRUE(b.board.intro.running);
   }
   EXPECT_EQ(g_M3, nullptr);
 }

@@ -55,10 +55,10 @@ TEST(M3Fire, ACellIgnitesBurnsItsMovesAndDies) {
 
   t.b.board.TickFireCountdowns();
   EXPECT_EQ(c->fireMovesLeft, 1);
-  t.b.board.levelTime = 200;
+  t.b.board.flow.levelTime = 200;
   t.b.board.TickFireCountdowns();
   EXPECT_EQ(c->fireMovesLeft, 1) << "after 180 s fires no longer burn down";
-  t.b.board.levelTime = 10;
+  t.b.board.flow.levelTime = 10;
   t.b.board.TickFireCountdowns();
   EXPECT_EQ(c->fireMovesLeft, 0);
   t.Run(c, 0.9);
@@ -80,19 +80,19 @@ TEST(M3Fire, TorchesGoOnceNoFrozenCoinIsLeft) {
     EXPECT_EQ(t.services.TorchSteps(torch), 2);
     t.b.board.Update(1.0 / 64);
     EXPECT_EQ(torch->marked, !frozenCoin);
-    EXPECT_EQ(t.b.board.firePhase, frozenCoin ? 0 : 2);
+    EXPECT_EQ(t.b.board.fire.phase, frozenCoin ? 0 : 2);
   }
 }
 
 TEST(M3Fire, AWideFireThatWentOutLengthensTheTorches) {
   Fire t({{{1, 1}, "FireSource=\"1\""}, {{4, 1}, "Coin=\"6\""}});
   auto* torch = static_cast<CM3FireSourceItem*>(t.b.ItemAt(1, 1));
-  t.b.board.fireReach = 16;
+  t.b.board.fire.reach = 16;
   t.b.Cell(3, 2)->fireState = 1;
   torch->Update(1.0 / 64);
   EXPECT_EQ(torch->stepsToFireOff, 2) << "not while something burns";
   t.b.Cell(3, 2)->fireState = 0;
   torch->Update(1.0 / 64);
   EXPECT_EQ(torch->stepsToFireOff, 4);
-  EXPECT_EQ(t.b.board.fireReach, 0);
+  EXPECT_EQ(t.b.board.fire.reach, 0);
 }

@@ -96,7 +96,7 @@ class FlowTest : public ::testing::Test {
   void TakeCoin() { b.Put(0, 0, 5); }
   // Frames until the result shows (at most 5 s).
   void RunToResult() {
-    for (int i = 0; i < 320 && !b.board.resultShown; ++i) b.board.Update(1.0 / 64);
+    for (int i = 0; i < 320 && !b.board.flow.resultShown; ++i) b.board.Update(1.0 / 64);
   }
   const char* Text(CPicturesSet* set, int id) { return set ? set->GetElementText(id) : nullptr; }
 
@@ -109,28 +109,28 @@ TEST_F(FlowTest, TheLastCoinWinsAndTheResultWaitsForTheBoardToRest) {
   LoadCoinLevel();
   b.board.moves = 1;
   b.Frames(10);
-  EXPECT_FALSE(b.board.levelEnded);
+  EXPECT_FALSE(b.board.flow.ended);
   TakeCoin();
   b.board.idleTime = 0;
   b.Frames(32);  // half a second of rest: not yet
-  EXPECT_TRUE(b.board.levelEnded);
-  EXPECT_TRUE(b.board.matchingStopped);
-  EXPECT_EQ(b.board.completeDialog, nullptr);
+  EXPECT_TRUE(b.board.flow.ended);
+  EXPECT_TRUE(b.board.flow.matchingStopped);
+  EXPECT_EQ(b.board.dialogs.complete, nullptr);
   b.Frames(40);
-  ASSERT_NE(b.board.completeDialog, nullptr);
-  EXPECT_TRUE(b.board.levelWon);
-  EXPECT_EQ(b.board.failedDialog, nullptr);
+  ASSERT_NE(b.board.dialogs.complete, nullptr);
+  EXPECT_TRUE(b.board.flow.won);
+  EXPECT_EQ(b.board.dialogs.failed, nullptr);
   EXPECT_EQ(s.CountSample("LevelCompleteFanfares.ogg"), 1);
   EXPECT_EQ(s.music.back(), -1);
-  EXPECT_STREQ(Text(b.board.completeDialog, 12), "0");
-  EXPECT_STREQ(Text(b.board.completeDialog, 34), "Gold 3");
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 12), "0");
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 34), "Gold 3");
   // 20 per city step still to go, the title second.
-  EXPECT_STREQ(Text(b.board.completeDialog, 35), "40 to Bridge");
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), "40 to Bridge");
   // With no change of the city ahead the line says nothing, rather than
   // counting towards a change without a name.
   s.nextTitle = nullptr;
   b.board.ShowHouseProgress(0);
-  EXPECT_STREQ(Text(b.board.completeDialog, 35), " ");
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), " ");
   s.nextTitle = "Bridge";
   // Matching has stopped: a line on the board no longer counts.
   b.Put(1, 1, 0), b.Put(2, 1, 0), b.Put(3, 1, 0);
@@ -150,14 +150,14 @@ TEST_F(FlowTest, TheResultLineFollowsThePlayMode) {
     s.timed = c.timed;
     s.limited = c.limited;
     LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"20\"");
-    b.board.levelTime = 75.5;
+    b.board.flow.levelTime = 75.5;
     b.board.moves = 6;
     TakeCoin();
     RunToResult();
-    ASSERT_NE(b.board.completeDialog, nullptr);
-    EXPECT_STREQ(Text(b.board.completeDialog, 13), c.want);
-    delete b.board.completeDialog;
-    b.board.completeDialog = nullptr;
+    ASSERT_NE(b.board.dialogs.complete, nullptr);
+    EXPECT_STREQ(Text(b.board.dialogs.complete, 13), c.want);
+    delete b.board.dialogs.complete;
+    b.board.dialogs.complete = nullptr;
   }
 }
 
@@ -166,41 +166,41 @@ TEST_F(FlowTest, RunningOutOfMovesOrTimeLosesAndGivesMore) {
   LoadCoinLevel("MovesLimit=\"5\"");
   b.board.moves = 5;
   RunToResult();
-  ASSERT_NE(b.board.failedDialog, nullptr);
-  EXPECT_FALSE(b.board.levelWon);
+  ASSERT_NE(b.board.dialogs.failed, nullptr);
+  EXPECT_FALSE(b.board.flow.won);
   EXPECT_EQ(s.addedMoves, 5);
   EXPECT_EQ(s.log.back(), "GreatReset");
-  EXPECT_EQ(b.board.failedDialog->GetElementAlpha(10), 1);
-  EXPECT_EQ(b.board.failedDialog->GetElementAlpha(11), 0);
+  EXPECT_EQ(b.board.dialogs.failed->GetElementAlpha(10), 1);
+  EXPECT_EQ(b.board.dialogs.failed->GetElementAlpha(11), 0);
 
   // Try again: the figures fly off, and after a second the same level
   // starts over with the five more moves.
-  b.board.OnMessage(1, b.board.failedDialog);
-  EXPECT_TRUE(b.board.scatterRunning);
+  b.board.OnMessage(1, b.board.dialogs.failed);
+  EXPECT_TRUE(b.board.scatter.running);
   EXPECT_EQ(s.CountSample("drop_figures2.ogg"), 1);
   b.Frames(66);
-  EXPECT_FALSE(b.board.scatterRunning);
-  EXPECT_TRUE(b.board.restartIntro);
+  EXPECT_FALSE(b.board.scatter.running);
+  EXPECT_TRUE(b.board.intro.restart);
   EXPECT_EQ(b.board.moves, 0);
   EXPECT_EQ(b.board.AllowedMoves(), 10);
-  EXPECT_FALSE(b.board.levelEnded);
+  EXPECT_FALSE(b.board.flow.ended);
 }
 
 TEST_F(FlowTest, TheTimeWarningPlaysOnceAndTheClockEndsTheLevel) {
   s.timed = true;
   LoadCoinLevel("TimeLimit=\"120\"");
   b.board.moves = 1;
-  b.board.levelTime = 109.9;
+  b.board.flow.levelTime = 109.9;
   b.Frames(4);
   EXPECT_EQ(s.CountSample("click_timed.ogg"), 0);
   b.Frames(64);
   EXPECT_EQ(s.CountSample("click_timed.ogg"), 1);
-  EXPECT_FALSE(b.board.levelEnded);
-  b.board.levelTime = 120.01;
+  EXPECT_FALSE(b.board.flow.ended);
+  b.board.flow.levelTime = 120.01;
   b.Frames(1);
-  EXPECT_TRUE(b.board.levelEnded);
+  EXPECT_TRUE(b.board.flow.ended);
   RunToResult();
-  ASSERT_NE(b.board.failedDialog, nullptr);
+  ASSERT_NE(b.board.dialogs.failed, nullptr);
   EXPECT_EQ(s.addedTime, 40);
   EXPECT_EQ(s.CountSample("click_timed.ogg"), 1);
 }
@@ -208,7 +208,7 @@ TEST_F(FlowTest, TheTimeWarningPlaysOnceAndTheClockEndsTheLevel) {
 TEST_F(FlowTest, TheLimitDisplayShowsWhatIsLeft) {
   s.timed = true;
   LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"8\"");
-  b.board.levelTime = 45;
+  b.board.flow.levelTime = 45;
   b.board.UpdateLimitsDisplay();
   EXPECT_STREQ(Text(b.board.gameDialog, 14), "1:15");
   s.timed = false;
@@ -227,10 +227,10 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   LoadCoinLevel();
   b.board.totalCoins = 12;
   b.board.moves = 9;
-  b.board.levelTime = 61.7;
+  b.board.flow.levelTime = 61.7;
   TakeCoin();
   RunToResult();
-  CPicturesSet* dlg = b.board.completeDialog;
+  CPicturesSet* dlg = b.board.dialogs.complete;
   ASSERT_NE(dlg, nullptr);
   dlg->fadeLevel = 1.0;
   s.samples.clear();
@@ -244,7 +244,7 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   b.board.OnMessage(1, dlg);
   EXPECT_TRUE(b.board.transferMode);
   b.board.OnMessage(2, dlg);  // play again is refused while the coins move
-  EXPECT_FALSE(b.board.scatterRunning);
+  EXPECT_FALSE(b.board.scatter.running);
   b.board.UpdateTally(0.051);
   EXPECT_STREQ(Text(dlg, 12), "- 11");
   EXPECT_STREQ(Text(dlg, 35), "31 to Bridge");
@@ -252,9 +252,9 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   EXPECT_STREQ(Text(dlg, 12), "- 0");
   EXPECT_STREQ(Text(dlg, 35), "20 to Bridge");
   EXPECT_TRUE(s.log.empty() || s.log.back() != "AdvanceLevel");
-  for (int i = 0; i < 12 && !b.board.scatterRunning; ++i) b.board.UpdateTally(0.05);
-  ASSERT_TRUE(b.board.scatterRunning);
-  EXPECT_FALSE(b.board.scatterRestart);
+  for (int i = 0; i < 12 && !b.board.scatter.running; ++i) b.board.UpdateTally(0.05);
+  ASSERT_TRUE(b.board.scatter.running);
+  EXPECT_FALSE(b.board.scatter.restart);
   EXPECT_EQ(b.board.changeFound, 7);
   std::vector<std::string> want = {"GreatReset", "AddCoins 12", "AdvanceLevel", "Record 1 61 9", "SetCoins 0"};
   std::vector<std::string> tail(s.log.end() - 5, s.log.end());
@@ -263,7 +263,7 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   // The dialog goes, then the game dialog fades out and its end is the
   // finish notice.
   b.board.OnMessage(MSG_SET_HIDDEN, dlg);
-  EXPECT_EQ(b.board.completeDialog, nullptr);
+  EXPECT_EQ(b.board.dialogs.complete, nullptr);
   EXPECT_TRUE(owner.ids.empty());
   b.board.OnMessage(MSG_SET_HIDDEN, b.board.gameDialog);
   EXPECT_EQ(owner.ids, std::vector<int>{MSG_M3_DONE});
@@ -280,14 +280,14 @@ TEST_F(FlowTest, RestartingFromTheMenuHelpsOnlyWhenLittleIsLeft) {
     LoadCoinLevel("MovesLimit=\"20\"");
     b.board.moves = c.movesMade;
     b.board.OnMessage(1, b.board.gameDialog);
-    ASSERT_NE(b.board.menuDialog, nullptr);
+    ASSERT_NE(b.board.dialogs.menu, nullptr);
     b.Frames(30);
-    EXPECT_EQ(b.board.levelTime, 0) << "the menu holds the clock";
-    b.board.OnMessage(2, b.board.menuDialog);
+    EXPECT_EQ(b.board.flow.levelTime, 0) << "the menu holds the clock";
+    b.board.OnMessage(2, b.board.dialogs.menu);
     EXPECT_EQ(s.addedMoves, c.bonus) << c.movesMade;
-    EXPECT_TRUE(b.board.scatterRestart);
-    b.board.OnMessage(MSG_SET_HIDDEN, b.board.menuDialog);
-    EXPECT_EQ(b.board.menuDialog, nullptr);
+    EXPECT_TRUE(b.board.scatter.restart);
+    b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.menu);
+    EXPECT_EQ(b.board.dialogs.menu, nullptr);
   }
 }
 
@@ -295,42 +295,42 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
   LoadCoinLevel("TimeLimit=\"90\" MovesLimit=\"30\"");
   s.timeInLevel = 1200.5;
   b.Frames(1);
-  ASSERT_NE(b.board.skipDialog, nullptr);
+  ASSERT_NE(b.board.dialogs.skip, nullptr);
   // Keep playing: the clock starts over and the offer can come again.
-  b.board.OnMessage(2, b.board.skipDialog);
-  b.board.OnMessage(MSG_SET_HIDDEN, b.board.skipDialog);
-  EXPECT_EQ(b.board.skipDialog, nullptr);
-  EXPECT_FALSE(b.board.skipped);
+  b.board.OnMessage(2, b.board.dialogs.skip);
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip);
+  EXPECT_EQ(b.board.dialogs.skip, nullptr);
+  EXPECT_FALSE(b.board.flow.skipped);
   EXPECT_EQ(s.timeInLevel, 0);
   s.timeInLevel = 1201;
   b.Frames(1);
-  ASSERT_NE(b.board.skipDialog, nullptr);
+  ASSERT_NE(b.board.dialogs.skip, nullptr);
   // Skip: the level ends as a win with the limits as its record.
-  b.board.OnMessage(1, b.board.skipDialog);
-  b.board.OnMessage(MSG_SET_HIDDEN, b.board.skipDialog);
-  EXPECT_TRUE(b.board.skipped);
+  b.board.OnMessage(1, b.board.dialogs.skip);
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip);
+  EXPECT_TRUE(b.board.flow.skipped);
   EXPECT_EQ(b.board.moves, 30);
-  EXPECT_EQ(b.board.levelTime, 90);
+  EXPECT_EQ(b.board.flow.levelTime, 90);
   b.Frames(1);
-  EXPECT_EQ(b.board.skipDialog, nullptr) << "no second offer in this level";
+  EXPECT_EQ(b.board.dialogs.skip, nullptr) << "no second offer in this level";
   RunToResult();
-  EXPECT_NE(b.board.completeDialog, nullptr);
+  EXPECT_NE(b.board.dialogs.complete, nullptr);
 }
 
 // Takes the coins of a shown level-complete dialog and runs the tally until
 // it pays out.
 void PayOut(M3Board& b) {
-  CPicturesSet* dlg = b.board.completeDialog;
+  CPicturesSet* dlg = b.board.dialogs.complete;
   ASSERT_NE(dlg, nullptr);
   dlg->fadeLevel = 1.0;
   b.board.OnMessage(1, dlg);
-  for (int i = 0; i < 200 && !b.board.scatterRunning; ++i) b.board.UpdateTally(0.05);
-  ASSERT_TRUE(b.board.scatterRunning);
+  for (int i = 0; i < 200 && !b.board.scatter.running; ++i) b.board.UpdateTally(0.05);
+  ASSERT_TRUE(b.board.scatter.running);
 }
 
 TEST_F(FlowTest, ASkippedLevelPaysOutButLeavesTheRecordsAlone) {
   LoadCoinLevel("TimeLimit=\"90\" MovesLimit=\"30\"");
-  b.board.skipped = true;
+  b.board.flow.skipped = true;
   RunToResult();
   PayOut(b);
   EXPECT_NE(std::find(s.log.begin(), s.log.end(), "AdvanceLevel"), s.log.end());
@@ -344,7 +344,7 @@ TEST_F(FlowTest, AFinishedLevelPaysOutOnceWhateverTheDialogsFade) {
   PayOut(b);
   // The dialog was told to fade out; should its fade still read full (it is
   // updated elsewhere), the tally must not pay again.
-  b.board.completeDialog->fadeLevel = 1.0;
+  b.board.dialogs.complete->fadeLevel = 1.0;
   for (int i = 0; i < 100; ++i) b.board.UpdateTally(0.05);
   EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "AdvanceLevel"), 1);
   EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "AddCoins 1"), 1);
@@ -383,8 +383,8 @@ TEST_F(FlowTest, ALevelFileThatCannotBeReadIsNotWonAndGoesBackToTheMenu) {
     for (const std::string& line : m.fq->log) logged = logged || line.find(c.logged) != std::string::npos;
     EXPECT_TRUE(logged);
     for (int i = 0; i < 320 && told.ids.empty(); ++i) m.board.Update(1.0 / 64);
-    EXPECT_EQ(m.board.completeDialog, nullptr);
-    EXPECT_FALSE(m.board.levelWon);
+    EXPECT_EQ(m.board.dialogs.complete, nullptr);
+    EXPECT_FALSE(m.board.flow.won);
     EXPECT_FALSE(m.board.transferMode) << "the host must not take it as won";
     EXPECT_TRUE(fresh.log.empty()) << "nothing written to the profile";
     if (withDialog) {
@@ -410,17 +410,17 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
        // closes and the host hears it was won.
        [](M3Board& m, FlowServices&) {
          m.Put(0, 0, 5);
-         for (int i = 0; i < 320 && !m.board.resultShown; ++i) m.board.Update(1.0 / 64);
+         for (int i = 0; i < 320 && !m.board.flow.resultShown; ++i) m.board.Update(1.0 / 64);
        },
        [](M3Board& m, FlowServices& fs, Owner& told) {
-         EXPECT_TRUE(m.board.levelWon);
+         EXPECT_TRUE(m.board.flow.won);
          EXPECT_TRUE(m.board.transferMode);
          m.Frames(200);
          EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AdvanceLevel"), 1);
          EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AddCoins 1"), 1);
          EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "Record 1 0 0"), 1);
          EXPECT_EQ(fs.timeInLevel, 0);
-         EXPECT_TRUE(m.board.scatterRunning && !m.board.scatterRestart);
+         EXPECT_TRUE(m.board.scatter.running && !m.board.scatter.restart);
          ASSERT_TRUE(m.board.gameDialog->fade.fadingOut);
          EXPECT_TRUE(told.ids.empty());
          m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
@@ -431,16 +431,16 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
        // the player tries again.
        [](M3Board& m, FlowServices&) {
          m.board.moves = 5;
-         for (int i = 0; i < 320 && !m.board.resultShown; ++i) m.board.Update(1.0 / 64);
+         for (int i = 0; i < 320 && !m.board.flow.resultShown; ++i) m.board.Update(1.0 / 64);
        },
        [](M3Board& m, FlowServices& fs, Owner& told) {
-         EXPECT_FALSE(m.board.levelWon);
+         EXPECT_FALSE(m.board.flow.won);
          EXPECT_EQ(fs.addedMoves, 5);
-         EXPECT_TRUE(m.board.scatterRunning && m.board.scatterRestart);
+         EXPECT_TRUE(m.board.scatter.running && m.board.scatter.restart);
          m.Frames(66);
-         EXPECT_FALSE(m.board.scatterRunning);
+         EXPECT_FALSE(m.board.scatter.running);
          EXPECT_EQ(m.board.moves, 0);
-         EXPECT_FALSE(m.board.levelEnded || m.board.resultShown);
+         EXPECT_FALSE(m.board.flow.ended || m.board.flow.resultShown);
          EXPECT_EQ(m.board.AllowedMoves(), 10);
          EXPECT_FALSE(m.board.gameDialog->fade.fadingOut);
          EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "AdvanceLevel"), 0);
@@ -453,11 +453,11 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
          m.board.OnMessage(1, m.board.gameDialog);
        },
        [](M3Board& m, FlowServices&, Owner& told) {
-         EXPECT_EQ(m.board.menuDialog, nullptr);
+         EXPECT_EQ(m.board.dialogs.menu, nullptr);
          EXPECT_FALSE(m.board.gameDialog->shiftRunning && m.board.gameDialog->shiftBackwards);
          EXPECT_FALSE(m.board.IsPlayBlocked());
          m.Frames(64);
-         EXPECT_NEAR(m.board.levelTime, 1.0, 1e-9) << "the level clock runs";
+         EXPECT_NEAR(m.board.flow.levelTime, 1.0, 1e-9) << "the level clock runs";
          EXPECT_TRUE(told.ids.empty());
        }},
       {"dialogs\\skip_m3.xml",
@@ -468,9 +468,9 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
          m.Frames(64);
        },
        [](M3Board& m, FlowServices& fs, Owner&) {
-         EXPECT_EQ(m.board.skipDialog, nullptr);
-         EXPECT_FALSE(m.board.skipped);
-         EXPECT_NEAR(m.board.levelTime, 1.0, 1e-9);
+         EXPECT_EQ(m.board.dialogs.skip, nullptr);
+         EXPECT_FALSE(m.board.flow.skipped);
+         EXPECT_NEAR(m.board.flow.levelTime, 1.0, 1e-9);
          EXPECT_GT(fs.timeInLevel, 1201);
        }},
   };
@@ -507,13 +507,13 @@ TEST_F(FlowTest, ChangingThePlayModeSwapsTheGameDialogOrLeavesWithoutIt) {
     m.Load({"cABC", "ABCA", "BCAB"});
     CPicturesSet* plain = m.board.gameDialog;
     m.board.OnMessage(1, plain);
-    ASSERT_NE(m.board.menuDialog, nullptr);
+    ASSERT_NE(m.board.dialogs.menu, nullptr);
     fresh.limited = fresh.modeChanged = true;
     m.board.OnMessage(MSG_OPTIONS_CLOSED, nullptr);
-    EXPECT_TRUE(m.board.scatterRunning);
-    EXPECT_EQ(m.board.scatterRestart, present);
+    EXPECT_TRUE(m.board.scatter.running);
+    EXPECT_EQ(m.board.scatter.restart, present);
     EXPECT_EQ(m.board.gameDialog != plain, present);
-    m.board.OnMessage(MSG_SET_HIDDEN, m.board.menuDialog);
+    m.board.OnMessage(MSG_SET_HIDDEN, m.board.dialogs.menu);
     if (present) {
       // The new dialog, shown, its limit bar up, sliding in.
       EXPECT_NE(m.board.gameDialog->GetElement(11), nullptr);
@@ -544,18 +544,18 @@ TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
   LoadCoinLevel();
   b.board.moves = 1;
   b.board.OnMessage(4, b.board.gameDialog);
-  EXPECT_TRUE(b.board.helpOpen);
+  EXPECT_TRUE(b.board.dialogs.helpOpen);
   b.Frames(64);
-  EXPECT_EQ(b.board.levelTime, 0);
+  EXPECT_EQ(b.board.flow.levelTime, 0);
   b.board.OnMessage(MSG_HELP_CLOSED, nullptr);
-  EXPECT_FALSE(b.board.helpOpen);
+  EXPECT_FALSE(b.board.dialogs.helpOpen);
   EXPECT_EQ(h.deleted, 1);
   b.Frames(64);
-  EXPECT_NEAR(b.board.levelTime, 1.0, 1e-9);
+  EXPECT_NEAR(b.board.flow.levelTime, 1.0, 1e-9);
 
   // A closed hint that named page 6 sends the next help there, once.
   b.board.hint = new CHint();
-  b.board.hintHelpPage = 6;
+  b.board.dialogs.hintHelpPage = 6;
   b.board.OnMessage(MSG_HINT_CLOSED + 1, nullptr);
   EXPECT_EQ(b.board.hint, nullptr);
   b.board.OnMessage(4, b.board.gameDialog);
@@ -571,9 +571,9 @@ TEST_F(FlowTest, AFormatAskingForMoreThanTheBoardGivesIsNotUsed) {
   LoadCoinLevel();
   TakeCoin();
   RunToResult();
-  ASSERT_NE(b.board.completeDialog, nullptr);
-  EXPECT_STREQ(Text(b.board.completeDialog, 34), "");
-  EXPECT_STREQ(Text(b.board.completeDialog, 35), "");
+  ASSERT_NE(b.board.dialogs.complete, nullptr);
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 34), "");
+  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), "");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class HintTest : public ::testing::Test {
     b.fq->AddFile(name, LevelXml(drawn, extras));
     b.board.InitLevel(1);
     b.Settle();
-    b.board.introTime = 1.0;
+    b.board.intro.time = 1.0;
     // The dimming pictures, loaded into the cache now and filled dark.
     for (const char* picture : {"graph\\hints\\a.png", "graph\\hints\\shade.png"}) {
       ASSERT_NE(b.cache.GetTexture(picture), nullptr);
@@ -162,9 +162,9 @@ TEST_F(HintTest, ATimedHintShowsAtItsTimeCutsItsHolesAndAChainedOneFollows) {
             R"(<Checkpoint Num="2" TimeFromStart="2" NumToStart="1" HelpPageAfterHint="4" fname="Hints\b.xml"/>)"
             R"(</Level></Checkpoints>)");
   // Not during the intro, nor in a frame where the board moved.
-  b.board.introTime = 0.5;
+  b.board.intro.time = 0.5;
   EXPECT_EQ(RunHints(3), "");
-  b.board.introTime = 1.0;
+  b.board.intro.time = 1.0;
   b.board.hints->hintTimer = 0;
   EXPECT_EQ(RunHints(0.9), "");
   EXPECT_EQ(RunHints(0.2), "Hints\\a.xml");
@@ -187,9 +187,9 @@ TEST_F(HintTest, ATimedHintShowsAtItsTimeCutsItsHolesAndAChainedOneFollows) {
 
   EXPECT_EQ(RunHints(1.8), "");
   EXPECT_EQ(RunHints(0.3), "Hints\\b.xml") << "2 s after the first was shown at 1 s";
-  EXPECT_EQ(b.board.hintHelpPage, 4);
+  EXPECT_EQ(b.board.dialogs.hintHelpPage, 4);
   CloseBubble();
-  EXPECT_EQ(b.board.helpAfterHint, 4) << "the help button opens that page next";
+  EXPECT_EQ(b.board.dialogs.helpAfterHint, 4) << "the help button opens that page next";
 }
 
 TEST_F(HintTest, WhenCheckpointsWaitShowOrGiveUp) {
@@ -372,7 +372,7 @@ TEST_F(HintTest, TutorialSituationsShowOnceAndSetTheirBit) {
 TEST_F(HintTest, TheWallHintComesAtMostTwiceALevel) {
   LoadLevel({"ABAB", "BABA"}, {{{1, 0}, "RightWall=\"1\""}, {{1, 1}, "RightWall=\"1\""}}, "<Checkpoints/>");
   for (int i = 0; i < 4; ++i) {
-    b.board.selected = true, b.board.selectedX = 1, b.board.selectedY = i % 2;
+    b.board.selection.active = true, b.board.selection.x = 1, b.board.selection.y = i % 2;
     b.board.OnMouseDown(CellX(2) + 10, CellY(i % 2) + 10);  // across the wall
     if (b.board.hint) {
       EXPECT_EQ(b.board.hint->fileName, "Hints\\through_the_wall.xml");
@@ -444,8 +444,8 @@ TEST_F(HintTest, TheTutorialLevelTeachesItsSwapThenPointsAtTheCoin) {
             R"(<Checkpoint Num="2" TimeFromStart="2" NumToStart="1" fname="Hints\b.xml"><Item x="5" y="0"/></Checkpoint>)"
             R"(</Level></Checkpoints>)",
             -1);
-  b.board.introRunning = true;  // as the level starts
-  b.board.introTime = 0;
+  b.board.intro.running = true;  // as the level starts
+  b.board.intro.time = 0;
   int frames = 0;
   while (!b.board.hint && frames < 64 * 3) b.Frames(1), ++frames;
   ASSERT_NE(b.board.hint, nullptr);
@@ -457,7 +457,7 @@ TEST_F(HintTest, TheTutorialLevelTeachesItsSwapThenPointsAtTheCoin) {
   // The board waits for the bubble.
   b.Frames(1);
   b.board.OnMouseDown(x3, y4);
-  EXPECT_FALSE(b.board.selected);
+  EXPECT_FALSE(b.board.selection.active);
   CloseBubble();
   b.Frames(1);
   b.board.OnMouseDown(x3, y4);

@@ -35,15 +35,15 @@ TEST(M3Resolve, MarksTheLineAndRunsThePassesInOrder) {
 TEST(M3Resolve, ASwappedFigureMakesThePlayersMatch) {
   M3Board b;
   b.Load({"AAAB", "BCDE"});
-  b.board.swapCell[0] = b.board.swapCell[1] = true;
-  b.board.swapCellX[0] = 1, b.board.swapCellY[0] = 0;
-  b.board.swapCellX[1] = 1, b.board.swapCellY[1] = 1;
+  b.board.swapCells.live[0] = b.board.swapCells.live[1] = true;
+  b.board.swapCells.x[0] = 1, b.board.swapCells.y[0] = 0;
+  b.board.swapCells.x[1] = 1, b.board.swapCells.y[1] = 1;
   b.board.ResolveMatches();
   EXPECT_EQ(b.services.CountSample("collapse3a.ogg"), 1);
   EXPECT_TRUE(b.ItemAt(1, 0)->movedItem);
   EXPECT_FALSE(b.ItemAt(0, 0)->movedItem);
-  EXPECT_FALSE(b.board.swapCell[0]);
-  EXPECT_TRUE(b.board.swapCell[1]);  // that cell was not in the line
+  EXPECT_FALSE(b.board.swapCells.live[0]);
+  EXPECT_TRUE(b.board.swapCells.live[1]);  // that cell was not in the line
 }
 
 TEST(M3Resolve, ChainedFiguresLoseTheirChainsFirst) {
@@ -286,8 +286,8 @@ TEST(M3Fire, ALargePlayersFireIsThinnedEarlyInTheLevel) {
     b.Load({"ABABA", "BABAB"});
     for (CM3Cell* cell : b.board.cells)
       if (cell) cell->fireState = 1, cell->fireMovesLeft = 3, cell->fireSteps = 3;
-    b.board.fireReach = 4;
-    b.board.levelTime = c.levelTime;
+    b.board.fire.reach = 4;
+    b.board.flow.levelTime = c.levelTime;
     M3Mask none = {};
     b.board.HitCells(none, c.byPlayer);
     int thinned = 0;

@@ -168,7 +168,7 @@ class M3Board {
       }
       c->item->RestAtCell();
     }
-    board.introRunning = false;
+    board.intro.running = false;
     board.movedThisFrame = false;
     services.samples.clear();
   }

@@ -80,7 +80,7 @@ TEST(M3FindMatches, WaitsForAnIncomingItemThatStopsBesideALine) {
   b.Cell(0, 0)->rightWall = true;
   EXPECT_EQ(b.Matches(), 1);
   // The whole board waits, not just that line.
-  b.board.matchingStopped = true;
+  b.board.flow.matchingStopped = true;
   EXPECT_EQ(b.Matches(), 0);
 }
 
@@ -214,20 +214,20 @@ TEST(M3Mouse, ClicksSelectSwapAndPassOnToBonuses) {
   double x, y, x2, y2;
   centre(0, 2, &x, &y);
   b.board.OnMouseDown(x, y);
-  EXPECT_TRUE(b.board.selected);
+  EXPECT_TRUE(b.board.selection.active);
   b.board.OnMouseDown(x, y);  // the same cell again
-  EXPECT_FALSE(b.board.selected);
+  EXPECT_FALSE(b.board.selection.active);
   EXPECT_EQ(b.services.bonusClicks.size(), 2u);
 
   b.board.OnMouseDown(x, y);
   centre(3, 2, &x2, &y2);  // not a neighbour: becomes the selection
   b.board.OnMouseDown(x2, y2);
-  EXPECT_TRUE(b.board.selected);
-  EXPECT_EQ(b.board.selectedX, 3);
+  EXPECT_TRUE(b.board.selection.active);
+  EXPECT_EQ(b.board.selection.x, 3);
 
   centre(2, 2, &x2, &y2);  // a neighbour: the swap starts
   b.board.OnMouseDown(x2, y2);
-  EXPECT_FALSE(b.board.selected);
+  EXPECT_FALSE(b.board.selection.active);
   EXPECT_TRUE(b.ItemAt(3, 2)->swapping);
 }
 
@@ -244,7 +244,7 @@ TEST(M3Mouse, ADragSwapsOnceItLeavesTenPixels) {
   b.board.OnMouseMove(x + 1, y - 11);
   EXPECT_TRUE(b.ItemAt(1, 1)->swapping);
   EXPECT_EQ(b.ItemAt(1, 1)->targetRow, 0);
-  EXPECT_FALSE(b.board.dragArmed);
+  EXPECT_FALSE(b.board.selection.dragArmed);
 
   // A drag off the left edge tries the cell with itself, which is refused.
   M3Board e;
@@ -252,6 +252,6 @@ TEST(M3Mouse, ADragSwapsOnceItLeavesTenPixels) {
   e.board.CellToScreen(0, 0, &x, &y);
   e.board.OnMouseDown(x + 32, y + 32);
   e.board.OnMouseMove(x, y + 32);
-  EXPECT_TRUE(e.board.dragArmed);
+  EXPECT_TRUE(e.board.selection.dragArmed);
   EXPECT_FALSE(e.ItemAt(0, 0)->swapping);
 }

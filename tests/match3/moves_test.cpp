@@ -39,7 +39,7 @@ TEST(M3Moves, CountsSwapsThatMakeALinePerRegion) {
   two.Load({"AACA", "BBDB"}, {{{0, 1}, "NeedMoves=\"1\""}, {{1, 1}, "NeedMoves=\"1\""}, {{2, 1}, "NeedMoves=\"1\""},
                               {{3, 1}, "NeedMoves=\"1\""}});
   EXPECT_EQ(two.board.CountPossibleMoves(), 1);
-  EXPECT_EQ(two.board.regionsPresent, 2);
+  EXPECT_EQ(two.board.shuffle.regionsPresent, 2);
 }
 
 TEST(M3Shuffle, ABoardWithoutMovesReshufflesAfterOneAndAHalfSeconds) {
@@ -55,10 +55,10 @@ TEST(M3Shuffle, ABoardWithoutMovesReshufflesAfterOneAndAHalfSeconds) {
 
   b.board.idleTime = 1.5;
   b.board.CheckMovesAndShuffle(0);
-  EXPECT_FALSE(b.board.shuffleRunning);
+  EXPECT_FALSE(b.board.shuffle.running);
   b.board.idleTime = 1.51;
   b.board.CheckMovesAndShuffle(0);
-  ASSERT_TRUE(b.board.shuffleRunning);
+  ASSERT_TRUE(b.board.shuffle.running);
   EXPECT_FALSE(b.board.IsInputAllowed());
   EXPECT_EQ(b.Matches(), 0);
   EXPECT_GT(b.board.CountPossibleMoves(), 0);
@@ -68,9 +68,9 @@ TEST(M3Shuffle, ABoardWithoutMovesReshufflesAfterOneAndAHalfSeconds) {
   EXPECT_TRUE(now->replaced->isReplaced);
 
   for (int i = 0; i < 63; ++i) b.board.CheckMovesAndShuffle(1.0 / 64);
-  EXPECT_TRUE(b.board.shuffleRunning);
+  EXPECT_TRUE(b.board.shuffle.running);
   b.board.CheckMovesAndShuffle(1.0 / 64);
-  EXPECT_FALSE(b.board.shuffleRunning);
+  EXPECT_FALSE(b.board.shuffle.running);
   now->Update(1.0 / 64);
   EXPECT_EQ(now->replaced, nullptr);
   EXPECT_FALSE(now->holdsReplaced);
@@ -85,19 +85,19 @@ TEST(M3Shuffle, OneMoveLeftAfterAMovePlacesADice) {
   for (CM3Cell* c : b.board.cells) EXPECT_TRUE(!c || c->pendingBonus == 0);  // no move made yet
 
   b.board.moves = 1;
-  b.board.lastMoveCount = 0;
-  b.board.swapCellX[0] = 3, b.board.swapCellY[0] = 1;
+  b.board.shuffle.lastMoveCount = 0;
+  b.board.swapCells.x[0] = 3, b.board.swapCells.y[0] = 1;
   b.board.CheckMovesAndShuffle(0);
   EXPECT_EQ(b.Cell(3, 1)->pendingBonus, 5);
   EXPECT_TRUE(b.ItemAt(3, 1)->marked);
-  EXPECT_FALSE(b.board.shuffleRunning);
+  EXPECT_FALSE(b.board.shuffle.running);
 
   // Without a usable swap cell the first cell in board order takes it.
   M3Board c;
   c.Load({"AACA", "BDEF"}, {{{0, 0}, "DisableBonus=\"1\""}});
   c.board.moves = 1;
   c.board.idleTime = 2;
-  c.board.swapCellX[0] = c.board.swapCellX[1] = 40;
+  c.board.swapCells.x[0] = c.board.swapCells.x[1] = 40;
   c.board.CheckMovesAndShuffle(0);
   EXPECT_EQ(c.Cell(0, 1)->pendingBonus, 5);
 }
@@ -109,7 +109,7 @@ TEST(M3Shuffle, ADiceWaitingToFormStopsASecondOne) {
   b.Load({"AACA", "BDEF"});
   b.board.moves = 1;
   b.board.idleTime = 2;
-  b.board.swapCellX[0] = 3, b.board.swapCellY[0] = 0;
+  b.board.swapCells.x[0] = 3, b.board.swapCells.y[0] = 0;
   b.board.CheckMovesAndShuffle(0);
   ASSERT_EQ(b.Cell(3, 0)->pendingBonus, 5);
   EXPECT_EQ(b.board.CountPossibleMoves(), 1) << "the waiting dice cell is the move";
@@ -227,13 +227,13 @@ TEST(M3Moves, TheCountAgreesWithASearchOfEverySwapOnRandomBoards) {
       if (r == 7) c->forming = true;
       if (r == 8) c->item->delay = 0.2;
     }
-    if (n % 10 == 9) b.board.matchingStopped = true;
+    if (n % 10 == 9) b.board.flow.matchingStopped = true;
     for (int frame = 0; frame < 40; ++frame) {
       int regions = 0;
       const int expected = CountBySearchingEverySwap(b.board, &regions);
       const int expectedRegions = regions;
       ASSERT_EQ(b.board.CountPossibleMoves(), expected) << "board " << n << " frame " << frame;
-      ASSERT_EQ(b.board.regionsPresent, expectedRegions);
+      ASSERT_EQ(b.board.shuffle.regionsPresent, expectedRegions);
       (expected > 0 ? withMoves : without)++;
       for (CM3Cell* c : b.board.cells)
         if (c && c->incoming) {

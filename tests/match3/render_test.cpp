@@ -38,14 +38,14 @@ TEST(M3Render, TheDimQuadFollowsTheIntroFadeAndScatter) {
   };
   for (const Case& c : cases) {
     M3Board b;
-    b.board.introRunning = c.intro;
-    b.board.restartIntro = c.restart;
-    b.board.introTime = c.introTime;
-    b.board.boardFadeState = c.fadeState;
-    b.board.boardFade = c.fade;
-    b.board.scatterRunning = c.scatter;
-    b.board.scatterRestart = c.scatterRestart;
-    b.board.scatterTime = c.scatterTime;
+    b.board.intro.running = c.intro;
+    b.board.intro.restart = c.restart;
+    b.board.intro.time = c.introTime;
+    b.board.fade.boardState = c.fadeState;
+    b.board.fade.board = c.fade;
+    b.board.scatter.running = c.scatter;
+    b.board.scatter.restart = c.scatterRestart;
+    b.board.scatter.time = c.scatterTime;
     b.fq->quads.clear();
     b.board.Render();  // no level: the dim quad alone
     ASSERT_EQ(b.fq->quads.size(), 1u) << c.name;
@@ -261,7 +261,7 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
         {P + "button1-clear-2.png", 1, 1, kCentre, kCentre, 1.0}}},
       {"the selection over a bomb-button space is faint",
        {{{1, 0}, "BombButton=\"1\""}},
-       [](M3Board& m) { m.board.selected = true, m.board.selectedX = 1, m.board.selectedY = 0; },
+       [](M3Board& m) { m.board.selection.active = true, m.board.selection.x = 1, m.board.selection.y = 0; },
        7,
        {{G + "border\\s.png", 1, 0, -2, -2, 0.2}}},
       {"burning cells, column by column",

@@ -133,12 +133,12 @@ TEST(M3Zhuk, HitsUseUpTheZhukWhichFliesOffAndMayLeaveACoin) {
     EXPECT_FALSE(c->zhuk.present);
     EXPECT_FALSE(c->HitZhuk(false));
     EXPECT_EQ(c->GetItemType() == CM3Item::Coin, tc.coin);
-    ASSERT_NE(t.b.board.flyingZhuks[0].anim, nullptr);
-    EXPECT_TRUE(t.b.board.anyZhukFlying);
+    ASSERT_NE(t.b.board.zhuks.flying[0].anim, nullptr);
+    EXPECT_TRUE(t.b.board.zhuks.anyFlying);
     // The flight starts, leaves the screen and frees its record.
-    for (int i = 0; i < 2000 && t.b.board.anyZhukFlying; ++i) t.b.board.UpdateFlyingZhuks(0.02);
-    EXPECT_FALSE(t.b.board.anyZhukFlying);
-    EXPECT_EQ(t.b.board.flyingZhuks[0].anim, nullptr);
+    for (int i = 0; i < 2000 && t.b.board.zhuks.anyFlying; ++i) t.b.board.UpdateFlyingZhuks(0.02);
+    EXPECT_FALSE(t.b.board.zhuks.anyFlying);
+    EXPECT_EQ(t.b.board.zhuks.flying[0].anim, nullptr);
     EXPECT_EQ(t.services.samples, std::vector<std::string>{"zhuk_fly.ogg"});
   }
 }
@@ -192,12 +192,12 @@ TEST(M3Zhuk, ThePokeHitsAZhukAfterThreeMinutesThenEveryTenSecondsAndParksWithNon
   EXPECT_EQ(t.C(0, 0)->zhuk.hits, 4);
   t.b.board.PokeRandomZhuk(1.5);
   EXPECT_EQ(t.C(0, 0)->zhuk.hits, 3);
-  EXPECT_DOUBLE_EQ(t.b.board.zhukPokeTimer, 10.0);
+  EXPECT_DOUBLE_EQ(t.b.board.zhuks.pokeTimer, 10.0);
   t.b.board.PokeRandomZhuk(10.5);
   EXPECT_EQ(t.C(0, 0)->zhuk.hits, 2);
   t.C(0, 0)->ClearZhuk();
   t.b.board.PokeRandomZhuk(10.5);
-  EXPECT_DOUBLE_EQ(t.b.board.zhukPokeTimer, 60000.0);
+  EXPECT_DOUBLE_EQ(t.b.board.zhuks.pokeTimer, 60000.0);
 }
 
 TEST(M3Zhuk, TheLastZhukLeavingReleasesTheCoinsItGuarded) {

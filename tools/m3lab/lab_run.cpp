@@ -125,10 +125,11 @@ bool LabRun::AtRest() { return LabBoardAtRest(board_); }
 
 bool LabBoardAtRest(CM3& board_) {
   const CM3& b = board_;
-  if (!b.levelLoaded || b.introRunning || b.scatterRunning || !b.IsInputAllowed()) return false;
+  if (!b.levelLoaded || b.intro.running || b.scatter.running || !b.IsInputAllowed()) return false;
   // dialogOpen is what the board's presses test: it is taken in the board's
   // update, so in the frame after a bubble has closed it still says open.
-  if (b.IsPlayBlocked() || b.dialogOpen || b.completeDialog || b.failedDialog || b.optionsOpen) return false;
+  if (b.IsPlayBlocked() || b.dialogOpen || b.dialogs.complete || b.dialogs.failed || b.dialogs.optionsOpen)
+    return false;
   if (!b.removingList.empty() || !b.projectiles.empty()) return false;
   for (const CM3Cell* c : b.cells) {
     if (!c) continue;
@@ -169,7 +170,7 @@ void LabRun::RunBot() {
   LabPicker picker(options_.bot, options_.botSeed);
   const std::int64_t end = FramesFor(options_.maxSeconds);
   int botMoves = 0;
-  while (frames_ < end && !board_.resultShown) {
+  while (frames_ < end && !board_.flow.resultShown) {
     // A player reads a bubble and clicks it away; one who has stopped
     // playing (--bot none, or out of moves) leaves it open.
     if (options_.bot != LabBot::None && botMoves < options_.maxMoves && HintWaitsForClick()) {
@@ -220,7 +221,7 @@ LabOutcome LabRun::Outcome() {
   LabOutcome o;
   o.level = options_.level;
   o.seed = options_.seed;
-  o.result = !board_.resultShown ? "running" : board_.levelWon ? "won" : "lost";
+  o.result = !board_.flow.resultShown ? "running" : board_.flow.won ? "won" : "lost";
   o.frames = frames_;
   o.gameSeconds = static_cast<double>(frames_) * options_.dt;
   o.moves = board_.moves;

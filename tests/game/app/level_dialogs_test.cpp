@@ -81,8 +81,8 @@ CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
 // A level runs and waits for the player's swap.
 bool LevelPlays() {
   CM3* m = Level();
-  return m && m->levelLoaded && !m->introRunning && OnTop(m->gameDialog) && !m->IsPlayBlocked() &&
-         !m->resultShown && !m->scatterRunning && LabBoardAtRest(*m);
+  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog) && !m->IsPlayBlocked() &&
+         !m->flow.resultShown && !m->scatter.running && LabBoardAtRest(*m);
 }
 // The player can go on: the city's menu answers, or a level plays.
 bool WayOn() { return (MenuAnswers() && !Host()->IsBusy()) || LevelPlays(); }
@@ -217,7 +217,7 @@ TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
          return std::vector<Step>{
              ButtonOfTheGameDialog("the menu button does nothing", 1,
                                    [this] {
-                                     return Logged(NotOpenedLine("dialogs\\m3_menu.xml")) && !Level()->menuDialog &&
+                                     return Logged(NotOpenedLine("dialogs\\m3_menu.xml")) && !Level()->dialogs.menu &&
                                             LevelPlays();
                                    }),
              SwapTaken()};
@@ -231,7 +231,7 @@ TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
          return std::vector<Step>{
              ButtonOfTheGameDialog("the help button does nothing", 4,
                                    [this] {
-                                     return Logged(NotOpenedLine("helps\\help_back.xml")) && !Level()->helpOpen &&
+                                     return Logged(NotOpenedLine("helps\\help_back.xml")) && !Level()->dialogs.helpOpen &&
                                             LevelPlays();
                                    }),
              SwapTaken()};
@@ -239,12 +239,12 @@ TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
        [](const Saved&) {}},
       {"dialogs\\options.xml", "", playsOn, levelPlays,
        [this] {
-         auto menu = [] { return Level() ? Level()->menuDialog : nullptr; };
+         auto menu = [] { return Level() ? Level()->dialogs.menu : nullptr; };
          return std::vector<Step>{
              ButtonOfTheGameDialog("the level's menu", 1, [menu] { return OnTop(menu()); }),
              {"its options button does nothing", nullptr, [menu](ProgramDriver& d) { d.ClickElement(menu(), 3); },
               [this, menu] {
-                return Logged(NotOpenedLine("dialogs\\options.xml")) && !Level()->optionsOpen && OnTop(menu());
+                return Logged(NotOpenedLine("dialogs\\options.xml")) && !Level()->dialogs.optionsOpen && OnTop(menu());
               }},
              {"the menu closed", nullptr, [menu](ProgramDriver& d) { d.ClickElement(menu(), 1); }, LevelPlays},
              SwapTaken()};

@@ -134,7 +134,7 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
       return;
     }
     if (h->m3.get()) {
-      if (!h->m3->completeDialog && h->menu.get() && h->menu->fadeLevel > 0 && h->m3->levelTime > 1.0)
+      if (!h->m3->dialogs.complete && h->menu.get() && h->menu->fadeLevel > 0 && h->m3->flow.levelTime > 1.0)
         menuThroughBoard = true;
       match3.Play(d, *h->m3.get());
       return;
@@ -323,10 +323,10 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
            const char* badge = m3->gameDialog->GetElementText(8);
            if (badge && *badge) firstLevelBadge = std::atoi(badge);
          }
-         if (!m3->completeDialog || !Shown(m3->completeDialog) || m3->tallyCounter < m3->totalCoins) return false;
-         const char* line = m3->completeDialog->GetElementText(35);
+         if (!m3->dialogs.complete || !Shown(m3->dialogs.complete) || m3->tally.counter < m3->totalCoins) return false;
+         const char* line = m3->dialogs.complete->GetElementText(35);
          progressLine = line ? line : "";
-         return m3->levelWon && match3.swaps > 0;
+         return m3->flow.won && match3.swaps > 0;
        },
        play, 240},
       {"played on to the first city change, and its story", [&] { levelAtChange = PlayerLevel(); return true; },
@@ -354,9 +354,9 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
          if (!m3) return;
          if (ReadyToClose(m3->hint)) {
            d.Click(512, 760);
-         } else if (m3->menuDialog) {
-           if (OnTop(m3->menuDialog)) d.ClickElement(m3->menuDialog, 4);  // leave
-         } else if (OnTop(m3->gameDialog) && !m3->gameDialog->shiftRunning && m3->levelLoaded && !m3->introRunning) {
+         } else if (m3->dialogs.menu) {
+           if (OnTop(m3->dialogs.menu)) d.ClickElement(m3->dialogs.menu, 4);  // leave
+         } else if (OnTop(m3->gameDialog) && !m3->gameDialog->shiftRunning && m3->levelLoaded && !m3->intro.running) {
            d.ClickElement(m3->gameDialog, 1);  // the menu
          }
        },

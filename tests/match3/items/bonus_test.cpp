@@ -138,18 +138,18 @@ TEST(M3Bonus, ActivationByKind) {
     SCOPED_TRACE(tc.kind);
     ItemBoard t;
     t.Load(Checker());
-    t.b.board.swapCell[0] = true;
-    t.b.board.selected = true;
+    t.b.board.swapCells.live[0] = true;
+    t.b.board.selection.active = true;
     CM3BonusItem* bonus = t.PutBonus(3, 3, tc.kind);
     EXPECT_TRUE(bonus->Activate(false, false));
     EXPECT_FALSE(bonus->Activate(false, false)) << "a bonus fires once";
     EXPECT_EQ(t.b.board.bonusActivations, 1);
-    EXPECT_FALSE(t.b.board.swapCell[0]);
-    EXPECT_FALSE(t.b.board.selected);
+    EXPECT_FALSE(t.b.board.swapCells.live[0]);
+    EXPECT_FALSE(t.b.board.selection.active);
     if (tc.sound) {
       EXPECT_EQ(t.services.Count(tc.sound), 1);
     }
-    EXPECT_EQ(t.b.board.shuffleRequested, tc.kind == BonusKind::Dice);
+    EXPECT_EQ(t.b.board.shuffle.requested, tc.kind == BonusKind::Dice);
     // The kinds that blast at once have marked their own cell.
     bool blastNow = tc.kind == BonusKind::Rocket || tc.kind == BonusKind::DynamiteBox || tc.kind == BonusKind::StaticBomb;
     EXPECT_EQ(bonus->marked, blastNow);

@@ -196,7 +196,7 @@ TEST(M3Figure, ATargetedFigurePulsesUntilTheLevelIsWon) {
   f->Render(13);
   ASSERT_EQ(b.fq->quads.size(), 2u);
   EXPECT_EQ(b.fq->quads[1].blend & BLEND_ALPHABLEND, 0);  // the glow adds
-  b.board.levelWon = true;
+  b.board.flow.won = true;
   b.fq->quads.clear();
   f->Render(13);
   EXPECT_EQ(b.fq->quads.size(), 1u);
