@@ -1,3 +1,4 @@
+// The classic C library generator, the same on every platform.
 #include "engine/crt_rand.h"
 
 #include <cstdint>

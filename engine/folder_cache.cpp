@@ -1,3 +1,4 @@
+// Case-blind asset name lookup over folder listings, each kept while its folder is unchanged.
 #include "engine/folder_cache.h"
 
 #include <dirent.h>

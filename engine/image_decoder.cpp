@@ -1,3 +1,4 @@
+// PNG and JPEG decoding into ARGB pixels, and PNG encoding for snapshots.
 #include "engine/image_decoder.h"
 
 #include <jpeglib.h>

@@ -1,3 +1,4 @@
+// An ini file: parsed, values read and set, written back.
 #include "engine/ini_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Narrow and wide text conversion for paths.
 #include "engine/narrow_wide.h"
 
 #include <cwchar>

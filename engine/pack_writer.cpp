@@ -1,3 +1,4 @@
+// Writing a resource pack file.
 #include "engine/pack_writer.h"
 
 #include <sys/stat.h>

@@ -26,22 +26,32 @@ PipelineState PipelineFor(int blend, bool depth_test) {
   return p;
 }
 
+// The render target with that id, or null (the screen, or an id not made).
+// Ids are unique; the last entry would win all the same.
+const RenderTargetEntry* FindTarget(const GfxState& gfx, HTARGET id) {
+  const RenderTargetEntry* found = nullptr;
+  if (id)
+    for (const RenderTargetEntry& e : gfx.targets)
+      if (e.id == id) found = &e;
+  return found;
+}
+
 Primitive PrimitiveOf(int type) {
   return type == PRIM_LINES ? Primitive::Lines : type == PRIM_TRIPLES ? Primitive::Triangles : Primitive::Quads;
 }
 
 }  // namespace
 
-void Quarn_Impl::_ApplyPipeline() {
+void Quarn_Impl::ApplyPipeline() {
   platform.graphics->SetPipeline(PipelineFor(gfx.cur_blend, gfx.depth_on));
 }
 
 void Quarn_Impl::_ApplyBlend(int blend) {
   gfx.cur_blend = blend;
-  _ApplyPipeline();
+  ApplyPipeline();
 }
 
-bool Quarn_Impl::_DeviceReadyForScene() const {
+bool Quarn_Impl::DeviceReadyForScene() const {
   return gfx.device_exists && gfx.objects_exist && platform.graphics;
 }
 
@@ -53,10 +63,10 @@ bool Quarn_Impl::Gfx_BeginScene(HTARGET target) {
   if (status == DeviceStatus::NotReset) {
     // The game resets the device on its next frame. The wide-screen flag is
     // asked for as the game's own fall-backs ask for it.
-    _Host().SetVideoMode(1024, 768, !windowed, true);
+    AskForGameMode(!windowed);
     return false;
   }
-  if (!_DeviceReadyForScene()) {
+  if (!DeviceReadyForScene()) {
     _SetError("Gfx_BeginScene: Device objects are missing");
     return false;
   }
@@ -65,11 +75,7 @@ bool Quarn_Impl::Gfx_BeginScene(HTARGET target) {
     return false;
   }
   if (target != gfx.cur_target) {
-    const RenderTargetEntry* t = nullptr;
-    if (target) {
-      for (const RenderTargetEntry& e : gfx.targets)
-        if (e.id == target) t = &e;
-    }
+    const RenderTargetEntry* t = FindTarget(gfx, target);
     bool ok = target ? (t && t->texture && dev->SetRenderTarget(t->texture, t->depth))
                      : dev->SetRenderTarget(0, 0);
     if (!ok) {
@@ -81,8 +87,8 @@ bool Quarn_Impl::Gfx_BeginScene(HTARGET target) {
     else _BuildProjection(screen_width, screen_height, gfx.wide.active);
     gfx.view = Matrix4::Identity();
     gfx.cur_target = target;
-    _ApplyPipeline();
-    _SetTransforms();
+    ApplyPipeline();
+    SendTransforms();
   }
   dev->BeginScene();
   gfx.vertex_array = gfx.vertices.data();
@@ -101,8 +107,7 @@ void Quarn_Impl::Gfx_Clear(std::uint32_t color) {
   if (!gfx.device_exists) return;
   bool has_depth = false;
   if (gfx.cur_target) {
-    for (const RenderTargetEntry& e : gfx.targets)
-      if (e.id == gfx.cur_target) has_depth = e.depth != 0;
+    if (const RenderTargetEntry* t = FindTarget(gfx, gfx.cur_target)) has_depth = t->depth != 0;
   } else {
     has_depth = z_buffer;
   }
@@ -223,18 +228,15 @@ void Quarn_Impl::Gfx_SetViewTransform(float x, float y, float dx, float dy, floa
     m.m[3][1] = y + dy + x * hscale * s - y * vscale * c;
   }
   gfx.view = m;
-  _SetTransforms();
+  SendTransforms();
 }
 
 void Quarn_Impl::Gfx_SetClipRect(int x, int y, int w, int h) {
   if (!gfx.device_exists) return;
   int scr_w = screen_width, scr_h = screen_height;
-  if (gfx.cur_target) {
-    for (const RenderTargetEntry& e : gfx.targets)
-      if (e.id == gfx.cur_target) {
-        scr_w = e.width;
-        scr_h = e.height;
-      }
+  if (const RenderTargetEntry* t = FindTarget(gfx, gfx.cur_target)) {
+    scr_w = t->width;
+    scr_h = t->height;
   }
   _FlushBatch(false);
   IGraphicsDevice* dev = platform.graphics;
@@ -245,11 +247,11 @@ void Quarn_Impl::Gfx_SetClipRect(int x, int y, int w, int h) {
       dev->SetViewport(PixelRect{0, 0, scr_w, scr_h});
       _BuildProjection(scr_w, scr_h, false);
     } else {
-      const DeviceParams& p = _CurrentParams();
+      const DeviceParams& p = CurrentParams();
       dev->SetViewport(PixelRect{0, 0, p.width, p.height});
       _BuildProjection(screen_width, screen_height, gfx.wide.active);
     }
-    _SetTransforms();
+    SendTransforms();
     return;
   }
   if (x < 0) {
@@ -276,5 +278,5 @@ void Quarn_Impl::Gfx_SetClipRect(int x, int y, int w, int h) {
     o.m[3][1] = (t + b) / (b - t);
   }
   gfx.proj = o;
-  _SetTransforms();
+  SendTransforms();
 }

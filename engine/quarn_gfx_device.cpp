@@ -42,12 +42,12 @@ constexpr int kMaxRecoveryPolls = 200;
 
 }  // namespace
 
-const DeviceParams& Quarn_Impl::_CurrentParams() const {
+const DeviceParams& Quarn_Impl::CurrentParams() const {
   return gfx.fullscreen_current ? gfx.fullscreen_params : gfx.windowed_params;
 }
 
 bool Quarn_Impl::_GfxInit() {
-  _LogLine("_GfxInit()");
+  LogLine("_GfxInit()");
   IGraphicsDevice* dev = platform.graphics;
   if (!dev) {
     _SetError("Can't create D3D interface");
@@ -79,12 +79,12 @@ bool Quarn_Impl::_GfxInit() {
       _SetError("Can't determine desktop video mode");
       if (windowed) return false;
     }
-    if (!_FillPresentParams()) {
+    if (!FillPresentParams()) {
       _SetError("Can't find appropriate full screen video mode");
       if (!windowed) return false;
     }
     gfx.fullscreen_current = !windowed;
-    screen_bpp = Is32Bit(_CurrentParams().format) ? 32 : 16;
+    screen_bpp = Is32Bit(CurrentParams().format) ? 32 : 16;
 
     bool created = true;
     if (!windowed) {
@@ -92,7 +92,7 @@ bool Quarn_Impl::_GfxInit() {
       const DeviceParams& fp = gfx.fullscreen_params;
       created = window->SetFullscreen(DisplayMode{fp.width, fp.height, fp.refresh});
     }
-    if (created) created = dev->Create(window, _CurrentParams());
+    if (created) created = dev->Create(window, CurrentParams());
     if (created) break;
     _SetError("Can't create D3D device");
     if (gfx.retry) return false;
@@ -104,7 +104,7 @@ bool Quarn_Impl::_GfxInit() {
   DeviceCaps caps = dev->Caps();
   System_Log("Device memory: %u %lf Mb\n", static_cast<unsigned>(caps.texture_memory),
              static_cast<double>(caps.texture_memory) / (1024.0 * 1024.0));
-  System_Log("Mode: %d x %d x %s\n", screen_width, screen_height, FormatName(_CurrentParams().format));
+  System_Log("Mode: %d x %d x %s\n", screen_width, screen_height, FormatName(CurrentParams().format));
   gfx.textures.clear();
   gfx.vertex_array = nullptr;
   gfx.cur_target = 0;
@@ -116,7 +116,7 @@ bool Quarn_Impl::_GfxInit() {
   return true;
 }
 
-bool Quarn_Impl::_FillPresentParams() {
+bool Quarn_Impl::FillPresentParams() {
   DeviceParams& w = gfx.windowed_params;
   w.width = screen_width;
   w.height = screen_height;
@@ -256,11 +256,11 @@ void Quarn_Impl::_ApplyWindowMode() {
   }
 }
 
-void Quarn_Impl::_SetTransforms() {
+void Quarn_Impl::SendTransforms() {
   if (platform.graphics && gfx.device_exists) platform.graphics->SetTransforms(gfx.view, gfx.proj);
 }
 
-void Quarn_Impl::_SetFilter() {
+void Quarn_Impl::SendFilter() {
   TextureFilter f;
   f.linear = texture_filter;
   if (!texture_filter) {
@@ -302,21 +302,21 @@ bool Quarn_Impl::_CreateDeviceObjects() {
   // After creation or a reset the device draws to the screen again.
   gfx.cur_target = 0;
   gfx.depth_on = z_buffer && depth_test;
-  const DeviceParams& p = _CurrentParams();
+  const DeviceParams& p = CurrentParams();
   dev->SetViewport(PixelRect{0, 0, p.width, p.height});
-  _SetFilter();
+  SendFilter();
   gfx.prim_count = 0;
   gfx.prim_type = PRIM_QUADS;
   gfx.cur_blend = BLEND_DEFAULT;
   gfx.cur_texture = 0;
   dev->SetTexture(0, 0);
   dev->SetTexture(1, 0);
-  _ApplyPipeline();
-  _SetTransforms();
+  ApplyPipeline();
+  SendTransforms();
   return true;
 }
 
-void Quarn_Impl::_ReleaseDeviceObjects() {
+void Quarn_Impl::ReleaseDeviceObjects() {
   IGraphicsDevice* dev = platform.graphics;
   for (RenderTargetEntry& t : gfx.targets) {
     if (t.texture) dev->ReleaseTexture(t.texture);
@@ -345,14 +345,14 @@ void Quarn_Impl::_GfxRelease() {
   gfx.device_exists = false;
 }
 
-void Quarn_Impl::_GfxDone() { _GfxRelease(); }
+void Quarn_Impl::GfxDone() { _GfxRelease(); }
 
 bool Quarn_Impl::_GfxRecover() {
   IGraphicsDevice* dev = platform.graphics;
   if (!dev || !gfx.device_exists) return false;
   if (dev->Test() == DeviceStatus::Lost) return false;
-  _ReleaseDeviceObjects();
-  bool reset_ok = dev->Reset(_CurrentParams());
+  ReleaseDeviceObjects();
+  bool reset_ok = dev->Reset(CurrentParams());
   // A device that stays lost is asked again, and reset again every 20 polls,
   // but not for ever: the game's frame loop must go on.
   int since_reset = 0;
@@ -364,7 +364,7 @@ bool Quarn_Impl::_GfxRecover() {
     }
     platform.clock->Sleep(25);
     if (++since_reset > 20) {
-      reset_ok = dev->Reset(_CurrentParams());
+      reset_ok = dev->Reset(CurrentParams());
       since_reset = 0;
     }
   }
@@ -377,9 +377,9 @@ bool Quarn_Impl::_GfxRecover() {
 }
 
 bool Quarn_Impl::ResetDevice() {
-  _LogLine("quarn::ResetDevice");
+  LogLine("quarn::ResetDevice");
   if (!gfx.device_exists) return false;
-  if (!_Host().CanWorkInWindowedMode()) windowed = false;
+  if (!Host().CanWorkInWindowedMode()) windowed = false;
   VideoMode dm;
   if (platform.graphics->GetDesktopMode(&dm) && dm.width > 0 && dm.height > 0) {
     gfx.desktop = dm;
@@ -394,7 +394,7 @@ bool Quarn_Impl::ResetDevice() {
   gfx.wide.mode_found = false;
   _PickWideScreenMode(screen_width, screen_height);
   gfx.wide.active = allow_wide_screen && !windowed && gfx.wide.mode_found && gfx.wide.desktop_known;
-  if (!_FillPresentParams()) {
+  if (!FillPresentParams()) {
     _SetError("Can't find appropriate full screen video mode");
     if (!windowed) return false;
   }
@@ -408,20 +408,20 @@ bool Quarn_Impl::ResetDevice() {
   return ok;
 }
 
-void Quarn_Impl::_GfxApplyFrameRate(int new_rate) {
+void Quarn_Impl::GfxApplyFrameRate(int new_rate) {
   gfx.windowed_params.vsync = new_rate == -1;
   gfx.fullscreen_params.vsync = new_rate == -1;
   _GfxRecover();
 }
 
-void Quarn_Impl::_GfxApplyFilter() {
+void Quarn_Impl::GfxApplyFilter() {
   _FlushBatch(false);
-  _SetFilter();
+  SendFilter();
 }
 
-bool Quarn_Impl::_GfxInScene() const { return gfx.vertex_array != nullptr; }
+bool Quarn_Impl::GfxInScene() const { return gfx.vertex_array != nullptr; }
 
-void Quarn_Impl::_GfxInputBounds(int* width, int* height) const {
+void Quarn_Impl::GfxInputBounds(int* width, int* height) const {
   if (gfx.wide.active) {
     *width = gfx.wide.mode_width;
     *height = gfx.wide.mode_height;
@@ -472,8 +472,8 @@ void Quarn_Impl::Gfx_RestoreDeviceState() {
   if (!gfx.device_exists) return;
   IGraphicsDevice* dev = platform.graphics;
   // The borrower may have changed any state: the batch's is set again whole.
-  _ApplyPipeline();
-  _SetTransforms();
+  ApplyPipeline();
+  SendTransforms();
   dev->SetTexture(0, 0);
   dev->SetTexture(1, 0);
   gfx.cur_texture = 0;

@@ -158,18 +158,21 @@ class Quarn_Impl final : public Quarn {
 
   // System and loop (quarn_system.cpp, quarn_loop.cpp)
   void _SetError(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void _LogLine(const std::string& line);
+  void LogLine(const std::string& line);
   void _OnActivate(bool active);
   void _PowerOpen();
   void _PowerPoll();
   void _PowerRelease();
-  void _HandleWindowEvent(const WindowEvent& event);
-  bool _AskExit();  // OnExitRequest; true when the window may close
-  void _CloseWindow();
+  void HandleWindowEvent(const WindowEvent& event);
+  bool AskExit();  // OnExitRequest; true when the window may close
+  void CloseWindow();
   bool _SplashSetup();
   bool _SplashFrame();
   void _SplashRelease();
-  IEngineHost& _Host();
+  IEngineHost& Host();
+  // Asks the game for its own 1024x768 mode (wide screen allowed), in a
+  // window or full screen: the fall-backs after a failed start or a lost device.
+  void AskForGameMode(bool fullscreen);
 
   // Input (quarn_input.cpp)
   void _QueueInputEvent(int type, int key, int flags, int x, int y, bool has_position);
@@ -186,26 +189,26 @@ class Quarn_Impl final : public Quarn {
 
   // Graphics (quarn_gfx*.cpp)
   bool _GfxInit();
-  void _GfxDone();
-  bool _GfxInScene() const;          // the batch's vertex array is locked
-  void _GfxApplyFrameRate(int new_rate);  // vsync switch when the rate's sign changes
-  void _GfxApplyFilter();             // LinearFilter changed while a device exists
-  void _GfxInputBounds(int* width, int* height) const;  // mouse clamp: chosen mode in wide screen
+  void GfxDone();
+  bool GfxInScene() const;          // the batch's vertex array is locked
+  void GfxApplyFrameRate(int new_rate);  // vsync switch when the rate's sign changes
+  void GfxApplyFilter();             // LinearFilter changed while a device exists
+  void GfxInputBounds(int* width, int* height) const;  // mouse clamp: chosen mode in wide screen
   void _GfxRelease();
   bool _GfxRecover();
   bool _CreateDeviceObjects();
-  void _ReleaseDeviceObjects();  // what a reset loses: buffers, target surfaces
+  void ReleaseDeviceObjects();  // what a reset loses: buffers, target surfaces
   void _PickWideScreenMode(int width, int height);
   void _BuildProjection(int width, int height, bool wide);
   void _ApplyWindowMode();
-  bool _FillPresentParams();  // both blocks; false when no full-screen format fits
-  const DeviceParams& _CurrentParams() const;
+  bool FillPresentParams();  // both blocks; false when no full-screen format fits
+  const DeviceParams& CurrentParams() const;
   void _FlushBatch(bool scene_ends);
   void _ApplyBlend(int blend);
-  void _ApplyPipeline();
-  void _SetFilter();
-  void _SetTransforms();
-  bool _DeviceReadyForScene() const;
+  void ApplyPipeline();
+  void SendFilter();
+  void SendTransforms();
+  bool DeviceReadyForScene() const;
 
   // ===== fields =====
   // Platform services; owned_platform is set when the engine made the SDL ones.

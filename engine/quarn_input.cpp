@@ -87,7 +87,7 @@ void Quarn_Impl::_QueueInputEvent(int type, int key, int flags, int x, int y, bo
 
   if (has_position) {
     int w, h;
-    _GfxInputBounds(&w, &h);
+    GfxInputBounds(&w, &h);
     x = std::clamp(x, 0, std::max(0, w - 1));
     y = std::clamp(y, 0, std::max(0, h - 1));
     e.x = static_cast<float>(x);

@@ -23,7 +23,7 @@ bool Quarn_Impl::System_Initiate() {
   quit_posted = false;
 
   // 1. Start-up lines.
-  _LogLine("Quarn Started..\n");
+  LogLine("Quarn Started..\n");
   System_Log("Quarn version: %X.%X", QUARN_VERSION >> 8, QUARN_VERSION & 0xFF);
   LocalTime lt = platform.clock->Now();
   System_Log("Date: %02d.%02d.%d, %02d:%02d:%02d\n", lt.day, lt.month, lt.year, lt.hour, lt.minute, lt.second);
@@ -73,9 +73,9 @@ bool Quarn_Impl::System_Initiate() {
 
   // 10. Tell the player about a fall-back from full screen.
   if (windowed && !asked_windowed) {
-    IEngineHost& host = _Host();
+    IEngineHost& host = Host();
     if (host.SettingsWantFullscreen() || !host.ProfilesFileExists()) {
-      host.SetVideoMode(1024, 768, false, true);
+      AskForGameMode(false);
       host.SaveSettings();
       System_ReportWindowedFallback();
     }
@@ -88,7 +88,7 @@ bool Quarn_Impl::System_Initiate() {
   }
 
   // 12.
-  _LogLine("Init done.\n");
+  LogLine("Init done.\n");
   time = 0;
   t0 = t0_fps = platform.clock->Milliseconds();
   cfps = 0;
@@ -133,7 +133,7 @@ bool Quarn_Impl::System_Start() {
     if (!parent_window) {
       WindowEvent ev;
       if (window->PollEvent(&ev)) {
-        _HandleWindowEvent(ev);
+        HandleWindowEvent(ev);
         if (quit_posted) break;
         continue;
       }
@@ -194,23 +194,23 @@ bool Quarn_Impl::System_Start() {
   return true;
 }
 
-bool Quarn_Impl::_AskExit() { return !on_exit_request || on_exit_request(); }
+bool Quarn_Impl::AskExit() { return !on_exit_request || on_exit_request(); }
 
-void Quarn_Impl::_CloseWindow() {
+void Quarn_Impl::CloseWindow() {
   // The window itself goes at System_Finish, after the device that draws into
   // it; for the loop the close is the quit message.
   active = false;
   quit_posted = true;
 }
 
-void Quarn_Impl::_HandleWindowEvent(const WindowEvent& ev) {
+void Quarn_Impl::HandleWindowEvent(const WindowEvent& ev) {
   switch (ev.type) {
     case WindowEventType::KeyDown: {
       if (ev.key == vk::F4) {
         std::uint8_t kbd[256];
         window->GetKeyboardState(kbd);
         if (kbd[vk::MENU] & 0x80) {
-          if (_AskExit()) _CloseWindow();
+          if (AskExit()) CloseWindow();
           return;
         }
       }
@@ -230,7 +230,7 @@ void Quarn_Impl::_HandleWindowEvent(const WindowEvent& ev) {
       if (gfx.device_exists && ev.active != active) _OnActivate(ev.active);
       break;
     case WindowEventType::CloseRequest:
-      if (_AskExit()) _CloseWindow();
+      if (AskExit()) CloseWindow();
       break;
     case WindowEventType::Paint:
       if (gfx.device_exists && on_render && windowed) on_render();
@@ -272,22 +272,22 @@ void Quarn_Impl::System_Finish() {
   // Safe to call again: the entry point finishes once more after a failed
   // System_Initiate has already done so.
   if (!window && !gfx.device_exists && !power_open) return;
-  _LogLine("\nFinishing..");
+  LogLine("\nFinishing..");
   res.EndSearch();  // an open folder search does not outlive the system
   _ResetFrameInput();
   _SoundClose();
-  _GfxDone();
+  GfxDone();
   _PowerRelease();
   if (window) window->Destroy();
   window = nullptr;
   active = false;
-  _LogLine("The End.");
+  LogLine("The End.");
 }
 
 void Quarn_Impl::System_ReportWindowedFallback() {
   IWindow* w = window ? window : platform.window;
   if (!w) return;
-  IEngineHost& host = _Host();
+  IEngineHost& host = Host();
   std::string caption = host.Translate("Problem launching");
   std::string text = host.Translate(
       "Game cannot be opened in fullscreen mode because some problems with driver of videoadapter. Game launched "

@@ -85,7 +85,9 @@ Quarn_Impl::Quarn_Impl() {
 
 Quarn_Impl::~Quarn_Impl() { delete owned_platform; }
 
-IEngineHost& Quarn_Impl::_Host() { return *g_host; }
+IEngineHost& Quarn_Impl::Host() { return *g_host; }
+
+void Quarn_Impl::AskForGameMode(bool fullscreen) { Host().SetVideoMode(1024, 768, fullscreen, true); }
 
 void Quarn_Impl::System_Release() {
   if (--quarn_refcount > 0) return;
@@ -100,7 +102,7 @@ void Quarn_Impl::System_Release() {
 bool Quarn_Impl::System_IsWindowed() { return windowed; }
 const char* Quarn_Impl::System_GetErrorMessage() { return error_text.c_str(); }
 
-void Quarn_Impl::_LogLine(const std::string& line) {
+void Quarn_Impl::LogLine(const std::string& line) {
   if (log_sink) log_sink(line);
   if (!log_file.empty()) log_writer.Write(line);
 }
@@ -111,7 +113,7 @@ void Quarn_Impl::System_Log(const char* format, ...) {
   va_start(args, format);
   std::string line = FormatV(format, args);
   va_end(args);
-  _LogLine(line);
+  LogLine(line);
 }
 
 void Quarn_Impl::_SetError(const char* format, ...) {
@@ -119,7 +121,7 @@ void Quarn_Impl::_SetError(const char* format, ...) {
   va_start(args, format);
   error_text = FormatV(format, args);
   va_end(args);
-  _LogLine(error_text);
+  LogLine(error_text);
 }
 
 bool Quarn_Impl::System_OpenUrl(const char* url) {
@@ -136,7 +138,7 @@ void Quarn_Impl::System_SetStateBool(BoolStateId state, bool value) {
       break;
     case QUARN_LINEARFILTER:
       texture_filter = value;
-      if (gfx.device_exists) _GfxApplyFilter();
+      if (gfx.device_exists) GfxApplyFilter();
       break;
     case QUARN_ENGINESOUND:
       if (use_sound != value) {
@@ -186,8 +188,8 @@ void Quarn_Impl::System_SetStateInt(IntStateId state, int value) {
     case QUARN_MUSICVOLUME: mus_volume = value; _ApplyMusicVolume(); break;
     case QUARN_STREAMVOLUME: stream_volume = value; _ApplyStreamVolume(); break;
     case QUARN_FRAMERATE:
-      if (_GfxInScene()) break;
-      if (gfx.device_exists && ((frame_rate < 0) != (value < 0))) _GfxApplyFrameRate(value);
+      if (GfxInScene()) break;
+      if (gfx.device_exists && ((frame_rate < 0) != (value < 0))) GfxApplyFrameRate(value);
       frame_rate = value;
       fixed_delta = value > 0 ? 1000 / value : 0;
       break;

@@ -1,3 +1,4 @@
+// The resource pack: opened from a file or memory, its directory read, files read out of it.
 #include "engine/resource_pack.h"
 
 #include <fcntl.h>

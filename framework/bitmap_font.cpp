@@ -1,3 +1,4 @@
+// A bitmap font: loaded from its files, measured, wrapped and drawn.
 #include "framework/bitmap_font.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The asset cache: textures, texture packs, fonts, scenes and raw files loaded once by name, released, emptied.
 #include "framework/resource_manager.h"
 
 #include "framework/screen_scale.h"

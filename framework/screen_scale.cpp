@@ -1,3 +1,4 @@
+// The screen scale from the engine's screen size.
 #include "framework/screen_scale.h"
 
 #include "engine/quarn.h"

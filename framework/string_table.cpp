@@ -1,3 +1,4 @@
+// The string table: the texts file read, texts and pictures looked up by name.
 #include "framework/string_table.h"
 
 #include <tinyxml.h>

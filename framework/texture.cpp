@@ -1,3 +1,4 @@
+// A texture: its size and hot spot, drawn whole, in part or transformed, and a rectangle cleared out of it.
 #include "framework/texture.h"
 
 #include <algorithm>

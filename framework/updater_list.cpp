@@ -1,3 +1,4 @@
+// The updater list: objects added and removed, and each called once a frame in order.
 #include "framework/updater_list.h"
 
 CUpdaterList* g_UpdaterList = nullptr;

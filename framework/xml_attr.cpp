@@ -1,3 +1,4 @@
+// The shared XML attribute readers: texts, numbers and hex colours.
 #include "framework/xml_attr.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// The render queue: entries added and removed by owner or object, and drawn in order.
 #include "gui/render_queue.h"
 
 CRenderQueue* g_RenderQueue = nullptr;

@@ -1,3 +1,4 @@
+// Reading a GUI description file, from the pack or from disk, into an XML document.
 #include "gui/xml_file.h"
 
 #include <tinyxml.h>

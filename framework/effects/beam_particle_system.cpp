@@ -1,3 +1,4 @@
+// The beam particle system: rays spawned around the centre, updated and drawn.
 #include "framework/effects/beam_particle_system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading ".psb" files into beam particle parameters.
 #include "framework/effects/bps_param.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// Reading "cpsparam" files into their parameter records.
 #include "framework/effects/cps_param.h"
 
 #include <tinyxml.h>

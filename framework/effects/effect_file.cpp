@@ -1,3 +1,4 @@
+// The effect files' shared reading: the document, its tables of numbers, and the error box.
 #include "framework/effects/effect_file.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// A flying trail: its path built from arcs, the head moved along it, the ribbon behind drawn as it ages.
 #include "framework/effects/flying_trail.h"
 
 #include <algorithm>

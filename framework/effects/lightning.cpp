@@ -1,3 +1,4 @@
+// A lightning bolt: its points generated and displaced, its branches, its fading, and its drawing.
 #include "framework/effects/lightning.h"
 
 #include <algorithm>

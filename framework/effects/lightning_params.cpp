@@ -1,3 +1,4 @@
+// Reading a lightning bolt's look parameters from its file.
 #include "framework/effects/lightning_params.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// The sprite particle system: emission, motion and drawing.
 #include "framework/effects/particle_system.h"
 
 #include <algorithm>

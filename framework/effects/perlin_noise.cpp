@@ -1,3 +1,4 @@
+// Gradient noise: its tables set up from a seed, and 2D noise read from them.
 #include "framework/effects/perlin_noise.h"
 
 #include <cmath>

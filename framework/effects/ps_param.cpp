@@ -1,3 +1,4 @@
+// Reading ".psi" files into sprite particle parameters.
 #include "framework/effects/ps_param.h"
 
 #include <tinyxml.h>

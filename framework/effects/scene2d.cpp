@@ -1,3 +1,4 @@
+// Scene animations: reading a scene file, its device objects, and drawing its frames flat in game space.
 #include "framework/effects/scene2d.h"
 
 #include <algorithm>

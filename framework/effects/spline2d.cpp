@@ -1,3 +1,4 @@
+// The game's spline: built through its points, subdivided, and evaluated along its length.
 #include "framework/effects/spline2d.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A path mover: its arcs and throws set up, and the point moved along them at constant, eased or accelerating speed.
 #include "framework/effects/trail.h"
 
 #include <algorithm>

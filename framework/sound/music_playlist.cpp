@@ -1,3 +1,4 @@
+// The music playlist's order: which entry plays next, drawn from its own generator.
 #include "framework/sound/music_playlist.h"
 
 #include <vector>

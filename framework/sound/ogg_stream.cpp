@@ -1,3 +1,4 @@
+// An Ogg Vorbis decoder over a file in memory: open, read, close.
 #include "framework/sound/ogg_stream.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS

@@ -1,3 +1,4 @@
+// The sound manager: samples loaded and found, volumes applied, the music set, shut down.
 #include "framework/sound/sound_manager.h"
 
 #include <tinyxml.h>

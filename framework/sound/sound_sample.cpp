@@ -1,3 +1,4 @@
+// A sound sample: played, stopped and asked whether it plays.
 #include "framework/sound/sound_sample.h"
 
 #include "framework/sound/sound_manager.h"

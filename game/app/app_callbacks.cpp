@@ -1,3 +1,4 @@
+// The frame, render, device-restored and focus callbacks the program hands to the engine.
 #include "game/app/app_callbacks.h"
 
 #include "engine/quarn.h"

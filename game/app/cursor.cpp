@@ -1,3 +1,4 @@
+// The drawn pointer and the wide-screen borders and letterbox around the game space.
 #include "game/app/cursor.h"
 
 #include "engine/quarn.h"

@@ -1,3 +1,4 @@
+// What the engine asks of the game: the settings, the profiles file test, the texts and the desktop test.
 #include "game/app/game_engine_host.h"
 
 #include "framework/string_table.h"

@@ -1,3 +1,4 @@
+// The screen sequence's frame: the logo, then the loading screen, then the game.
 #include "game/app/murken_app.h"
 
 #include "engine/quarn.h"

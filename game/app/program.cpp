@@ -1,3 +1,4 @@
+// RunGame: the phases of a run (engine, files, subsystems, application), the engine loop, and the shutdown.
 #include "game/app/program.h"
 
 #include <string>

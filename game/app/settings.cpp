@@ -1,3 +1,4 @@
+// Reading, applying and writing the player's settings, and the video mode and pointer choices they hold.
 #include "game/app/settings.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// UTF-8 to wide text and back for the shell's texts.
 #include "game/app/wide_text.h"
 
 #include <cstdint>

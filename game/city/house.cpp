@@ -1,3 +1,5 @@
+// The city: its picture set and refresh, the weather, the city changes as they play (trails, landing, story scene),
+// and its drawing.
 #include "game/city/house.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reading "graph\city\changes.xml" and the questions asked of the city changes (by level, the next one, the last
+// finished).
 #include "game/city/house_changes.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// A story scene: its pages from the scene file, shown and turned one after another, then the owner's notice.
 #include "game/city/personage.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// The find-the-difference game: its layout, the differences found on either copy, the hint and the finish.
 #include "game/hog/ftd.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hidden-object game: its layout, the objects found by presses, their flight to the panel, the hint and the
+// finish.
 #include "game/hog/hog.h"
 
 #include <algorithm>

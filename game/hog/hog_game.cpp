@@ -1,3 +1,5 @@
+// What the hidden-object and find-the-difference games share: the sets, the hint button and bubbles, the sounds, the
+// way out.
 #include "game/hog/hog_game.h"
 
 #include "framework/effects/beam_particle_system.h"

@@ -1,3 +1,4 @@
+// The picture hunts' hint button: its charge, its spark, and the flight that points at an object.
 #include "game/hog/hog_hint_button.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Whether a press finds a hidden object: the picture's alpha sampled at a few offsets around the press.
 #include "game/hog/hog_hit_test.h"
 
 const int kHogSampleOffsets[21][2] = {

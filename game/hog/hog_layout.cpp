@@ -1,3 +1,4 @@
+// Reading the layouts of the hidden-object and find-the-difference levels.
 #include "game/hog/hog_layout.h"
 
 #include <tinyxml.h>

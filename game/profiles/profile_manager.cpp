@@ -1,40 +1,19 @@
+// The players' profiles (load, save, add, delete, select), the table position they play at, and the current player's
+// records and counters.
 #include "game/profiles/profile_manager.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
 
 #include "engine/atomic_file.h"
 #include "engine/quarn.h"
-#include "framework/resource_manager.h"
 #include "framework/string_table.h"
-#include "framework/xml_attr.h"
 #include "game/profiles/profile_text.h"
 #include "game/profiles/profiles_file.h"
-#include "framework/xml_parse.h"
 
 CProfileManager* g_ProfileManager = nullptr;
 
 namespace {
-
-const char kLevelFile[] = "level\\levels.xml";
-
-struct KindName {
-  const char* element;
-  int kind;
-};
-
-// Side tasks take a place in the table only with a "number"; a match-3
-// "Level" always does.
-const KindName kSideKinds[] = {
-    {"Solitaire", LEVEL_SOLITAIRE},
-    {"Mahjong", LEVEL_MAHJONG},
-    {"Hog", LEVEL_HOG},
-    {"Ftd", LEVEL_FTD},
-};
 
 // The next save rewrites the file from what was read, so a file that did not
 // read whole is copied aside first: nothing the player had is ever thrown away.
@@ -148,41 +127,7 @@ std::string CProfileManager::MakeDefaultName() const {
 
 // --- level table ---
 
-void CProfileManager::LoadLevelList() {
-  levelCount = 0;
-  char* text = CResourceManager::LoadText(kLevelFile);
-  if (!text) {
-    quarn->System_Log("Levels: cannot read %s", kLevelFile);
-    return;
-  }
-  TiXmlDocument doc;
-  ParseXml(&doc, text, TIXML_ENCODING_LEGACY);
-  std::free(text);
-  if (doc.Error() || !doc.FirstChildElement()) {
-    quarn->System_Log("Levels: %s is not a level list", kLevelFile);
-    return;
-  }
-  int match3 = 0;
-  for (const TiXmlElement* group = doc.FirstChildElement(); group; group = group->NextSiblingElement()) {
-    if (std::strcmp(group->Value(), "Levels") != 0) continue;
-    for (const TiXmlElement* e = group->FirstChildElement(); e && levelCount < kMaxLevels;
-         e = e->NextSiblingElement()) {
-      LevelEntry entry;
-      if (std::strcmp(e->Value(), "Level") == 0) {
-        entry.kind = LEVEL_MATCH3;
-        entry.number = ++match3;
-        xml::ReadInt(e, "number", &entry.extra);
-      } else {
-        const KindName* k = std::find_if(std::begin(kSideKinds), std::end(kSideKinds),
-                                         [e](const KindName& n) { return std::strcmp(e->Value(), n.element) == 0; });
-        if (k == std::end(kSideKinds)) continue;
-        if (!xml::ReadInt(e, "number", &entry.number) || entry.number == 0) continue;
-        entry.kind = k->kind;
-      }
-      table[levelCount++] = entry;
-    }
-  }
-}
+void CProfileManager::LoadLevelList() { levelCount = ReadLevelTable(table, kMaxLevels); }
 
 const LevelEntry* CProfileManager::EntryAt(int level) const {
   if (level < 1 || level > levelCount) return nullptr;

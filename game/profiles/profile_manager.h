@@ -29,23 +29,7 @@
 #include <string>
 #include <vector>
 
-// The kind of a level-table entry, named after its element in the level file.
-enum LevelKind {
-  LEVEL_MATCH3 = 0,     // "Level"
-  LEVEL_SOLITAIRE = 1,  // "Solitaire"
-  LEVEL_MAHJONG = 2,    // "Mahjong": there is no such game; the host skips it
-  LEVEL_HOG = 3,        // "Hog": a hidden-object scene
-  LEVEL_FTD = 4,        // "Ftd": a find-the-difference picture
-};
-
-struct LevelEntry {
-  int kind = LEVEL_MATCH3;
-  // Match-3: the running count of match-3 entries, 1 for the first.
-  // Other kinds: the entry's "number" attribute.
-  int number = 0;
-  // Match-3: the entry's "number" attribute (0 when absent); else 0.
-  int extra = 0;
-};
+#include "game/profiles/level_table.h"
 
 // One player's record. The names in quotes are the profiles file's attribute
 // names; the fields marked "file only" are loaded and saved and used by

@@ -1,3 +1,4 @@
+// The profile list: choose, add or delete a player, with its confirmation and new-name dialogs.
 #include "game/screens/change_name.h"
 
 #include <cstdio>

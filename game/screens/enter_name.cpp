@@ -1,3 +1,4 @@
+// The name dialog: the typed name kept centred, accepted or cancelled, then the owner's notice.
 #include "game/screens/enter_name.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The game screen's widget: it makes the city and the host (or the first-name dialog) and passes every input to them.
 #include "game/screens/game.h"
 
 #include "game/screens/enter_name.h"

@@ -1,3 +1,4 @@
+// The game screen's controller: the game window with its one full-screen widget.
 #include "game/screens/game_gui.h"
 
 #include "engine/quarn.h"

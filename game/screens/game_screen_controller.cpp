@@ -1,3 +1,4 @@
+// The factory that makes the game screen's controller, set by the program.
 #include "game/screens/game_screen_controller.h"
 
 namespace {

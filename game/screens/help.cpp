@@ -1,3 +1,4 @@
+// The help pages: built from their files, turned with the page buttons, links opened from them.
 #include "game/screens/help.h"
 
 #include <cstdio>

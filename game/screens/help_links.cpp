@@ -1,3 +1,4 @@
+// Reading "links.txt" once per process into the help pages' link slots.
 #include "game/screens/help_links.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The loading screen's controller: its window and widget, and the run ended by the widget's press.
 #include "game/screens/loading_gui.h"
 
 #include "engine/quarn.h"

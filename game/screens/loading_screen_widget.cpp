@@ -1,3 +1,4 @@
+// The loading screen's widget: the assets loaded a few a frame under the progress picture, then on to the game.
 #include "game/screens/loading_screen_widget.h"
 
 #include <algorithm>

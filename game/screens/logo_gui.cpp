@@ -1,3 +1,4 @@
+// The logo screen's controller: its window opened, and the run ended once no picture is still fading in.
 #include "game/screens/logo_gui.h"
 
 #include "engine/quarn.h"

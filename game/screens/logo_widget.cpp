@@ -1,3 +1,4 @@
+// The logo screen's widget: the logo pictures found, each faded in and out in turn, a press skipping on.
 #include "game/screens/logo_widget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The match-3 board's services, answered from the profile manager, the city, the sound and the host.
 #include "game/screens/m3_game_services.h"
 
 #include "game/screens/help.h"

@@ -1,3 +1,4 @@
+// The game host: the menu, its popups and dialogs, the games it starts, and what follows when each ends.
 #include "game/screens/main_menu.h"
 
 #include <memory>
@@ -264,7 +265,7 @@ void CMainMenu::StartNextGame() {
 // the host busy; it comes back when that closes) and the weather turns.
 // Paths that start the next game at once do not come here, so the menu
 // never shows through the next board.
-void CMainMenu::ReturnToCity() {
+void CMainMenu::RestoreMenuAndToggleRain() {
   RestoreMenu();
   if (g_House) g_House->ToggleRain();
 }
@@ -383,7 +384,7 @@ bool CMainMenu::OnPopup(int id, CPicturesSet* sender) {
 
 void CMainMenu::OnMatch3Done() {
   if (!m3) {
-    ReturnToCity();
+    RestoreMenuAndToggleRain();
     return;
   }
   const int change = m3->changeFound;
@@ -400,11 +401,11 @@ void CMainMenu::OnMatch3Done() {
   if (!(won && level == pm->levelCount && !pm->IsOutroShown())) SetMenuMusic();
   if (won && change != 0 && !(pm->IsGameCompleted() && completedBefore)) {
     if (g_House) g_House->StartChange(change);
-    ReturnToCity();
+    RestoreMenuAndToggleRain();
     return;
   }
   if (!won) {
-    ReturnToCity();
+    RestoreMenuAndToggleRain();
     return;
   }
   bool challengeOffered = false;
@@ -424,10 +425,10 @@ void CMainMenu::OnMatch3Done() {
   }
   if (!pm->IsGameCompleted() && level == kTryMoreGamesLevel) {
     if (!tryMoreGames) tryMoreGames = OpenPopup("dialogs\\try_more_games.xml");
-    ReturnToCity();
+    RestoreMenuAndToggleRain();
     return;
   }
-  if (challengeOffered) ReturnToCity();
+  if (challengeOffered) RestoreMenuAndToggleRain();
   else StartNextGame();
 }
 
@@ -436,9 +437,9 @@ void CMainMenu::OnSideGameDone(bool skipped, bool thirdSkip) {
   SetMenuMusic();
   if (thirdSkip) {
     if (!skipSolitaires) skipSolitaires = OpenPopup("dialogs\\skip_solitaires.xml");
-    ReturnToCity();
+    RestoreMenuAndToggleRain();
   } else if ((g_ProfileManager && g_ProfileManager->IsGameCompleted()) || skipped) {
-    ReturnToCity();  // the player stays in the city
+    RestoreMenuAndToggleRain();  // the player stays in the city
   } else {
     StartNextGame();
   }

@@ -114,7 +114,8 @@ class CMainMenu : public CMessage, public IHouseHost {
   // After a side game: advance, then the next task, the city, or (the third
   // skipped solitaire in a row) the skip-solitaires popup.
   void OnSideGameDone(bool skipped, bool thirdSkip);
-  void ReturnToCity();
+  // The player stays in the city: RestoreMenu, then the city toggles its rain.
+  void RestoreMenuAndToggleRain();
   void OpenOptions();
   void OpenHelp();
   void OpenHint(const char* file);

@@ -1,3 +1,4 @@
+// The options dialog: volumes, full screen, drawn pointer, play mode and hints, kept or cancelled.
 #include "game/screens/options.h"
 
 #include "engine/quarn.h"

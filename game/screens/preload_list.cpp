@@ -1,3 +1,4 @@
+// The loading screen's asset list, read and then loaded into the caches a few entries a frame.
 #include "game/screens/preload_list.h"
 
 #include <cstdlib>

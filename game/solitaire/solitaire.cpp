@@ -1,3 +1,5 @@
+// The solitaire game: its sets and card pictures, presses on the table and the deck, flights, hints and the end of
+// the game.
 #include "game/solitaire/solitaire.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A card's flight, its hit test, and the rank and suit rules that need no table.
 #include "game/solitaire/solitaire_card.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Reading the solitaire's table layouts and the card codes they are written in.
 #include "game/solitaire/solitaire_layout.h"
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// The layout editor: cards dragged about with the mouse, their blocking worked out again as they overlap.
 #include "game/solitaire/solitaire_layout_editor.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The solitaire's rules without pictures: the deal, what is free and what fits, plays, draws, undo and landings.
 #include "game/solitaire/solitaire_table.h"
 
 #include <algorithm>

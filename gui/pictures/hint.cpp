@@ -1,3 +1,4 @@
+// A hint bubble: created from its file, faded out at a press, then the listener's notice.
 #include "gui/pictures/hint.h"
 
 #include "engine/quarn.h"

@@ -1,3 +1,4 @@
+// An element's animations: fades and flashes, blinks, wobbles, swings, rotation and pulse, advanced each frame.
 #include "gui/pictures/picture_animation.h"
 
 #include <cmath>

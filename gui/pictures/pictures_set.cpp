@@ -1,3 +1,5 @@
+// A picture set's elements added, changed and removed by id, its fades and shift clock, its mouse handling and
+// updates.
 #include "gui/pictures/pictures_set.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The button widget: hover and press states cross-faded, and its command on release.
 #include "gui/widgets/button_widget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The check box widget: its press area, its toggle and its pictures.
 #include "gui/widgets/check_box_widget.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The edit box widget: typed characters, the caret, and Enter to accept.
 #include "gui/widgets/edit_box_widget.h"
 
 #include <algorithm>

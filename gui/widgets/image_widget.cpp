@@ -1,3 +1,4 @@
+// The image widget's layout.
 #include "gui/widgets/image_widget.h"
 
 #include "gui/widgets/widget_draw.h"

@@ -1,3 +1,4 @@
+// The label widget's drawing.
 #include "gui/widgets/label_widget.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The selection list widget: rows pressed and scrolled, with its thumb.
 #include "gui/widgets/selection_list_widget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The slider widget: its knob dragged along the track, and its drawing.
 #include "gui/widgets/slider_widget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The widget base: it joins the current main window when made and leaves it when deleted.
 #include "gui/widgets/widget.h"
 
 #include "gui/widgets/widget_main_wnd.h"

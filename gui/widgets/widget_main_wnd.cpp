@@ -1,3 +1,4 @@
+// The main window: its widgets joined to the render queue, and its window file read.
 #include "gui/widgets/widget_main_wnd.h"
 
 #include "engine/quarn.h"

@@ -1,3 +1,4 @@
+// The widget manager: main windows made and retired, modal windows stacked, input and frames routed, transitions.
 #include "gui/widgets/widget_manager.h"
 
 #include "engine/quarn.h"

@@ -1,3 +1,4 @@
+// A modal window: its fade in and out, its widgets drawn at its opacity, its close request.
 #include "gui/widgets/widget_modal_wnd.h"
 
 #include <algorithm>

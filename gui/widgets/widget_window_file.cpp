@@ -1,3 +1,4 @@
+// Reading a widget window file into the window's widgets.
 #include "gui/widgets/widget_window_file.h"
 
 #include <tinyxml.h>

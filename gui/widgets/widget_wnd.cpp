@@ -1,3 +1,4 @@
+// A widget window's list of widgets: added, found, laid out, updated, given input, released.
 #include "gui/widgets/widget_wnd.h"
 
 #include <algorithm>
