@@ -134,8 +134,12 @@ TEST(ImageDecoderLimits, PicturesLargerThanTheGameCanUseAreRefusedFromTheirHeade
       std::string why;
       const bool ok = DecodeImage(file.data(), file.size(), &img, &why);
       EXPECT_EQ(why.find("refused") != std::string::npos, c.refused) << why;
-      if (c.refused) EXPECT_FALSE(ok);
-      if (ok) EXPECT_EQ(img.pixels.size(), static_cast<size_t>(c.w) * c.h);
+      if (c.refused) {
+        EXPECT_FALSE(ok);
+      }
+      if (ok) {
+        EXPECT_EQ(img.pixels.size(), static_cast<size_t>(c.w) * c.h);
+      }
     }
   }
 }

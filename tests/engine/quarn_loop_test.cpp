@@ -109,39 +109,38 @@ TEST_F(LoopTest, StartRefusesWithoutWindowOrFrameFunction) {
   EXPECT_STREQ(quarn->System_GetErrorMessage(), "System_Start: No frame function defined");
 }
 
-TEST_F(LoopTest, FixedFrameRatePacesFramesAndSleeps) {
-  quarn->System_SetStateInt(QUARN_FRAMERATE, 60);
-  Initiate();
-  clock.read_step = 1;
-  max_frames = 30;
-  Run();
-  ASSERT_EQ(frame_times.size(), 30u);
-  for (size_t i = 1; i < frame_times.size(); ++i) EXPECT_GE(frame_times[i] - frame_times[i - 1], 16u) << i;
-  EXPECT_FALSE(clock.sleeps.empty());
-  EXPECT_EQ(renders, 29);  // the frame that ends the loop is not rendered
-}
-
-TEST_F(LoopTest, FrameRateThirtyMeans33Milliseconds) {
-  quarn->System_SetStateInt(QUARN_FRAMERATE, 30);
-  Initiate();
-  clock.read_step = 1;
-  max_frames = 5;
-  Run();
-  for (size_t i = 1; i < frame_times.size(); ++i) {
-    EXPECT_GE(frame_times[i] - frame_times[i - 1], 33u);
-    EXPECT_LE(frame_times[i] - frame_times[i - 1], 35u);
+// A fixed rate spaces the frames by its period and sleeps between them; an
+// unlimited one runs a frame on every pass without sleeping.
+TEST_F(LoopTest, FrameRateSpacesFramesByItsPeriod) {
+  struct Case {
+    int rate;
+    int frames;
+    unsigned minGap, maxGap;  // ms between two frames
+    bool sleeps;
+  } cases[] = {
+      {60, 30, 16, 18, true},  // 1000 / 60, truncated
+      {30, 5, 33, 35, true},
+      {0, 10, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    quarn->System_SetStateInt(QUARN_FRAMERATE, c.rate);
+    Initiate();
+    clock.read_step = 1;
+    clock.sleeps.clear();
+    frame_times.clear();
+    renders = 0;
+    max_frames = c.frames;
+    Run();
+    ASSERT_EQ(frame_times.size(), static_cast<size_t>(c.frames));
+    for (size_t i = 1; i < frame_times.size(); ++i) {
+      EXPECT_GE(frame_times[i] - frame_times[i - 1], c.minGap) << i;
+      EXPECT_LE(frame_times[i] - frame_times[i - 1], c.maxGap) << i;
+    }
+    EXPECT_EQ(!clock.sleeps.empty(), c.sleeps);
+    EXPECT_EQ(renders, c.frames - 1);  // the frame that ends the loop is not rendered
+    quarn->System_Finish();
   }
-}
-
-TEST_F(LoopTest, UnlimitedRunsEveryMillisecondWithoutSleeping) {
-  quarn->System_SetStateInt(QUARN_FRAMERATE, 0);
-  Initiate();
-  clock.read_step = 1;
-  clock.sleeps.clear();
-  max_frames = 10;
-  Run();
-  EXPECT_TRUE(clock.sleeps.empty());
-  for (size_t i = 1; i < frame_times.size(); ++i) EXPECT_LE(frame_times[i] - frame_times[i - 1], 3u);
 }
 
 // A swap that does not wait for the display (the headless device never

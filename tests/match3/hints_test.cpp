@@ -229,8 +229,12 @@ TEST_F(HintTest, WhenCheckpointsWaitShowOrGiveUp) {
       if (changeFirst && !c.change) continue;
       const bool want = changeFirst ? c.shownAfter : c.shownBefore;
       EXPECT_EQ(RunHints(6) == "Hints\\c.xml", want) << (changeFirst ? "changed" : "as loaded");
-      if (changeFirst) EXPECT_EQ(m.board.hints->checkpoints[0].disabled, c.givenUp || want);
-      if (changeFirst && c.givenUp) EXPECT_TRUE(Logged("Hint 1 disabled: cannot use"));
+      if (changeFirst) {
+        EXPECT_EQ(m.board.hints->checkpoints[0].disabled, c.givenUp || want);
+      }
+      if (changeFirst && c.givenUp) {
+        EXPECT_TRUE(Logged("Hint 1 disabled: cannot use"));
+      }
       m.board.CloseHint();
     }
   }

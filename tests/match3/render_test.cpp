@@ -176,7 +176,9 @@ class LayerTest : public ::testing::Test {
       EXPECT_NEAR(got[i].dx, want[i].dx, 0.01);
       EXPECT_NEAR(got[i].dy, want[i].dy, 0.01);
       EXPECT_EQ(got[i].additive, want[i].additive);
-      if (want[i].alpha >= 0) EXPECT_NEAR(got[i].alpha, want[i].alpha, 1 / 255.0 + 1e-9);
+      if (want[i].alpha >= 0) {
+        EXPECT_NEAR(got[i].alpha, want[i].alpha, 1 / 255.0 + 1e-9);
+      }
     }
   }
 

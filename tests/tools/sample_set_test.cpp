@@ -296,7 +296,7 @@ TEST(SampleSet, EveryFileTheDataNamesIsShippedAndEveryFontIsListed) {
           missing.names.push_back("font " + Attr(e, "font") + "  (" + name + ")");
       }
   }
-  for (const std::string& ext : {".psi", ".psb", ".lfx"})
+  for (const char* ext : {".psi", ".psb", ".lfx"})
     for (const std::string& name : SampleFiles(ext)) {
       Xml x(name);
       const auto top = x.Top();
@@ -423,7 +423,9 @@ TEST(SampleSet, TheCampaignsReferencesHold) {
         for (const TiXmlElement* o : Children(t, "Object"))
           EXPECT_TRUE(elements.count(IntAttr(o, "id"))) << "change " << IntAttr(c, "num") << " names element " << IntAttr(o, "id");
       // The last change is the ending: it is unlocked by the table's last entry.
-      if (lastScene == "Outro") EXPECT_EQ(position, static_cast<int>(table.size()));
+      if (lastScene == "Outro") {
+        EXPECT_EQ(position, static_cast<int>(table.size()));
+      }
     }
   EXPECT_GE(changes, 6);
   EXPECT_EQ(lastScene, "Outro");

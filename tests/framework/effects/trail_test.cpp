@@ -177,12 +177,17 @@ TEST(Trail, HeadingFollowsTravelAndUsesTheLastTenthAtTheEnd) {
   CTrail right;
   right.InitArc(0, 0, 400, 0);  // bends upwards (smaller y), then comes down
   right.UpdateConstant(0);
-  EXPECT_GT(right.GetHeading(), 0);  // starts up the screen
+  const double start = right.GetHeading();
+  EXPECT_GT(start, 0);  // starts up the screen
   right.position = right.length;
-  EXPECT_LT(right.GetHeading(), 0);  // ends coming down
-  const vector2f a = right.path.GetPoint(static_cast<float>(right.length - 0.1));
-  const vector2f b = right.path.GetPoint(static_cast<float>(right.length));
-  EXPECT_DOUBLE_EQ(right.GetHeading(), std::atan2(-(static_cast<double>(b.y) - a.y), static_cast<double>(b.x) - a.x));
+  const double end = right.GetHeading();
+  EXPECT_LT(end, 0);  // ends coming down
+  // The bend is symmetric: it comes down as steeply as it went up.
+  EXPECT_NEAR(end, -start, 0.02);
+  // At the end there is nothing ahead: the heading is the one just before
+  // the end, where the path still lies ahead, not a step off the path.
+  right.position = right.length - 0.25;
+  EXPECT_NEAR(end, right.GetHeading(), 0.005);
 
   CTrail up;
   up.InitArc(100, 500, 100, 100);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -354,11 +353,16 @@ TEST_F(MusicTest, MainAndMusicThreadsShareStateOnlyUnderTheLock) {
   ASSERT_TRUE(sm.Init());
   sm.SetMusic(MUSIC_MENU, 200);
   ASSERT_TRUE(sm.StreamThreadExists());
-  // Switch tracks until the thread has handed over at least twice; bounded.
+  // Switch tracks until the thread has handed over at least twice. The bound
+  // is in steps, not in wall-clock time: each step mixes, asks and yields to
+  // the music thread. Two hand-overs take some 200 000 steps; ten times that
+  // means they never come.
+  constexpr int kMaxSteps = 2000000;
   int handovers = 0;
   int last_track = sm.CurrentTrack();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int i = 0; handovers < 2 && std::chrono::steady_clock::now() < deadline; ++i) {
+  int steps = 0;
+  for (; handovers < 2 && steps < kMaxSteps; ++steps) {
+    const int i = steps;
     dev.Pull(64);
     sm.RequestMusicVolume();
     if (i % 64 == 0) sm.SetMusic(last_track == MUSIC_MENU ? MUSIC_MINIGAME : MUSIC_MENU, 100);
@@ -369,7 +373,7 @@ TEST_F(MusicTest, MainAndMusicThreadsShareStateOnlyUnderTheLock) {
     }
     std::this_thread::yield();
   }
-  EXPECT_GE(handovers, 2);
+  EXPECT_GE(handovers, 2) << "after " << steps << " steps";
   sm.Shutdown();
   EXPECT_EQ(sm.State(), MusicState::Idle);
 }

@@ -400,8 +400,12 @@ TEST_F(MainMenuTest, AnEntryWithNoGameOrPastTheTableIsPassedOverAndPlayStartsThe
     host->OnMessage(CMainMenu::kPlay, host->menu.get());
     Run(1.0);
     ASSERT_NE(host->m3.get(), nullptr);
-    if (c.m3Number) EXPECT_EQ(host->m3->levelNumber, c.m3Number);
-    if (c.levelAfter) EXPECT_EQ(pm.GetCurrentLevel(), c.levelAfter);
+    if (c.m3Number) {
+      EXPECT_EQ(host->m3->levelNumber, c.m3Number);
+    }
+    if (c.levelAfter) {
+      EXPECT_EQ(pm.GetCurrentLevel(), c.levelAfter);
+    }
     EXPECT_LE(pm.GetCurrentLevel(), pm.levelCount);
     EXPECT_EQ(pm.IsGameCompleted(), c.completed);
     host.reset();
