@@ -59,6 +59,6 @@ void CM3Shatter::Render() {
     const Piece& p = pieces[i];
     double alpha = 1.0;
     if (age >= p.fadeStart) alpha = std::max(0.0, 1 - (age - p.fadeStart) / (p.fadeEnd - p.fadeStart));
-    set->pieces[i].sprite->Render(p.x, p.y, alpha, 1.0, p.angle);
+    if (set->pieces[i].sprite) set->pieces[i].sprite->Render(p.x, p.y, alpha, 1.0, p.angle);
   }
 }

@@ -299,6 +299,13 @@ const PieceSet* CM3ItemServices::Pieces(M3Pieces set) {
   auto it = pieceSets_.find(static_cast<int>(set));
   if (it != pieceSets_.end()) return &it->second;
   PieceSet& ps = pieceSets_[static_cast<int>(set)];
+  ReadPieces(set, &ps);
+  return &ps;
+}
+
+void CM3ItemServices::ReadPieces(M3Pieces set, PieceSet* out) {
+  PieceSet& ps = *out;
+  ps = PieceSet();
   for (const PieceTable& t : kPieceTables) {
     if (t.set != set || !g_ResourceManager) continue;
     int n = 0;
@@ -310,12 +317,18 @@ const PieceSet* CM3ItemServices::Pieces(M3Pieces set) {
       ps.pieces[n++] = {tex, t.offsets[i][0], t.offsets[i][1]};
     }
   }
-  return &ps;
 }
 
 void CM3ItemServices::PreparePieces() {
-  // Sets already made stay: debris in flight points at them.
-  for (const PieceTable& t : kPieceTables) Pieces(t.set);
+  // Read anew with the resources the board has just loaded: the services
+  // outlive a resource manager (a second run of the game in one process),
+  // and pictures kept from the last one would be gone. Sets already made
+  // are refilled where they stand, since debris in flight points at them.
+  for (const PieceTable& t : kPieceTables) {
+    auto it = pieceSets_.find(static_cast<int>(t.set));
+    if (it == pieceSets_.end()) Pieces(t.set);
+    else ReadPieces(t.set, &it->second);
+  }
 }
 
 void CM3ItemServices::StartShatter(M3Pieces set, double x, double y) {

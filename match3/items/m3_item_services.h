@@ -68,5 +68,7 @@ class CM3ItemServices : public CM3Services {
 
  private:
   std::map<int, PieceSet> pieceSets_;
+  // Fills a set from the current resource manager's pictures.
+  static void ReadPieces(M3Pieces set, PieceSet* out);
   std::map<std::string, CLightningParams> lightning_;
 };

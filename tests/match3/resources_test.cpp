@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/resource_manager.h"
 #include "match3/items/m3_item_services.h"
 #include "tests/match3/m3_test_support.h"
 #include "tests/support/psi_fixture.h"
@@ -73,6 +74,35 @@ TEST(M3Resources, DebrisPiecesAreReadWithTheResourcesNotAtTheFirstBreak) {
   EXPECT_EQ(chain->pieces[0].dx, 24) << "the second piece, at its own place";
   EXPECT_EQ(chain->pieces[1].sprite, nullptr) << "only the piece that exists";
   b.board.services = &b.services;
+}
+
+// The services outlive a board and its resources (the game's are made once
+// per process, and the program may run twice in one): each level start
+// reads the pieces from the resources of the day, and a set made before is
+// refilled where it stands.
+TEST(M3Resources, DebrisPiecesComeFromTheResourcesOfTheLevelBeingStarted) {
+  CM3ItemServices items;
+  const PieceSet* before = nullptr;
+  {
+    M3Board first;
+    first.board.services = &items;
+    first.fq->AddTexture("graph\\m3\\item_eff\\chain\\2.png", 16, 16);
+    first.board.LoadResources();
+    before = items.Pieces(M3Pieces::Chain);
+    ASSERT_NE(before->pieces[0].sprite, nullptr);
+    first.board.services = &first.services;
+  }
+  M3Board second;
+  second.board.services = &items;
+  second.fq->AddTexture("graph\\m3\\item_eff\\chain\\1.png", 16, 16);
+  second.fq->AddTexture("graph\\m3\\item_eff\\chain\\2.png", 16, 16);
+  second.board.LoadResources();
+  const PieceSet* chain = items.Pieces(M3Pieces::Chain);
+  EXPECT_EQ(chain, before) << "refilled where it stands";
+  EXPECT_EQ(chain->pieces[0].sprite, g_ResourceManager->GetTexture("graph\\m3\\item_eff\\chain\\1.png"));
+  EXPECT_EQ(chain->pieces[1].sprite, g_ResourceManager->GetTexture("graph\\m3\\item_eff\\chain\\2.png"));
+  EXPECT_EQ(chain->pieces[2].sprite, nullptr);
+  second.board.services = &second.services;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -288,14 +289,32 @@ TEST(M3LabSampleData, TheThingsMetAcrossTheCampaignCoverEveryClass) {
       {"wall_plain", "plain wall"}, {"wall_stone", "stone wall"}, {"wall_board", "board wall"},
       {"chain", "chain"}, {"ice", "ice"}, {"item_fog", "item fog"}, {"black_fog", "black fog"},
   };
+  // The levels are played side by side, a few at a time, each for at most
+  // ten minutes of game time (a level the bot does not win with this seed
+  // would run for an hour): one after another they take minutes in a
+  // sanitizer build.
+  const std::filesystem::path dir = ScratchFolder("m3lab_seen_");
+  std::string batch;
+  int running = 0;
+  for (const SampleLevel& l : SampleLevels()) {
+    const std::string out = (dir / ("level" + std::to_string(l.k))).string();
+    batch += Quote(BuiltBin("m3lab")) + " " + Data() + " --level " + std::to_string(l.k) +
+             " --seed 1 --bot greedy --max-seconds 600 --seen >" + Quote(out) + " 2>" + Quote(out + ".err") + " & ";
+    if (++running == 6) {
+      batch += "wait; ";
+      running = 0;
+    }
+  }
+  ASSERT_EQ(std::system((batch + "wait").c_str()), 0);
   std::map<std::string, std::vector<int>> metOn;  // class -> the levels that showed it
   for (const SampleLevel& l : SampleLevels()) {
-    const LabResult r = RunLab(Data() + " --level " + std::to_string(l.k) + " --seed 1 --bot greedy --seen");
-    ASSERT_EQ(r.status, 0) << "level " << l.k << ": " << r.err;
-    ASSERT_TRUE(r.json.ok) << r.out;
-    for (const auto& [name, most] : r.json.seen)
+    const std::filesystem::path out = dir / ("level" + std::to_string(l.k));
+    const LabJsonLine json = ParseLabJson(ReadFile(out));
+    ASSERT_TRUE(json.ok) << "level " << l.k << ": " << ReadFile(out) << ReadFile(out.string() + ".err");
+    for (const auto& [name, most] : json.seen)
       if (most > 0) metOn[name].push_back(l.k);
   }
+  std::filesystem::remove_all(dir);
   for (const Class& c : kEveryClass) EXPECT_TRUE(metOn.count(c.name)) << "no level shows a " << c.what << " (" << c.name << ")";
 }
 
