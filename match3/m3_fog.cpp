@@ -6,6 +6,7 @@
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 
 void CM3::AddItemFog(int column, int row) {
   CM3Cell* c = CellAt(column, row);
@@ -15,9 +16,7 @@ void CM3::AddItemFog(int column, int row) {
   static const char* const kFiles[3] = {"particles\\item_fog1.psi", "particles\\item_fog2.psi",
                                         "particles\\item_fog3.psi"};
   delete c->itemFogPs;
-  c->itemFogPs = new CParticleSystem();
-  c->itemFogPs->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(kFiles[i]) : nullptr);
-  c->itemFogPs->FireAt(static_cast<float>(c->screenX + CellW / 2), static_cast<float>(c->screenY + CellH / 2));
+  c->itemFogPs = M3FirePs(kFiles[i], c->screenX + CellW / 2, c->screenY + CellH / 2);
   c->itemFogRate = 1.5 * i + 2.0;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/xml_attr.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_effects.h"
 #include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
@@ -74,13 +75,6 @@ static_assert(sizeof(kCellAttributes) / sizeof(kCellAttributes[0]) == 38);
 bool IsPlainFigureName(const char* name) {
   if (!name || !*name || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
   return std::strstr(name, "..") == nullptr;
-}
-
-CParticleSystem* FirePsAt(const char* name, const CM3Cell& cell, int cw, int ch) {
-  auto* ps = new CParticleSystem();
-  ps->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-  ps->FireAt(static_cast<float>(cell.screenX + cw / 2), static_cast<float>(cell.screenY + ch / 2));
-  return ps;
 }
 
 }  // namespace
@@ -321,14 +315,12 @@ void CM3::CreateItems() {
         c->bombSpace.group = c->BombButton;
         if (c->BombButton == 1 || c->BombButton == 2) {
           bool one = c->BombButton == 1;
-          c->bombSpace.ps[0] =
-              FirePsAt(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c, CellW, CellH);
-          c->bombSpace.ps[1] =
-              FirePsAt(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c, CellW, CellH);
+          c->bombSpace.ps[0] = M3FirePsAtCell(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c);
+          c->bombSpace.ps[1] = M3FirePsAtCell(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c);
           c->bombSpace.extraPs =
-              FirePsAt(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c, CellW, CellH);
+              M3FirePsAtCell(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c);
         } else if (c->BombButton == 3) {
-          c->bombSpace.extraPs = FirePsAt("particles\\ice_bomb.psi", *c, CellW, CellH);
+          c->bombSpace.extraPs = M3FirePsAtCell("particles\\ice_bomb.psi", *c);
         }
       }
     }

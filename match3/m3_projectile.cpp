@@ -16,9 +16,7 @@
 #include "match3/m3_effects.h"
 
 namespace {
-PsParam* TrailParam() {
-  return g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bonus_trails.psi") : nullptr;
-}
+constexpr const char* kTrail = "particles\\bonus_trails.psi";
 void ExplodeBombPattern(int x, int y, int group) { g_M3->ExplodeBombPattern(x, y, group); }
 }  // namespace
 
@@ -44,13 +42,10 @@ void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
     kind = m == BonusKind::Rocket ? BonusKind::Rocket : BonusKind::Dynamite;
     path = new CTrail();
     path->InitArc(sx, sy, ex, ey);
-    trail = new CParticleSystem();
-    trail->Init(TrailParam());
-    trail->FireAt(static_cast<float>(sx), static_cast<float>(sy));
+    trail = M3FirePs(kTrail, sx, sy);
   } else {
     secondArc = new CFlyingTrail();
-    secondArc->emitter = new CParticleSystem();
-    secondArc->emitter->Init(TrailParam());
+    secondArc->emitter = M3NewPs(kTrail);
     secondArc->InitFastArc(sx, sy, ex, ey, (152u << 16) | (232u << 8) | 66u);
   }
   board->projectiles.push_back(this);

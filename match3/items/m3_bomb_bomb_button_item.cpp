@@ -32,8 +32,7 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   p->targetRow = row;
   p->kind = kM3BombFlight + group;
   p->arc = new CFlyingTrail();
-  p->arc->emitter = new CParticleSystem();
-  p->arc->emitter->Init(M3PsParam(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi"));
+  p->arc->emitter = M3NewPs(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi");
   double sx, sy, ex, ey;
   board->CellToScreen(fromX, fromY, &sx, &sy);
   board->CellToScreen(column, row, &ex, &ey);
@@ -60,9 +59,8 @@ void CM3BombBombButtonItem::Update(double dt) {
     if (appearTimeBomb > 1.0) appearingBomb = false;
   }
   if (!particles && board) {
-    particles = new CParticleSystem();
-    particles->Init(M3PsParam(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi"));
-    particles->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
+    particles = M3FirePs(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi", x + board->CellW / 2,
+                         y + board->CellH / 2);
   } else if (particles) {
     particles->Update(static_cast<float>(dt));
   }

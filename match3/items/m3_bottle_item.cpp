@@ -13,10 +13,7 @@
 #include "match3/items/m3_kaplja_item.h"
 #include "match3/m3_effects.h"
 
-CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) {
-  bubbles = new CParticleSystem();
-  bubbles->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bottle.psi") : nullptr);
-}
+CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) { bubbles = M3NewPs("particles\\bottle.psi"); }
 
 CM3BottleItem::~CM3BottleItem() {
   if (bubbles) bubbles->Stop(true);
@@ -73,10 +70,7 @@ void CM3BottleItem::Burst() {
   for (int dy = 0; dy <= 1; ++dy) {
     CM3Cell* c = board->CellAt(column, row + dy);
     if (!c) continue;
-    if (!c->hitPs[0]) {
-      c->hitPs[0] = new CParticleSystem();
-      c->hitPs[0]->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\bottle_explosion.psi") : nullptr);
-    }
+    if (!c->hitPs[0]) c->hitPs[0] = M3NewPs("particles\\bottle_explosion.psi");
     c->hitPs[0]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
     c->hitEffect = true;
     c->hitDelay = 0;

@@ -35,9 +35,7 @@ void CM3BoxItem::Remove() {
   g_M3->services->PlaySample("box_explosion.ogg");
   g_M3->services->StartShatter(M3Pieces::Barrel, x, y);
   delete explosion;
-  explosion = new CParticleSystem();
-  explosion->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\box_mech_explosion.psi") : nullptr);
-  explosion->FireAt(static_cast<float>(x + g_M3->CellW / 2), static_cast<float>(y + g_M3->CellH / 2));
+  explosion = M3FirePs("particles\\box_mech_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
 }
 
 void CM3BoxItem::Update(double dt) {

@@ -28,9 +28,7 @@ void CM3StoneItem::Remove() {
     g_M3->services->StartShatter(M3Pieces::FallingStone, x, y);
   }
   delete explosion;
-  explosion = new CParticleSystem();
-  explosion->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\stone_explosion.psi") : nullptr);
-  explosion->FireAt(static_cast<float>(x + g_M3->CellW / 2), static_cast<float>(y + g_M3->CellH / 2));
+  explosion = M3FirePs("particles\\stone_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
 }
 
 void CM3StoneItem::Update(double dt) {

@@ -82,9 +82,7 @@ void CM3ToggleButtonItem::Update(double dt) {
         char name[48];
         std::snprintf(name, sizeof name, "particles\\toggle_button_ps%d.psi", group);
         delete t->bonusPs;
-        t->bonusPs = new CParticleSystem();
-        t->bonusPs->Init(g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr);
-        t->bonusPs->FireAt(static_cast<float>(ex), static_cast<float>(ey));
+        t->bonusPs = M3FirePs(name, ex, ey);
       }
       ++nextCell;
       stepTimer = dt;

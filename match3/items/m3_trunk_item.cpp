@@ -131,8 +131,7 @@ void CM3TrunkItem::Open() {
     board->CellToScreen(c.targetColumn, c.targetRow, &tx, &ty);
     delete c.trail;
     c.trail = new CFlyingTrail();
-    c.trail->emitter = new CParticleSystem();
-    c.trail->emitter->Init(g_ResourceManager ? g_ResourceManager->GetPsParam("particles\\from_trunk.psi") : nullptr);
+    c.trail->emitter = M3NewPs("particles\\from_trunk.psi");
     c.trail->InitArc(x + 54, y + 54, tx + board->CellW / 2.0, ty + board->CellH / 2.0, 0x98E742);
     c.state = CM3TrunkContent::Flying;
   }
