@@ -12,15 +12,6 @@
 #include "match3/items/m3_standart_item.h"
 #include "match3/m3_effects.h"
 
-namespace {
-
-bool IsBonusWithKind(const CM3Item* item, bool below3) {
-  if (CM3Item::GetType(item) != CM3Item::Bonus) return false;
-  return !below3 || (g_M3 && g_M3->services->BonusKind(item) < BonusKind::Star);
-}
-
-}  // namespace
-
 CM3Cell* M3CellAt(int x, int y) { return g_M3 ? g_M3->CellAt(x, y) : nullptr; }
 
 CM3Cell::CM3Cell() = default;
@@ -84,6 +75,7 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
     sv->ActivateBombButtonSpace(*this);
     board->OnCellHit(column, row);
   } else if (!sv->HitZhuk(*this)) {
+    // What covers the cell takes the hit first, then the item answers it.
     int type = GetItemType();
     if (itemFogCovered) {
       itemFogClearRequested = true;
@@ -91,41 +83,8 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
       iceHit = true;
     } else if ((type == CM3Item::Standart || type == CM3Item::Bonus) && item->chained) {
       board->BreakChain(*this);
-    } else if (type == CM3Item::Bonus) {
-      int bk = sv->BonusKind(item);
-      if (bk == BonusKind::Dynamite || bk == BonusKind::StaticBomb) sv->ActivateBonus(item);
-      const CM3Cell* source = board->CellAt(fromX, fromY);
-      if (source && IsBonusWithKind(item, true)) sv->ActivateBombButtonSpace(*this);
-      board->OnCellHit(column, row);
-    } else if (type == CM3Item::Coin) {
-      if (HasStandingToggleSpace()) return;
-      int ck = sv->CoinKind(item);
-      if (ck == CoinKind::Normal || ck == CoinKind::Dusty) {
-        item->marked = true;
-        hitMark = true;
-      } else if (ck == CoinKind::Stoned) {
-        sv->SetCoinHitFlag(item);
-      } else if (ck == CoinKind::Locked || ck == CoinKind::Shape || ck == CoinKind::Frozen) {
-        return;
-      }
-    } else if (type == CM3Item::BombButton) {
-      sv->ActivateBombButton(item);
-    } else if (type == CM3Item::Bottle || type == CM3Item::Trunk || type == CM3Item::Cannon ||
-               type == CM3Item::Key || type == CM3Item::Kaplja || type == CM3Item::FireSource ||
-               type == CM3Item::ToggleButton) {
+    } else if (!(item ? item->TakeHit(*this, {board->CellAt(fromX, fromY), fromSelf}) : TakePlainHit())) {
       return;
-    } else {
-      if (bomb && !fromSelf) return;
-      if (HasStandingToggleSpace()) return;
-      sv->ActivateBombButtonSpace(*this);
-      if (item) {
-        item->marked = true;
-        if (type == CM3Item::Standart || type == CM3Item::Bonus) board->OnCellHit(column, row);
-      }
-      int inType = CM3Item::GetType(incoming);
-      if (incoming && inType != CM3Item::Bonus && inType != CM3Item::Kaplja) DeleteItem(true);
-      for (int i = 0; i < 2; ++i)
-        if (board->swapCells.x[i] == column && board->swapCells.y[i] == row) board->swapCells.live[i] = false;
     }
   }
 
@@ -158,6 +117,21 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
     if (hitDelay <= 0 || distance < 0.01) hitDelay = 0.1 * distance;
   }
   board->OnCellHit(fromX, fromY);
+}
+
+bool CM3Cell::TakePlainHit() {
+  CM3* board = g_M3;
+  if (HasStandingToggleSpace()) return false;
+  board->services->ActivateBombButtonSpace(*this);
+  if (item) {
+    item->marked = true;
+    if (item->kind == CM3Item::Standart || item->kind == CM3Item::Bonus) board->OnCellHit(column, row);
+  }
+  int inType = CM3Item::GetType(incoming);
+  if (incoming && inType != CM3Item::Bonus && inType != CM3Item::Kaplja) DeleteItem(true);
+  for (int i = 0; i < 2; ++i)
+    if (board->swapCells.x[i] == column && board->swapCells.y[i] == row) board->swapCells.live[i] = false;
+  return true;
 }
 
 void CM3Cell::UpdateFog(double dt) {

@@ -71,6 +71,11 @@ class CM3Cell {
   bool HasStandingBlackFog() const { return BlackFog != 0 && fogCounter == 0; }
 
   void Hit(int fromX, int fromY, double effectTime);
+  // A hit on a cell whose item has no rule of its own (a figure, a stone, a
+  // box, a leaf) or that is empty: the item is marked, a falling item that
+  // is not a bonus or a drop is dropped, the bomb-button space goes off.
+  // False under a standing toggle space (nothing happens).
+  bool TakePlainHit();
   void Update(double dt);
   void UpdateFog(double dt);
   void UpdateItemFog(double dt);

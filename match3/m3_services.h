@@ -140,10 +140,8 @@ class CM3Services {
   virtual void OnBonusClicked(double /*x*/, double /*y*/) {}
   virtual void TickFireCountdowns() {}
   virtual void TickZhukCounters() {}
-  // A hit reaching a cell: the creature may take it; a bonus, coin or bomb
-  // button reacts by its own rules. Return true when the item handled it.
+  // A hit reaching a cell: the creature may take it (true when it did).
   virtual bool HitZhuk(CM3Cell& /*cell*/) { return false; }
-  virtual void ActivateBonus(CM3Item* /*bonus*/) {}
   virtual void ActivateBombButton(CM3Item* /*button*/) {}
   virtual void ActivateBombButtonSpace(CM3Cell& /*cell*/) {}
   virtual void SetCoinHitFlag(CM3Item* /*coin*/) {}

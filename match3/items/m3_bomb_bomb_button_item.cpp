@@ -42,6 +42,12 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   board->projectiles.push_back(p);
 }
 
+bool CM3BombBombButtonItem::TakeHit(CM3Cell& cell, const CM3Hit& hit) {
+  // Only the blast of its own cell sets a bomb off; other hits pass it by.
+  if (!hit.fromSelf) return false;
+  return CM3Item::TakeHit(cell, hit);
+}
+
 void CM3BombBombButtonItem::Remove() {
   RemoveToList();
   if (particles) particles->Stop(false);

@@ -22,6 +22,7 @@ class CM3BombBombButtonItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override;
+  bool TakeHit(CM3Cell& cell, const CM3Hit& hit) override;
 
   void Launch(int x, int y);
 

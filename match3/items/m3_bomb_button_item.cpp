@@ -71,6 +71,11 @@ void CM3BombButtonItem::SetGroup(int g) {
   buttonPs[1] = M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
 }
 
+bool CM3BombButtonItem::TakeHit(CM3Cell& /*cell*/, const CM3Hit& /*hit*/) {
+  Activate();
+  return true;
+}
+
 void CM3BombButtonItem::Activate() {
   CM3* board = g_M3;
   if (!board) return;

@@ -26,6 +26,7 @@ class CM3BombButtonItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override;
+  bool TakeHit(CM3Cell& cell, const CM3Hit& hit) override;
 
   void SetGroup(int group);
   void Activate();

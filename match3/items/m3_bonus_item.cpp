@@ -163,6 +163,15 @@ void CM3BonusItem::ForEachSlideCell(void (*fn)(CM3Cell&)) {
 
 // --- firing ---
 
+bool CM3BonusItem::TakeHit(CM3Cell& cell, const CM3Hit& hit) {
+  CM3* board = g_M3;
+  // A dynamite or a static bomb goes off at once (chained); the others wait.
+  if (bonusKind == BonusKind::Dynamite || bonusKind == BonusKind::StaticBomb) Activate(false, true);
+  if (hit.source && bonusKind < BonusKind::Star) board->services->ActivateBombButtonSpace(cell);
+  board->OnCellHit(cell.column, cell.row);
+  return true;
+}
+
 bool CM3BonusItem::Activate(bool deferred, bool chained) {
   CM3* board = g_M3;
   if (bonusKind == BonusKind::Star && swappedColour < 0) return false;

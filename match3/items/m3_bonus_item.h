@@ -39,6 +39,7 @@ class CM3BonusItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override { RemoveToList(); }
+  bool TakeHit(CM3Cell& cell, const CM3Hit& hit) override;
 
   void SetKind(int kind, bool fromCreation);
   bool Activate(bool deferred, bool chained);

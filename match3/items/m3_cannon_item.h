@@ -28,6 +28,8 @@ class CM3CannonItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override { RemoveToList(); }
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   void SetMode(int mode);
   // The step from the muzzle along the line of fire.

@@ -45,6 +45,26 @@ CM3CoinItem::~CM3CoinItem() {
   for (CParticleSystem** p : all) M3KillPs(*p);
 }
 
+bool CM3CoinItem::TakeHit(CM3Cell& cell, const CM3Hit& /*hit*/) {
+  if (cell.HasStandingToggleSpace()) return false;
+  switch (coinKind) {
+    case CoinKind::Normal:
+    case CoinKind::Dusty:
+      marked = true;
+      cell.hitMark = true;
+      return true;
+    case CoinKind::Stoned:
+      changePending = true;  // the stone breaks off: a plain coin
+      return true;
+    case CoinKind::Locked:
+    case CoinKind::Shape:
+    case CoinKind::Frozen:
+      return false;  // a key, a drop or fire frees these
+    default:
+      return true;  // halves and a coin under a Zhuk show the effect only
+  }
+}
+
 void CM3CoinItem::SetKind(int k) {
   coinKind = k;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);

@@ -26,6 +26,7 @@ class CM3CoinItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override;
+  bool TakeHit(CM3Cell& cell, const CM3Hit& hit) override;
 
   void SetKind(int kind);
   bool IsHalf() const { return coinKind == CoinKind::LeftHalf || coinKind == CoinKind::RightHalf; }

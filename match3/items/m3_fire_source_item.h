@@ -23,6 +23,8 @@ class CM3FireSourceItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override;
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   int stepsToFireOff = 2;
   int unused[2] = {0, 0};

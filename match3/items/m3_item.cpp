@@ -21,6 +21,8 @@ CM3Item::CM3Item(int k) : kind(k), serial(g_M3ItemSerial++) {}
 
 CM3Item::~CM3Item() { delete appearSparkle; }
 
+bool CM3Item::TakeHit(CM3Cell& cell, const CM3Hit& /*hit*/) { return cell.TakePlainHit(); }
+
 void CM3Item::RemoveToList() {
   // An item taken off the board half-way through a swap (a trunk's content
   // landing on it) must not finish the swap from the removing list: that

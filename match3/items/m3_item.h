@@ -16,6 +16,15 @@
 #pragma once
 
 class CBeamParticleSystem;
+class CM3Cell;
+
+// A hit from elsewhere (an explosion, a strike, a flight) reaching a cell:
+// the cell it came from (null from nowhere or from a hole), and whether that
+// is the hit cell itself (a bomb going off in its own cell).
+struct CM3Hit {
+  const CM3Cell* source = nullptr;
+  bool fromSelf = false;
+};
 
 class CM3Item {
  public:
@@ -46,6 +55,11 @@ class CM3Item {
   virtual void Render(int layer) = 0;
   virtual void Remove() = 0;
   virtual void RenderUnder(int /*layer*/) {}
+  // The item's answer to a hit on its cell, once a Zhuk, item fog, ice or a
+  // chain there has not taken it (CM3Cell::Hit); false when the hit leaves
+  // the cell without its hit effect. By default the item is taken as a
+  // figure is (CM3Cell::TakePlainHit).
+  virtual bool TakeHit(CM3Cell& cell, const CM3Hit& hit);
   // The chain over a chained item (its own layer 18).
   void RenderChain();
   virtual ~CM3Item();

@@ -277,10 +277,6 @@ void CM3ItemServices::OnBonusClicked(double x, double y) {
   board->OnBonusClicked(cx, cy);
 }
 
-void CM3ItemServices::ActivateBonus(CM3Item* bonus) {
-  if (CM3BonusItem* b = AsBonus(bonus)) b->Activate(false, true);
-}
-
 void CM3ItemServices::ActivateBombButton(CM3Item* button) {
   if (CM3Item::GetType(button) == CM3Item::BombButton) static_cast<CM3BombButtonItem*>(button)->Activate();
 }

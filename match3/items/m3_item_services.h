@@ -46,7 +46,6 @@ class CM3ItemServices : public CM3Services {
   double TogglePulsePhase(const CM3Item* item) override;
   void OnSwapExchanged(CM3Item* a, CM3Item* b) override;
   void OnBonusClicked(double x, double y) override;
-  void ActivateBonus(CM3Item* bonus) override;
   void RemoveAskingDice() override;
   void ActivateBombButton(CM3Item* button) override;
   void ActivateBombButtonSpace(CM3Cell& cell) override;

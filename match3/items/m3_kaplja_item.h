@@ -21,6 +21,8 @@ class CM3KapljaItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override;
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   int variant = 0;
   CSceneInstance animation;

@@ -18,6 +18,8 @@ class CM3KeyItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override { RemoveToList(); }
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   // Starts a slide to (tx, row): reserves the cells on the way.
   void StartSlide(int tx);

@@ -30,6 +30,8 @@ class CM3ToggleButtonItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override { RemoveToList(); }
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   void SetGroup(int g) { group = g; }
   static void CollectGroups(CM3* board, const std::uint8_t* mask, bool forced);

@@ -50,6 +50,8 @@ class CM3TrunkItem : public CM3Item {
   void Update(double dt) override;
   void Render(int layer) override;
   void Remove() override { RemoveToList(); }
+  // Hits from elsewhere pass it by.
+  bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   void ParseContents(const std::string& contents);
   void AddContent(int type, int value, int column, int row);

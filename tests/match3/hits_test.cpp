@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "match3/items/m3_item_services.h"
 #include "tests/match3/m3_test_support.h"
 
 namespace {
@@ -256,7 +257,10 @@ TEST(M3Hit, WhatAHitFromElsewhereDoesToEachKindOfItem) {
       {"c", "ToggleButtonSpace=\"1\"", false, false},
   };
   for (const Case& c : cases) {
+    // Each item answers a hit for itself: the board runs with the real items.
     M3Board b;
+    CM3ItemServices items;
+    b.board.services = &items;
     CellExtras extras;
     if (!c.extra.empty()) extras[{1, 0}] = c.extra;
     b.Load({std::string("B") + c.cell + "B", "CDC"}, extras);
