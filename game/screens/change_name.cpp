@@ -20,18 +20,20 @@ int FirstRowFor(int selected) { return selected > 4 ? selected - 4 : 0; }
 
 }  // namespace
 
+CChangeName::CChangeName() = default;
+
 CChangeName::~CChangeName() {
-  delete list;
-  delete newName;
-  delete messageDialog;
-  delete confirmDelete;
+  list.reset();
+  newName.reset();
+  messageDialog.reset();
+  confirmDelete.reset();
 }
 
 int CChangeName::Count() const { return g_ProfileManager ? static_cast<int>(g_ProfileManager->profiles.size()) : 0; }
 
 bool CChangeName::Open(CMessage* ownerIn) {
   owner = ownerIn;
-  list = CPicturesSet::Open(this, kZ, "dialogs\\change_name.xml", -1);
+  list.reset(CPicturesSet::Open(this, kZ, "dialogs\\change_name.xml", -1));
   if (!list) return false;
   selected = g_ProfileManager ? g_ProfileManager->current : 0;
   scroll = FirstRowFor(selected);
@@ -76,8 +78,8 @@ void CChangeName::Refresh() {
 }
 
 void CChangeName::OpenMessage(const char* file) {
-  delete messageDialog;  // one at a time; never left behind unowned
-  messageDialog = CPicturesSet::Open(this, kZ, file, -1);
+  messageDialog.reset();  // one at a time; never left behind unowned
+  messageDialog.reset(CPicturesSet::Open(this, kZ, file, -1));
 }
 
 void CChangeName::OnList(int id) {
@@ -98,10 +100,9 @@ void CChangeName::OnList(int id) {
       break;
     case kNew:
       if (!newName) {
-        newName = new CEnterName();
+        newName = std::make_unique<CEnterName>();
         if (!newName->Open(this, false)) {
-          delete newName;
-          newName = nullptr;
+          newName.reset();
         }
       }
       break;
@@ -110,7 +111,7 @@ void CChangeName::OnList(int id) {
       if (count == 1) {
         OpenMessage("dialogs\\cannot_delete.xml");
       } else if (!confirmDelete) {
-        confirmDelete = CPicturesSet::Open(this, kZ, "dialogs\\confirm_delete.xml", -1);
+        confirmDelete.reset(CPicturesSet::Open(this, kZ, "dialogs\\confirm_delete.xml", -1));
         if (confirmDelete)
           confirmDelete->SetElementText(kDeleteName,
                                         g_ProfileManager->profiles[static_cast<std::size_t>(selected)]->name.c_str());
@@ -148,8 +149,7 @@ void CChangeName::OnConfirmDelete(int id) {
   } else if (id == kNo) {
     confirmDelete->FadeOut(-1);
   } else if (id == MSG_SET_HIDDEN) {
-    delete confirmDelete;
-    confirmDelete = nullptr;
+    confirmDelete.reset();
   }
 }
 
@@ -157,8 +157,7 @@ void CChangeName::OnNewNameClosed() {
   if (!newName) return;
   if (newName->accepted) {
     if (g_ProfileManager->HasProfile(newName->name)) {
-      delete newName;
-      newName = nullptr;
+      newName.reset();
       OpenMessage("dialogs\\already_name.xml");
       return;
     }
@@ -168,8 +167,7 @@ void CChangeName::OnNewNameClosed() {
     scroll = selected > 4 ? count - kRows : 0;
     Refresh();
   }
-  delete newName;
-  newName = nullptr;
+  newName.reset();
 }
 
 void CChangeName::OnMessage(int id, CPicturesSet* sender) {
@@ -178,16 +176,15 @@ void CChangeName::OnMessage(int id, CPicturesSet* sender) {
     if (id == MSG_ENTER_NAME_CLOSED) OnNewNameClosed();
     return;
   }
-  if (sender == list) {
+  if (sender == list.get()) {
     OnList(id);
-  } else if (sender == confirmDelete) {
+  } else if (sender == confirmDelete.get()) {
     OnConfirmDelete(id);
-  } else if (sender == messageDialog) {
+  } else if (sender == messageDialog.get()) {
     if (id == kClose) {
       messageDialog->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      delete messageDialog;
-      messageDialog = nullptr;
+      messageDialog.reset();
     }
   }
 }

@@ -19,6 +19,8 @@
 // additions, deletions and the choice to the disk.
 #pragma once
 
+#include <memory>
+
 #include "gui/message.h"
 
 class CPicturesSet;
@@ -29,7 +31,7 @@ class CChangeName : public CMessage {
   static constexpr int kRows = 5;
   static constexpr int kZ = 100;
 
-  CChangeName() = default;
+  CChangeName();
   ~CChangeName() override;
   CChangeName(const CChangeName&) = delete;
   CChangeName& operator=(const CChangeName&) = delete;
@@ -42,10 +44,10 @@ class CChangeName : public CMessage {
   void Refresh();
   void OnMessage(int id, CPicturesSet* sender) override;
 
-  CPicturesSet* list = nullptr;           // owned
-  CPicturesSet* confirmDelete = nullptr;  // owned
-  CEnterName* newName = nullptr;          // owned
-  CPicturesSet* messageDialog = nullptr;  // owned: cannot delete / name taken
+  std::unique_ptr<CPicturesSet> list;
+  std::unique_ptr<CPicturesSet> confirmDelete;
+  std::unique_ptr<CEnterName> newName;
+  std::unique_ptr<CPicturesSet> messageDialog;  // cannot delete / name taken
   CMessage* owner = nullptr;
   int scroll = 0;
   int selected = 0;

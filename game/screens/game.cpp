@@ -21,16 +21,14 @@ CGame::~CGame() {
 }
 
 void CGame::DeleteScreens() {
-  delete host;
-  host = nullptr;
+  host.reset();
   delete g_House;
   g_House = nullptr;
-  delete firstName;
-  firstName = nullptr;
+  firstName.reset();
 }
 
 void CGame::OpenHost() {
-  host = new CMainMenu();
+  host = std::make_unique<CMainMenu>();
   host->Init(this);
 }
 
@@ -41,7 +39,7 @@ void CGame::Init() {
   if (g_ProfileManager && !g_ProfileManager->profiles.empty()) {
     OpenHost();
   } else {
-    firstName = new CEnterName();
+    firstName = std::make_unique<CEnterName>();
     // Without its dialog the first player takes the offered name, so the
     // game still reaches its menu.
     if (!firstName->Open(this, true)) OnMessage(MSG_ENTER_NAME_CLOSED, nullptr);
@@ -91,8 +89,7 @@ void CGame::OnMessage(int id, CPicturesSet* /*sender*/) {
       g_ProfileManager->Save();
     }
     g_FirstMenuShow = false;
-    delete firstName;
-    firstName = nullptr;
+    firstName.reset();
     OpenHost();
   }
 }

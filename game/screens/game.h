@@ -15,6 +15,8 @@
 // picture sets), no input on the right button or the wheel.
 #pragma once
 
+#include <memory>
+
 #include "gui/message.h"
 #include "gui/widgets/widget.h"
 
@@ -37,8 +39,8 @@ class CGame : public CWidget, public CMessage {
   void Render() override;
   void OnMessage(int id, CPicturesSet* sender) override;
 
-  CMainMenu* host = nullptr;        // owned
-  CEnterName* firstName = nullptr;  // owned; only while no profile existed
+  std::unique_ptr<CMainMenu> host;
+  std::unique_ptr<CEnterName> firstName;  // only while no profile existed
 
  private:
   void DeleteScreens();

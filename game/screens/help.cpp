@@ -16,10 +16,12 @@ constexpr double kCloseIfaceFade = 0.4, kClosePageFade = 0.2, kCloseBackFade = 0
 
 }  // namespace
 
+CHelp::CHelp() = default;
+
 CHelp::~CHelp() {
-  delete pageSet;
-  delete iface;
-  delete back;
+  pageSet.reset();
+  iface.reset();
+  back.reset();
 }
 
 CPicturesSet* CHelp::NewPage(int z) {
@@ -37,18 +39,17 @@ CPicturesSet* CHelp::NewIface(int z, bool first) {
 // buttons' layer is above. Both orders are the help's look, kept as they are.
 bool CHelp::BuildPage(bool first) {
   if (HasLinks(page)) {
-    iface = NewIface(Z(first ? kHighZ : kLowZ), first);
-    pageSet = iface ? NewPage(Z(first ? kLowZ : kHighZ)) : nullptr;
+    iface.reset(NewIface(Z(first ? kHighZ : kLowZ), first));
+    pageSet.reset(iface ? NewPage(Z(first ? kLowZ : kHighZ)) : nullptr);
   } else {
-    pageSet = NewPage(Z(kLowZ));
-    iface = pageSet ? NewIface(Z(kHighZ), first) : nullptr;
+    pageSet.reset(NewPage(Z(kLowZ)));
+    iface.reset(pageSet ? NewIface(Z(kHighZ), first) : nullptr);
   }
   if (!pageSet || !iface) {
     // A page that cannot be shown is not half shown: neither set stays.
-    delete pageSet;
-    delete iface;
-    pageSet = iface = nullptr;
-    return false;
+    pageSet.reset();
+    iface.reset();
+      return false;
   }
   if (page == 1) iface->SetElementAlpha(kPrevId, 0);
   if (page == kPages) iface->SetElementAlpha(kNextId, 0);
@@ -59,10 +60,9 @@ bool CHelp::Show(CMessage* owner_, int page_, bool layered_) {
   layered = layered_;
   owner = owner_;
   page = page_ < 1 ? 1 : page_ > kPages ? kPages : page_;
-  back = CPicturesSet::Open(this, Z(kBackZ), "helps\\help_back.xml", -1);
+  back.reset(CPicturesSet::Open(this, Z(kBackZ), "helps\\help_back.xml", -1));
   if (back && BuildPage(true)) return true;
-  delete back;
-  back = nullptr;
+  back.reset();
   return false;
 }
 
@@ -78,7 +78,7 @@ void CHelp::Turn(int step) {
 }
 
 void CHelp::OnMessage(int id, CPicturesSet* sender) {
-  if (!sender || (sender != iface && sender != pageSet)) return;
+  if (!sender || (sender != iface.get() && sender != pageSet.get())) return;
   if (id == kPrevId) {
     Turn(-1);
   } else if (id == kNextId) {
@@ -93,14 +93,13 @@ void CHelp::OnMessage(int id, CPicturesSet* sender) {
     const char* link = g_Links[id - kFirstLinkId];
     if (link[0] && quarn) quarn->System_OpenUrl(link);
   } else if (id == MSG_SET_HIDDEN) {
-    if (sender == iface && closing) {
+    if (sender == iface.get() && closing) {
       // The owner deletes the help here: nothing may follow.
       if (owner) owner->OnMessage(MSG_HELP_CLOSED, nullptr);
-    } else if (sender == pageSet && !closing) {
-      delete pageSet;
-      delete iface;
-      pageSet = iface = nullptr;
-      if (BuildPage(false)) return;
+    } else if (sender == pageSet.get() && !closing) {
+      pageSet.reset();
+      iface.reset();
+          if (BuildPage(false)) return;
       // The new page cannot be read: the one the player left comes back,
       // and should even that fail the help closes rather than hang empty.
       page = shownPage;

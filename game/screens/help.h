@@ -20,6 +20,8 @@
 // through a shell.
 #pragma once
 
+#include <memory>
+
 #include "gui/message.h"
 
 class CPicturesSet;
@@ -30,7 +32,7 @@ class CHelp : public CMessage {
   static constexpr int kPrevId = 1, kNextId = 2, kCloseId = 3;
   static constexpr int kFirstLinkId = 101, kFirstHighlightId = 201, kLinkCount = 20;
 
-  CHelp() = default;
+  CHelp();
   ~CHelp() override;
   CHelp(const CHelp&) = delete;
   CHelp& operator=(const CHelp&) = delete;
@@ -41,9 +43,9 @@ class CHelp : public CMessage {
   void OnMouseMove(double x, double y);
   void OnMessage(int id, CPicturesSet* sender) override;
 
-  CPicturesSet* back = nullptr;   // owned
-  CPicturesSet* iface = nullptr;  // owned
-  CPicturesSet* pageSet = nullptr;  // owned
+  std::unique_ptr<CPicturesSet> back;
+  std::unique_ptr<CPicturesSet> iface;
+  std::unique_ptr<CPicturesSet> pageSet;
   bool layered = false;
   int page = 1;
   int shownPage = 1;  // the page before a turn, to come back to

@@ -9,14 +9,16 @@
 #include "game/app/settings.h"
 #include "gui/pictures/pictures_set.h"
 
+COptions::COptions() = default;
+
 COptions::~COptions() {
-  delete dialog;
-  delete notice;
+  dialog.reset();
+  notice.reset();
 }
 
 bool COptions::Show(CMessage* ownerIn, int /*unused*/) {
   owner = ownerIn;
-  dialog = CPicturesSet::Open(this, kZ, "dialogs\\options.xml", -1);
+  dialog.reset(CPicturesSet::Open(this, kZ, "dialogs\\options.xml", -1));
   if (!dialog) return false;
 
   fullscreenAtOpen = CSettings::IsFullscreenActive();
@@ -92,7 +94,7 @@ void COptions::OnDialog(int id) {
     case kFullScreen:
       if (!CanWorkInWindowedMode) {
         dialog->SetElementChecked(kFullScreen, fullscreenAtOpen);
-        if (!notice) notice = CPicturesSet::Open(this, kZ, "dialogs\\no_windowed_mode.xml", -1);
+        if (!notice) notice.reset(CPicturesSet::Open(this, kZ, "dialogs\\no_windowed_mode.xml", -1));
       }
       break;
     case kCancel:
@@ -122,20 +124,18 @@ void COptions::OnDialog(int id) {
 }
 
 void COptions::OnMessage(int id, CPicturesSet* sender) {
-  if (sender && sender == dialog) {
+  if (sender && sender == dialog.get()) {
     if (id == MSG_SET_HIDDEN) {
-      delete dialog;
-      dialog = nullptr;
+      dialog.reset();
       if (owner) owner->OnMessage(MSG_OPTIONS_CLOSED, nullptr);  // the owner may delete us here
       return;
     }
     OnDialog(id);
-  } else if (sender && sender == notice) {
+  } else if (sender && sender == notice.get()) {
     if (id == kNoticeOk) {
       notice->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      delete notice;
-      notice = nullptr;
+      notice.reset();
     }
   }
 }

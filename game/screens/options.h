@@ -20,6 +20,8 @@
 // closed notice, which is the last thing the dialog does.
 #pragma once
 
+#include <memory>
+
 #include "gui/message.h"
 
 class CPicturesSet;
@@ -43,7 +45,7 @@ class COptions : public CMessage {
   enum Mode { kModeRelaxed = 0, kModeTimeLimit = 1, kModeMovesLimit = 2 };
   static constexpr int kZ = 100;
 
-  COptions() = default;
+  COptions();
   ~COptions() override;
   COptions(const COptions&) = delete;
   COptions& operator=(const COptions&) = delete;
@@ -51,8 +53,8 @@ class COptions : public CMessage {
   bool Show(CMessage* owner, int unused);
   void OnMessage(int id, CPicturesSet* sender) override;
 
-  CPicturesSet* dialog = nullptr;          // owned
-  CPicturesSet* notice = nullptr;          // "dialogs\no_windowed_mode.xml", owned
+  std::unique_ptr<CPicturesSet> dialog;
+  std::unique_ptr<CPicturesSet> notice;          // "dialogs\no_windowed_mode.xml"
   CMessage* owner = nullptr;
   bool fullscreenAtOpen = false;
   bool customCursorAtOpen = false;

@@ -207,5 +207,5 @@ inline CPicturesSet* TopSet() { return g_PicturesSets.empty() ? nullptr : g_Pict
 inline bool Shown(const CPicturesSet* s) { return s && s->fadeLevel == 1.0; }
 // The set is up, fully shown, and takes the mouse.
 inline bool OnTop(const CPicturesSet* s) { return s && Shown(s) && TopSet() == s; }
-inline CMainMenu* Host() { return g_Game ? g_Game->host : nullptr; }
+inline CMainMenu* Host() { return g_Game ? g_Game->host.get() : nullptr; }
 inline bool MenuAnswers() { return Host() && OnTop(Host()->menu.get()); }

@@ -48,7 +48,7 @@ int ProfileIndex(const std::string& name) {
   return -1;
 }
 CChangeName* List() { return Host() ? Host()->changeName.get() : nullptr; }
-bool ListAnswers() { return List() && OnTop(List()->list); }
+bool ListAnswers() { return List() && OnTop(List()->list.get()); }
 COptions* Options() { return Host() ? Host()->options.get() : nullptr; }
 CHelp* Help() { return Host() ? Host()->help.get() : nullptr; }
 // The help shows the page, both its sets are up, and one of them (on pages
@@ -56,7 +56,7 @@ CHelp* Help() { return Host() ? Host()->help.get() : nullptr; }
 // over the row of page buttons: a press there would do both.
 bool HelpAnswers(int page) {
   CHelp* h = Help();
-  if (!h || h->page != page || !Shown(h->pageSet) || !Shown(h->iface) || !(OnTop(h->pageSet) || OnTop(h->iface)))
+  if (!h || h->page != page || !Shown(h->pageSet.get()) || !Shown(h->iface.get()) || !(OnTop(h->pageSet.get()) || OnTop(h->iface.get())))
     return false;
   for (const CPicturesSet::Element& b : h->pageSet->elements) {
     if (b.kind != ELEMENT_BUTTON) continue;
@@ -193,13 +193,13 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
     return [name](ProgramDriver& d) {
       CChangeName* l = List();
       for (int r = 0; r < CChangeName::kRows; ++r)
-        if (l->rowMap[r] >= 0 && l->rowMap[r] == ProfileIndex(name)) d.ClickElement(l->list, 20 + r);
+        if (l->rowMap[r] >= 0 && l->rowMap[r] == ProfileIndex(name)) d.ClickElement(l->list.get(), 20 + r);
     };
   };
   // The slider moved to a quarter of its bar and the drawn-cursor box
   // pressed: the two changes the options steps make and check.
   auto changeOptions = [&](ProgramDriver& d) {
-    CPicturesSet* dlg = Options()->dialog;
+    CPicturesSet* dlg = Options()->dialog.get();
     const CPicturesSet::Element* bar = dlg->GetElement(COptions::kSoundSlider);
     double w = 0, h = 0;
     TexGetSize(bar->Picture(), &w, &h);
@@ -208,7 +208,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
     d.ClickElement(dlg, COptions::kCustomCursor);
   };
   auto optionsChanged = [&] {
-    CPicturesSet* dlg = Options() ? Options()->dialog : nullptr;
+    CPicturesSet* dlg = Options() ? Options()->dialog.get() : nullptr;
     if (!dlg) return false;
     soundChosen = static_cast<int>(dlg->GetElementValue(COptions::kSoundSlider) * 100 + 0.5);
     return std::abs(soundChosen - 25) <= 2 && dlg->GetElementChecked(COptions::kCustomCursor) != cursorBefore;
@@ -227,7 +227,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   };
 
   ProgramDriver driver;
-  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName && OnTop(g_Game->firstName->dialog); });
+  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName.get() && OnTop(g_Game->firstName->dialog); });
   const std::vector<Step> walk = {
       {"the first name typed, then Enter", nullptr,
        [](ProgramDriver& d) {
@@ -243,13 +243,13 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
          cursorBefore = Setting(settings(), "CustomCursor") == 1;
          return MenuAnswers();
        },
-       menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog); }},
+       menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog.get()); }},
       {"a slider moved and a box pressed", nullptr, changeOptions, optionsChanged},
-      {"Cancel keeps the settings as they were", nullptr, setButton([] { return Options()->dialog; }, COptions::kCancel),
+      {"Cancel keeps the settings as they were", nullptr, setButton([] { return Options()->dialog.get(); }, COptions::kCancel),
        [&] { return !Options() && MenuAnswers() && Setting(settings(), "SoundVol") == soundBefore; }},
-      {"the options again", nullptr, menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog); }},
+      {"the options again", nullptr, menuButton(CMainMenu::kOptions), [] { return Options() && OnTop(Options()->dialog.get()); }},
       {"the same changes", nullptr, changeOptions, optionsChanged},
-      {"OK keeps them in Settings.dat", nullptr, setButton([] { return Options()->dialog; }, COptions::kOk),
+      {"OK keeps them in Settings.dat", nullptr, setButton([] { return Options()->dialog.get(); }, COptions::kOk),
        [&] {
          const std::string s = settings();
          return !Options() && MenuAnswers() && Setting(s, "SoundVol") == soundChosen &&
@@ -258,7 +258,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
       // The first click after a dialog has closed reaches the screen under it.
       {"help opens with the first click after the options closed", nullptr, menuButton(CMainMenu::kHelp),
        [] { return HelpAnswers(8); }},
-      {"the next page", nullptr, setButton([] { return Help()->iface; }, CHelp::kNextId),
+      {"the next page", nullptr, setButton([] { return Help()->iface.get(); }, CHelp::kNextId),
        [] {
          // The last page: its Next button is gone, and so is anything drawn
          // on it (its label).
@@ -271,40 +271,40 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
              return false;
          return true;
        }},
-      {"the page before", nullptr, setButton([] { return Help()->iface; }, CHelp::kPrevId),
+      {"the page before", nullptr, setButton([] { return Help()->iface.get(); }, CHelp::kPrevId),
        [] { return HelpAnswers(8); }},
-      {"help closed", nullptr, setButton([] { return Help()->iface; }, CHelp::kCloseId),
+      {"help closed", nullptr, setButton([] { return Help()->iface.get(); }, CHelp::kCloseId),
        [&] { helpClosedAt = driver.Seconds(); return !Help() && MenuAnswers(); }},
       {"0.8 s later, help again with the first click", [&] { return driver.Seconds() - helpClosedAt > 0.8; },
        menuButton(CMainMenu::kHelp), [] { return HelpAnswers(8); }},
-      {"and closed", nullptr, setButton([] { return Help()->iface; }, CHelp::kCloseId),
+      {"and closed", nullptr, setButton([] { return Help()->iface.get(); }, CHelp::kCloseId),
        [] { return !Help() && MenuAnswers(); }},
       {"the profile list", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
-      {"a new player", nullptr, setButton([] { return List()->list; }, 3),
-       [] { return List() && List()->newName && OnTop(List()->newName->dialog); }},
+      {"a new player", nullptr, setButton([] { return List()->list.get(); }, 3),
+       [] { return List() && List()->newName.get() && OnTop(List()->newName->dialog); }},
       {"named Bob", nullptr,
        [](ProgramDriver& d) {
          d.Type("Bob");
          d.Key(vk::RETURN);
        },
-       [] { return ListAnswers() && !List()->newName && ProfileIndex("Bob") >= 0 && ProfileCount() == 2; }},
+       [] { return ListAnswers() && !List()->newName.get() && ProfileIndex("Bob") >= 0 && ProfileCount() == 2; }},
       {"Bob's row", nullptr, listRow("Bob"), [] { return ListAnswers() && List()->selected == ProfileIndex("Bob"); }},
       {"chosen with OK: the city and the host are built again for him", [&] { hostBefore = Host(); return true; },
-       setButton([] { return List()->list; }, 1),
+       setButton([] { return List()->list.get(); }, 1),
        [&] { return Host() && Host() != hostBefore && MenuAnswers() && PlayerName() == "Bob" &&
                     std::string(MenuName()) == "Bob"; }},
       {"back to Anna", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
       {"Anna's row", nullptr, listRow("Anna"), [] { return ListAnswers() && List()->selected == ProfileIndex("Anna"); }},
-      {"chosen with OK", nullptr, setButton([] { return List()->list; }, 1),
+      {"chosen with OK", nullptr, setButton([] { return List()->list.get(); }, 1),
        [] { return MenuAnswers() && PlayerName() == "Anna" && std::string(MenuName()) == "Anna"; }},
       {"the list once more", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
       {"Bob's row to delete", nullptr, listRow("Bob"),
        [] { return ListAnswers() && List()->selected == ProfileIndex("Bob"); }},
-      {"Delete asks first", nullptr, setButton([] { return List()->list; }, 4),
-       [] { return List() && OnTop(List()->confirmDelete); }},
-      {"Yes deletes him", nullptr, setButton([] { return List()->confirmDelete; }, 1),
-       [] { return ListAnswers() && !List()->confirmDelete && ProfileCount() == 1 && ProfileIndex("Bob") < 0; }},
-      {"OK: Anna plays on", nullptr, setButton([] { return List()->list; }, 1),
+      {"Delete asks first", nullptr, setButton([] { return List()->list.get(); }, 4),
+       [] { return List() && OnTop(List()->confirmDelete.get()); }},
+      {"Yes deletes him", nullptr, setButton([] { return List()->confirmDelete.get(); }, 1),
+       [] { return ListAnswers() && !List()->confirmDelete.get() && ProfileCount() == 1 && ProfileIndex("Bob") < 0; }},
+      {"OK: Anna plays on", nullptr, setButton([] { return List()->list.get(); }, 1),
        [] { return MenuAnswers() && PlayerName() == "Anna" && ProfileCount() == 1; }},
       {"Play: the intro story first", nullptr, menuButton(CMainMenu::kPlay),
        [] { return Host() && Host()->personage.get() && OnTop(Host()->personage->dialog); }},

@@ -26,9 +26,9 @@ class ChangeNameTest : public DialogTest {
   void Open() {
     list = std::make_unique<CChangeName>();
     list->Open(&owner);
-    Frames([this] { return list->list; }, 1.0);
+    Frames([this] { return list->list.get(); }, 1.0);
   }
-  void Press(int id) { list->OnMessage(id, list->list); }
+  void Press(int id) { list->OnMessage(id, list->list.get()); }
   std::vector<std::string> Rows() {
     std::vector<std::string> v;
     for (int r = 0; r < 5; ++r) v.push_back(list->list->GetElementText(10 + r));
@@ -39,18 +39,18 @@ class ChangeNameTest : public DialogTest {
   bool CloseWith(int button) {
     owner.got.clear();
     Press(button);
-    Frames([this]() -> CPicturesSet* { return owner.got.empty() ? list->list : nullptr; }, 2.0);
+    Frames([this]() -> CPicturesSet* { return owner.got.empty() ? list->list.get() : nullptr; }, 2.0);
     EXPECT_EQ(owner.Ids(), (std::vector<int>{MSG_CHANGE_NAME_CLOSED}));
     return list->currentChanged;
   }
   // Types a name into the open new-name dialog and confirms or cancels it.
   void NewName(const char* name, bool ok) {
     Press(3);
-    ASSERT_NE(list->newName, nullptr);
-    Frames([this] { return list->newName ? list->newName->dialog : nullptr; }, 1.0);
+    ASSERT_NE(list->newName.get(), nullptr);
+    Frames([this] { return list->newName.get() ? list->newName->dialog : nullptr; }, 1.0);
     for (const char* p = name; *p; ++p) list->OnKeyDown(0, *p);
     list->newName->OnMessage(ok ? 1 : 2, list->newName->dialog);
-    Frames([this] { return list->newName ? list->newName->dialog : nullptr; }, 2.0);
+    Frames([this] { return list->newName.get() ? list->newName->dialog : nullptr; }, 2.0);
   }
   Recorder owner;
   std::unique_ptr<CChangeName> list;
@@ -132,12 +132,12 @@ TEST_F(ChangeNameTest, Deleting) {
     Open();
     if (c.selectRow >= 0) Press(20 + c.selectRow);
     Press(4);
-    ASSERT_NE(list->confirmDelete, nullptr) << c.what;
-    Frames([this] { return list->confirmDelete; }, 1.0);
+    ASSERT_NE(list->confirmDelete.get(), nullptr) << c.what;
+    Frames([this] { return list->confirmDelete.get(); }, 1.0);
     EXPECT_STREQ(list->confirmDelete->GetElementText(10), pm.profiles[list->selected]->name.c_str());
-    list->OnMessage(1, list->confirmDelete);
-    Frames([this] { return list->confirmDelete; }, 1.0);
-    EXPECT_EQ(list->confirmDelete, nullptr) << c.what;
+    list->OnMessage(1, list->confirmDelete.get());
+    Frames([this] { return list->confirmDelete.get(); }, 1.0);
+    EXPECT_EQ(list->confirmDelete.get(), nullptr) << c.what;
     std::vector<std::string> names;
     for (const auto& p : pm.profiles) names.push_back(p->name);
     EXPECT_EQ(names, c.left) << c.what;
@@ -151,22 +151,22 @@ TEST_F(ChangeNameTest, TheOnlyProfileCannotBeDeletedAndNoMeansNo) {
   AddProfiles({"Ann"}, 0);
   Open();
   Press(4);
-  EXPECT_EQ(list->confirmDelete, nullptr);
-  ASSERT_NE(list->messageDialog, nullptr);
-  Frames([this] { return list->messageDialog; }, 1.0);
-  list->OnMessage(2, list->messageDialog);
-  Frames([this] { return list->messageDialog; }, 1.0);
-  EXPECT_EQ(list->messageDialog, nullptr);
+  EXPECT_EQ(list->confirmDelete.get(), nullptr);
+  ASSERT_NE(list->messageDialog.get(), nullptr);
+  Frames([this] { return list->messageDialog.get(); }, 1.0);
+  list->OnMessage(2, list->messageDialog.get());
+  Frames([this] { return list->messageDialog.get(); }, 1.0);
+  EXPECT_EQ(list->messageDialog.get(), nullptr);
   EXPECT_EQ(pm.profiles.size(), 1u);
 
   AddProfiles({"Bob"}, 0);
   Open();
   Press(4);
-  ASSERT_NE(list->confirmDelete, nullptr);
-  Frames([this] { return list->confirmDelete; }, 1.0);
-  list->OnMessage(2, list->confirmDelete);
-  Frames([this] { return list->confirmDelete; }, 1.0);
-  EXPECT_EQ(list->confirmDelete, nullptr);
+  ASSERT_NE(list->confirmDelete.get(), nullptr);
+  Frames([this] { return list->confirmDelete.get(); }, 1.0);
+  list->OnMessage(2, list->confirmDelete.get());
+  Frames([this] { return list->confirmDelete.get(); }, 1.0);
+  EXPECT_EQ(list->confirmDelete.get(), nullptr);
   EXPECT_EQ(pm.profiles.size(), 2u);
   EXPECT_FALSE(CloseWith(1));
 }
@@ -176,11 +176,11 @@ TEST_F(ChangeNameTest, NewProfiles) {
   Open();
   // Cancelled: nothing added.
   NewName("Zed", false);
-  EXPECT_EQ(list->newName, nullptr);
+  EXPECT_EQ(list->newName.get(), nullptr);
   EXPECT_EQ(pm.profiles.size(), 5u);
   // Accepted: added and selected in the list, not yet current.
   NewName("Fay", true);
-  EXPECT_EQ(list->newName, nullptr);
+  EXPECT_EQ(list->newName.get(), nullptr);
   ASSERT_EQ(pm.profiles.size(), 6u);
   EXPECT_EQ(pm.profiles[5]->name, "Fay");
   EXPECT_EQ(list->selected, 5);
@@ -189,14 +189,14 @@ TEST_F(ChangeNameTest, NewProfiles) {
   EXPECT_EQ(pm.current, 1);
   // A name that exists is refused with a message and dropped.
   NewName("Ann", true);
-  EXPECT_EQ(list->newName, nullptr);
+  EXPECT_EQ(list->newName.get(), nullptr);
   EXPECT_EQ(pm.profiles.size(), 6u);
-  ASSERT_NE(list->messageDialog, nullptr);
+  ASSERT_NE(list->messageDialog.get(), nullptr);
   EXPECT_EQ(list->selected, 5);
   list->messageDialog->FadeIn(0);
-  list->OnMessage(2, list->messageDialog);
-  Frames([this] { return list->messageDialog; }, 1.0);
-  EXPECT_EQ(list->messageDialog, nullptr);
+  list->OnMessage(2, list->messageDialog.get());
+  Frames([this] { return list->messageDialog.get(); }, 1.0);
+  EXPECT_EQ(list->messageDialog.get(), nullptr);
   // Cancelling the list keeps the current player, and the new profile.
   EXPECT_FALSE(CloseWith(2));
   EXPECT_EQ(pm.current, 1);
@@ -208,8 +208,8 @@ TEST_F(ChangeNameTest, DeletingTheListDeletesItsOpenChildren) {
   Open();
   Press(3);
   Press(4);
-  ASSERT_NE(list->newName, nullptr);
-  ASSERT_NE(list->confirmDelete, nullptr);
+  ASSERT_NE(list->newName.get(), nullptr);
+  ASSERT_NE(list->confirmDelete.get(), nullptr);
   list.reset();
   EXPECT_TRUE(g_PicturesSets.empty());
 }
@@ -227,8 +227,8 @@ TEST_F(ChangeNameTest, AChildDialogWhoseFileIsMissingLeavesTheListAnswering) {
     int button;
     bool (*open)(const CChangeName&);
   } cases[] = {
-      {"dialogs\\new_name.xml", 3, [](const CChangeName& l) { return l.newName != nullptr; }},
-      {"dialogs\\confirm_delete.xml", 4, [](const CChangeName& l) { return l.confirmDelete != nullptr; }},
+      {"dialogs\\new_name.xml", 3, [](const CChangeName& l) { return l.newName.get() != nullptr; }},
+      {"dialogs\\confirm_delete.xml", 4, [](const CChangeName& l) { return l.confirmDelete.get() != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -237,7 +237,7 @@ TEST_F(ChangeNameTest, AChildDialogWhoseFileIsMissingLeavesTheListAnswering) {
     Open();
     Press(c.button);
     EXPECT_FALSE(c.open(*list));
-    EXPECT_EQ(g_PicturesSets.back(), list->list);
+    EXPECT_EQ(g_PicturesSets.back(), list->list.get());
     EXPECT_EQ(pm.profiles.size(), 2u);
     EXPECT_FALSE(CloseWith(1));
     fq->files[c.file] = kept;

@@ -57,8 +57,8 @@ TEST_F(GameTest, WithoutAProfileTheFirstNameBecomesThePlayer) {
     Open();
     EXPECT_EQ(g_Game, game.get());
     EXPECT_NE(g_House, nullptr);
-    EXPECT_EQ(game->host, nullptr);
-    ASSERT_NE(game->firstName, nullptr);
+    EXPECT_EQ(game->host.get(), nullptr);
+    ASSERT_NE(game->firstName.get(), nullptr);
     // Keys reach the dialog through the game screen.
     game->OnKeyDown('X', 'x');
     for (int i = 0; i < 12; ++i) game->OnKeyDown(8, 8);
@@ -66,12 +66,12 @@ TEST_F(GameTest, WithoutAProfileTheFirstNameBecomesThePlayer) {
     // Cancel has no other meaning here: the name as typed is taken.
     game->firstName->OnMessage(2, game->firstName->dialog);
     Run(1.0);
-    EXPECT_EQ(game->firstName, nullptr);
+    EXPECT_EQ(game->firstName.get(), nullptr);
     ASSERT_EQ(pm.profiles.size(), 1u) << typed;
     EXPECT_EQ(pm.GetProfileName(), typed);
     EXPECT_TRUE(std::filesystem::exists(home.UserFile("Profiles.dat")));
-    ASSERT_NE(game->host, nullptr);
-    EXPECT_EQ(g_MainMenu, game->host);
+    ASSERT_NE(game->host.get(), nullptr);
+    EXPECT_EQ(g_MainMenu, game->host.get());
     EXPECT_FALSE(g_FirstMenuShow);
     EXPECT_STREQ(MenuName(), typed);
     game.reset();
@@ -89,18 +89,18 @@ TEST_F(GameTest, WithoutTheFirstNameDialogTheOfferedNameBecomesThePlayer) {
   pm.current = -1;
   const std::string offered = pm.MakeDefaultName();
   Open();
-  EXPECT_EQ(game->firstName, nullptr);
+  EXPECT_EQ(game->firstName.get(), nullptr);
   ASSERT_EQ(pm.profiles.size(), 1u);
   EXPECT_EQ(pm.GetProfileName(), offered);
-  ASSERT_NE(game->host, nullptr);
+  ASSERT_NE(game->host.get(), nullptr);
   EXPECT_EQ(g_PicturesSets.back(), game->host->menu.get());
 }
 
 TEST_F(GameTest, AnotherCurrentPlayerRebuildsTheCityAndTheHost) {
   AddProfiles({"Ann", "Bob"}, 0);
   Open();
-  ASSERT_NE(game->host, nullptr);
-  EXPECT_EQ(game->firstName, nullptr);
+  ASSERT_NE(game->host.get(), nullptr);
+  EXPECT_EQ(game->firstName.get(), nullptr);
   EXPECT_STREQ(MenuName(), "Ann");
   // Choose Bob in the profile list.
   game->host->OnMessage(CMainMenu::kChangeName, game->host->menu.get());
@@ -108,19 +108,19 @@ TEST_F(GameTest, AnotherCurrentPlayerRebuildsTheCityAndTheHost) {
   CChangeName* list = game->host->changeName.get();
   ASSERT_NE(list, nullptr);
   game->OnKeyDown('Q', 'q');  // keys pass to the list (and would reach its new-name entry)
-  list->OnMessage(21, list->list);
-  list->OnMessage(1, list->list);
+  list->OnMessage(21, list->list.get());
+  list->OnMessage(1, list->list.get());
   Run(1.0);
-  ASSERT_NE(game->host, nullptr);
+  ASSERT_NE(game->host.get(), nullptr);
   EXPECT_EQ(game->host->changeName.get(), nullptr);
   EXPECT_STREQ(MenuName(), "Bob");
-  EXPECT_EQ(g_MainMenu, game->host);
+  EXPECT_EQ(g_MainMenu, game->host.get());
   // With no profile left a restart asks for a first name again.
   pm.Clear();
   pm.current = -1;
   game->OnMessage(MSG_RESTART, nullptr);
-  EXPECT_EQ(game->host, nullptr);
-  EXPECT_NE(game->firstName, nullptr);
+  EXPECT_EQ(game->host.get(), nullptr);
+  EXPECT_NE(game->firstName.get(), nullptr);
   EXPECT_EQ(g_MainMenu, nullptr);
 }
 

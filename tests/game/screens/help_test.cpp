@@ -64,7 +64,7 @@ class HelpTest : public GuiTest {
           s->Update(1.0f / 64, true);
     }
   }
-  void Click(int id) { owner.help->OnMessage(id, owner.help->iface); }
+  void Click(int id) { owner.help->OnMessage(id, owner.help->iface.get()); }
   int PageShown() const { return owner.help->pageSet->GetElement(500 + owner.help->page) ? owner.help->page : -1; }
 
   Owner owner;
@@ -81,7 +81,7 @@ TEST_F(HelpTest, SetsAreMadeInTheirOrderAndLayers) {
     EXPECT_EQ(h.back->z, c.backZ);
     EXPECT_EQ(h.pageSet->z, c.pageZ);
     EXPECT_EQ(h.iface->z, c.ifaceZ);
-    EXPECT_EQ(g_PicturesSets.back(), c.pageLast ? h.pageSet : h.iface) << c.page;
+    EXPECT_EQ(g_PicturesSets.back(), c.pageLast ? h.pageSet.get() : h.iface.get()) << c.page;
     EXPECT_EQ(h.iface->GetElementAlpha(CHelp::kPrevId), c.page == 1 ? 0 : 1);
     EXPECT_EQ(h.iface->GetElementAlpha(CHelp::kNextId), c.page == 9 ? 0 : 1);
     EXPECT_EQ(PageShown(), c.page);
@@ -151,8 +151,8 @@ TEST_F(HelpTest, ClosingIgnoresFurtherClicksAndTellsTheOwnerOnce) {
 TEST_F(HelpTest, LinkButtonsOpenTheirAddressAndLightUpOnlyWithALink) {
   CHelp& h = Open(8);
   Run(0.5);
-  h.OnMessage(101, h.pageSet);
-  h.OnMessage(102, h.pageSet);  // an empty slot
+  h.OnMessage(101, h.pageSet.get());
+  h.OnMessage(102, h.pageSet.get());  // an empty slot
   EXPECT_EQ(window.opened_urls, (std::vector<std::string>{"https://example.com/more"}));
 
   struct Case { double x, y; bool lit201; } cases[] = {

@@ -468,8 +468,8 @@ TEST_F(MainMenuTest, ClosingTheProfileListRebuildsOnlyForAnotherPlayer) {
     host->OnMessage(CMainMenu::kChangeName, host->menu.get());
     ASSERT_NE(host->changeName.get(), nullptr);
     Run(1.0);
-    if (choose) host->changeName->OnMessage(21, host->changeName->list);
-    host->changeName->OnMessage(1, host->changeName->list);
+    if (choose) host->changeName->OnMessage(21, host->changeName->list.get());
+    host->changeName->OnMessage(1, host->changeName->list.get());
     Run(1.0);
     EXPECT_EQ(host->changeName.get(), nullptr);
     EXPECT_EQ(owner.Ids(), choose ? std::vector<int>{MSG_RESTART} : std::vector<int>{}) << choose;

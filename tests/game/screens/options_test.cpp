@@ -41,10 +41,10 @@ class OptionsTest : public DialogTest {
   void Open() {
     options = std::make_unique<COptions>();
     options->Show(&owner, 0);
-    Frames([this] { return options->dialog; }, 1.0);  // fully shown, as when a player clicks
+    Frames([this] { return options->dialog.get(); }, 1.0);  // fully shown, as when a player clicks
   }
-  void Press(int id) { options->OnMessage(id, options->dialog); }
-  void Close() { Frames([this] { return options->dialog; }, 2.0); }
+  void Press(int id) { options->OnMessage(id, options->dialog.get()); }
+  void Close() { Frames([this] { return options->dialog.get(); }, 2.0); }
   bool Checked(int id) { return options->dialog->GetElementChecked(id); }
 
   OfflineAudioDevice dev;
@@ -64,7 +64,7 @@ TEST_F(OptionsTest, OpensWithTheSettingsAndTheProfilesMode) {
     options = std::make_unique<COptions>();
     ASSERT_TRUE(options->Show(&owner, 0));
     EXPECT_EQ(options->modeAtOpen, c.mode);
-    Frames([this] { return options->dialog; }, 1.0);
+    Frames([this] { return options->dialog.get(); }, 1.0);
     EXPECT_EQ(options->selectedMode, c.mode);
     for (int box : {10, 11, 12}) EXPECT_EQ(Checked(box), box == c.box) << c.mode << " box " << box;
   }
@@ -104,7 +104,7 @@ TEST_F(OptionsTest, OkAppliesAndSavesTheSettingsAndLeavesAnUnchangedModeAlone) {
   // The dialog fades out; only then is the owner told, once.
   EXPECT_TRUE(owner.got.empty());
   Close();
-  EXPECT_EQ(options->dialog, nullptr);
+  EXPECT_EQ(options->dialog.get(), nullptr);
   EXPECT_EQ(owner.Ids(), (std::vector<int>{MSG_OPTIONS_CLOSED}));
   EXPECT_EQ(owner.got[0].second, nullptr);
 }
@@ -194,7 +194,7 @@ TEST_F(OptionsTest, FullScreen) {
   Open();
   options->dialog->SetElementChecked(3, true);
   Press(3);
-  EXPECT_EQ(options->notice, nullptr);
+  EXPECT_EQ(options->notice.get(), nullptr);
   Press(7);
   EXPECT_TRUE(settings.VideoModePending());
   EXPECT_TRUE(settings.Fullscreen);
@@ -206,18 +206,18 @@ TEST_F(OptionsTest, FullScreen) {
   options->dialog->SetElementChecked(3, false);
   Press(3);
   EXPECT_TRUE(Checked(3));
-  ASSERT_NE(options->notice, nullptr);
-  CPicturesSet* notice = options->notice;
+  ASSERT_NE(options->notice.get(), nullptr);
+  CPicturesSet* notice = options->notice.get();
   Press(3);  // a second click keeps the one notice
-  EXPECT_EQ(options->notice, notice);
-  Frames([this] { return options->notice; }, 1.0);
-  options->OnMessage(2, options->notice);
-  Frames([this] { return options->notice; }, 1.0);
-  EXPECT_EQ(options->notice, nullptr);
-  EXPECT_NE(options->dialog, nullptr);
+  EXPECT_EQ(options->notice.get(), notice);
+  Frames([this] { return options->notice.get(); }, 1.0);
+  options->OnMessage(2, options->notice.get());
+  Frames([this] { return options->notice.get(); }, 1.0);
+  EXPECT_EQ(options->notice.get(), nullptr);
+  EXPECT_NE(options->dialog.get(), nullptr);
   // A notice still open when the owner deletes the dialog goes with it.
   Press(3);
-  EXPECT_NE(options->notice, nullptr);
+  EXPECT_NE(options->notice.get(), nullptr);
   const size_t live = g_PicturesSets.size();
   options.reset();
   EXPECT_EQ(g_PicturesSets.size(), live - 2);
