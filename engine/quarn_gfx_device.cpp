@@ -123,7 +123,7 @@ bool Quarn_Impl::FillPresentParams() {
   w.windowed = true;
   w.format = gfx.desktop.format;
   w.vsync = frame_rate == -1;
-  w.depth_buffer = z_buffer;
+  w.depth_buffer = ScreenHasDepth();
   w.refresh = 0;
 
   DeviceParams& f = gfx.fullscreen_params;
@@ -131,7 +131,7 @@ bool Quarn_Impl::FillPresentParams() {
   f.height = gfx.wide.active ? gfx.wide.mode_height : screen_height;
   f.windowed = false;
   f.vsync = frame_rate == -1;
-  f.depth_buffer = z_buffer;
+  f.depth_buffer = ScreenHasDepth();
   f.refresh = 0;
 
   PixelFormat best = PixelFormat::Unknown;

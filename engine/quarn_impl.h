@@ -202,6 +202,11 @@ class Quarn_Impl final : public Quarn {
   void _BuildProjection(int width, int height, bool wide);
   void _ApplyWindowMode();
   bool FillPresentParams();  // both blocks; false when no full-screen format fits
+  // The screen's depth buffer is only ever cleared, tested or written while
+  // the depth test is on, and both states are fixed once the window is
+  // made: without the test the screen is made without one (the window's
+  // framebuffer too), which a software driver fills much faster.
+  bool ScreenHasDepth() const { return z_buffer && depth_test; }
   const DeviceParams& CurrentParams() const;
   void _FlushBatch(bool scene_ends);
   void _ApplyBlend(int blend);

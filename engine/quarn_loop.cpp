@@ -48,6 +48,7 @@ bool Quarn_Impl::System_Initiate() {
   desc.width = screen_width;
   desc.height = screen_height;
   desc.fullscreen = !windowed;
+  desc.depth_bits = ScreenHasDepth() ? 16 : 0;
   if (!platform.window->Create(desc)) {
     _SetError("Can't create window");
     return false;

@@ -57,6 +57,9 @@ struct WindowDesc {
   int width = 800;    // client size in window mode; the display mode in full screen
   int height = 600;
   bool fullscreen = false;
+  // The depth bits of the window's own GL framebuffer (0: none), which a
+  // device drawing straight into it needs where it draws with depth.
+  int depth_bits = 16;
 };
 
 enum class MessageBoxIcon { Error, Warning, Information };

@@ -61,14 +61,23 @@ class CountingClock final : public IClock {
 };
 
 // The GL device on a real (offscreen) SDL window, while the game talks to
-// the scripted one; every present closes a frame.
+// the scripted one; every present closes a frame. The SDL window is made
+// when the device is, as the game's own window would be made for it: with
+// a depth buffer only where the device is asked for one.
 class TimedDevice final : public ForwardingDevice {
  public:
   TimedDevice(SdlWindow* window, CountingClock* clock)
       : ForwardingDevice(&recorder_), window_(window), clock_(clock) {
     gl_.set_finish_before_present(true);
   }
-  bool Create(IWindow*, const DeviceParams& p) override { return gl_.Create(window_, p); }
+  bool Create(IWindow*, const DeviceParams& p) override {
+    WindowDesc desc;
+    desc.title = "bench";
+    desc.width = p.width;
+    desc.height = p.height;
+    desc.depth_bits = p.depth_buffer ? 16 : 0;
+    return window_->Create(desc) && gl_.Create(window_, p);
+  }
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override {
     ++draws_;
     ForwardingDevice::DrawPrimitives(kind, vertices, count);
@@ -165,11 +174,6 @@ class GameFrames {
       return false;
     }
     setenv("XDG_DATA_HOME", home.c_str(), 1);
-    WindowDesc desc;
-    desc.title = "bench";
-    desc.width = 1024;
-    desc.height = 768;
-    if (!sdl_window_.Create(desc)) return false;
     PlatformServices& platform = platform_;
     auto clock = std::make_unique<CountingClock>();
     auto window = std::make_unique<ScriptedWindow>();

@@ -8,6 +8,7 @@ bool ScriptedWindow::Create(const WindowDesc& desc) {
   exists_ = true;
   title = desc.title;
   fullscreen = desc.fullscreen;
+  depth_bits = desc.depth_bits;
   client_width = desc.width;
   client_height = desc.height;
   return true;

@@ -78,6 +78,7 @@ class ScriptedWindow final : public IWindow {
   int create_count = 0;
   bool fail_create = false;
   bool fullscreen = false;
+  int depth_bits = 0;  // as the window was created with
   int client_width = 0, client_height = 0;
   DisplayMode desktop{1920, 1080, 60};
   PowerInfo power{};

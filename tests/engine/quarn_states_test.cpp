@@ -85,6 +85,16 @@ TEST_F(QuarnStatesAfterInit, DeviceAndWindowSettingsAreFixedOnceCreated) {
   EXPECT_EQ(quarn->System_GetStateHwnd(QUARN_PARENTWINDOW), nullptr);
   EXPECT_EQ(quarn->System_GetStateHwnd(QUARN_WINDOW), &window);
   EXPECT_TRUE(device.params.depth_buffer);
+  EXPECT_EQ(window.depth_bits, 16);
+}
+
+TEST_F(QuarnStatesAfterInit, ADepthBufferWithoutTheDepthTestIsNotMade) {
+  quarn->System_SetStateBool(QUARN_DEPTHBUFFER, true);
+  quarn->System_SetStateBool(QUARN_DEPTHTEST, false);
+  Initiate();
+  EXPECT_TRUE(quarn->System_GetStateBool(QUARN_DEPTHBUFFER));
+  EXPECT_FALSE(device.params.depth_buffer);
+  EXPECT_EQ(window.depth_bits, 0);
 }
 
 TEST_F(QuarnStatesAfterInit, TitleReachesTheOpenWindow) {

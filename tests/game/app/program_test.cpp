@@ -74,7 +74,10 @@ TEST_F(ProgramTest, RunsFramesAndShutsDown) {
   EXPECT_EQ(window_->icon_sets, 1);
   EXPECT_EQ(window_->client_width, 1024);
   EXPECT_EQ(window_->client_height, 768);
-  EXPECT_TRUE(device_->params.depth_buffer);
+  // The game asks for a depth buffer but never for the depth test, so the
+  // screen is made without the depth buffer nothing would ever use.
+  EXPECT_FALSE(device_->params.depth_buffer);
+  EXPECT_EQ(window_->depth_bits, 0);
   EXPECT_TRUE(device_->params.vsync);
   EXPECT_GT(device_->presents, 100);
   EXPECT_FALSE(window_->Exists());
