@@ -162,9 +162,11 @@ bool GlDevice::Create(IWindow* window, const DeviceParams& params) {
   gl_->GenFramebuffers(1, &target_fbo_);
   gl_->GenVertexArrays(1, &dual_vao_);
   gl_->GenBuffers(1, &dual_vbo_);
-  // Fixed for the device's life: blending is always on (the factors follow
-  // the state), every channel is written, nothing is culled.
+  // Fixed for the device's life: every channel is written, nothing is
+  // culled. Blending is on (the factors follow the state) but for the solid
+  // pieces of a picture drawn one to one.
   gl_->Enable(GL_BLEND);
+  cache_.blend_on = 1;
   gl_->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_->Disable(GL_CULL_FACE);
   if (!Reset(params)) {
@@ -540,7 +542,15 @@ TexelFootprint GlDevice::FootprintOf(int unit, const void* vertices, int stride,
   return ClassifyFootprint(v, vertices, stride, uv_offset, kind, count);
 }
 
+void GlDevice::SetBlending(bool on) {
+  if (cache_.blend_on == (on ? 1 : 0)) return;
+  if (on) gl_->Enable(GL_BLEND);
+  else gl_->Disable(GL_BLEND);
+  cache_.blend_on = on ? 1 : 0;
+}
+
 void GlDevice::ApplyBlendDepth(const PipelineState& p) {
+  SetBlending(true);
   const int dst = p.alpha_blend ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE;
   if (cache_.blend_dst != dst) {
     gl_->BlendFunc(GL_SRC_ALPHA, static_cast<GLenum>(dst));
@@ -640,8 +650,20 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
   GlShade shade = GlShade::Modulate;
   if (pipeline_.color_op == PipelineState::ColorOp::Add) shade = GlShade::Add;
   else if (pipeline_.color_op == PipelineState::ColorOp::VertexOnly) shade = GlShade::VertexOnly;
+  if (shade == GlShade::Modulate) {
+    // Pictures drawn in their own colours (opaque white at every corner)
+    // need no colour product at each pixel.
+    const auto* v = static_cast<const DeviceVertex*>(vertices);
+    bool white = true;
+    for (int i = 0; i < nverts && white; ++i) white = v[i].color == 0xFFFFFFFFu;
+    if (white) shade = GlShade::Texture;
+  }
   const TexelFootprint f = FootprintOf(0, vertices, 24, 16, kind, count);
   PrepareDraw(shade, pipeline_, Matrix4::Identity(), view_, proj_, 1.0f, f, f);
+  const bool has_depth = cur_target_ ? cur_depth_ != 0 : back_wants_depth_;
+  if (kind == Primitive::Quads && f == TexelFootprint::Exact && split_by_cover_ &&
+      !(pipeline_.depth_test && has_depth) && DrawQuadsByCover(static_cast<const DeviceVertex*>(vertices), count))
+    return;
   BindVertexArray(vao_);
   const long at = StreamVertices(vertices, static_cast<long>(nverts) * 24);
   if (at < 0) return;
@@ -653,6 +675,59 @@ void GlDevice::DrawPrimitives(Primitive kind, const void* vertices, int count) {
     case Primitive::Quads:
       gl_->DrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr, first);
       break;
+  }
+}
+
+bool GlDevice::DrawQuadsByCover(const DeviceVertex* q, int count) {
+  Texture* t = Find(bound_[0]);
+  if (!t || t->cover.width() <= 0 || t->locked) return false;
+  // Unblended, a solid texel gives itself; blended, it gives the same only
+  // where the blend is by its alpha and the colour keeps that alpha whole.
+  const bool unblend = pipeline_.alpha_blend;
+  runs_.clear();
+  pieces_.clear();
+  auto add = [&](bool blend, const DeviceVertex* v, size_t quads) {
+    if (quads == 0) return;
+    if (runs_.empty() || runs_.back().blend != blend) runs_.push_back(CoverRun{blend, pieces_.size() / 4, 0});
+    pieces_.insert(pieces_.end(), v, v + 4 * quads);
+    runs_.back().quads += quads;
+  };
+  int first_split = -1;
+  for (int i = 0; i < count; ++i) {
+    const DeviceVertex* quad = q + 4 * i;
+    solid_.clear();
+    mixed_.clear();
+    const bool opaque = unblend && (quad[0].color >> 24) == 0xFF;
+    if (SplitQuadByCover(t->cover, quad, opaque ? &solid_ : &mixed_, &mixed_)) {
+      if (first_split < 0) {
+        first_split = i;
+        add(true, q, static_cast<size_t>(i));  // the whole quads before it
+      }
+      add(false, solid_.data(), solid_.size() / 4);
+      add(true, mixed_.data(), mixed_.size() / 4);
+    } else if (first_split >= 0) {
+      add(true, quad, 1);
+    }
+  }
+  if (first_split < 0) return false;
+  for (const auto& r : runs_) {
+    SetBlending(r.blend);
+    DrawQuadRun(pieces_.data() + 4 * r.first, static_cast<int>(r.quads));
+  }
+  return true;
+}
+
+void GlDevice::DrawQuadRun(const DeviceVertex* quads, int count) {
+  const int most = std::min(vertex_capacity_ / 4, index_count_ / 6);
+  if (most <= 0) return;
+  BindVertexArray(vao_);
+  for (int done = 0; done < count;) {
+    const int n = std::min(most, count - done);
+    const long at = StreamVertices(quads + 4 * done, static_cast<long>(n) * 4 * 24);
+    if (at < 0) return;
+    ++draw_calls_;
+    gl_->DrawElementsBaseVertex(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLint>(at / 24));
+    done += n;
   }
 }
 
@@ -697,6 +772,7 @@ std::uint32_t GlDevice::CreateTexture(int width, int height, PixelFormat format,
                   render_target ? nullptr : t.shadow.data());
   if (t.mipmaps) gl_->GenerateMipmap(GL_TEXTURE_2D);
   else gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (!render_target) t.cover.Reset(width, height);
   GLenum err = gl_->GetError();
   if (err != GL_NO_ERROR) {
     last_error_ = err;
@@ -780,6 +856,7 @@ void GlDevice::UnlockTexture(std::uint32_t texture) {
   gl_->TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   if (t->mipmaps) gl_->GenerateMipmap(GL_TEXTURE_2D);
+  t->cover.Update(t->shadow.data(), t->width, r);
 }
 
 std::uint32_t GlDevice::CreateMesh(const void* vertices, int vertex_count, const std::uint16_t* indices,

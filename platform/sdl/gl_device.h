@@ -24,6 +24,12 @@
 //     linear filtering would), anisotropic filtering only where a picture
 //     is stretched more one way than the other (elsewhere it has nothing to
 //     add, and a software driver's would blur a picture drawn one to one).
+//   - a large picture drawn one to one is drawn in pieces by what its
+//     texels hold (platform/texel_cover.h): its see-through blocks are left
+//     out and, under alpha blending, its solid ones drawn without blending,
+//     which a software driver fills several times faster; the pixels come
+//     out the same. Not while the depth test runs (a see-through texel
+//     still writes depth there).
 //   - one vertex upload per draw into a streaming ring buffer, one static
 //     index buffer for the quads; textures are RGBA8 uploaded from BGRA
 //     (ARGB u32) memory and keep a CPU copy so they can be locked.
@@ -40,6 +46,7 @@
 
 #include "platform/graphics_device.h"
 #include "platform/sdl/gl_programs.h"
+#include "platform/texel_cover.h"
 #include "platform/texel_footprint.h"
 
 struct GlFunctions;
@@ -93,6 +100,9 @@ class GlDevice final : public IGraphicsDevice {
   // For benchmarks: wait for the GPU before each present, so that a frame's
   // time covers the drawing of all its pixels.
   void set_finish_before_present(bool on) { finish_before_present_ = on; }
+  // Whether large pictures drawn one to one are drawn in pieces (on by
+  // default; off, for a test or a bench, each quad is drawn whole).
+  void set_split_by_cover(bool on) { split_by_cover_ = on; }
 
  private:
   struct Texture {
@@ -101,6 +111,7 @@ class GlDevice final : public IGraphicsDevice {
     bool render_target = false;
     bool mipmaps = false;
     std::vector<std::uint32_t> shadow;  // managed textures only
+    TexelCover cover;                   // of the shadow; empty for render targets
     bool locked = false;
     bool lock_read_only = false;
     PixelRect lock_rect;
@@ -125,6 +136,12 @@ class GlDevice final : public IGraphicsDevice {
   // pixels (see platform/texel_footprint.h).
   TexelFootprint FootprintOf(int unit, const void* vertices, int stride, int uv_offset, Primitive kind, int count);
   void ApplyBlendDepth(const PipelineState& p);
+  void SetBlending(bool on);
+  // Draws a run of quads one to one with the texture on unit 0 in pieces
+  // (see texel_cover.h); false, drawing nothing, where no quad splits.
+  bool DrawQuadsByCover(const DeviceVertex* quads, int count);
+  // Streams quads and draws them, as many at a time as the buffers hold.
+  void DrawQuadRun(const DeviceVertex* quads, int count);
   void BindTextureUnit(int unit, std::uint32_t texture, TexelFootprint footprint);
   void BindVertexArray(unsigned vao);
   void BindForUpload(unsigned name);  // on unit 0, for uploads
@@ -179,6 +196,7 @@ class GlDevice final : public IGraphicsDevice {
     int active_unit = -1;
     unsigned texture[2] = {~0u, ~0u};
     unsigned sampler[2] = {~0u, ~0u};
+    int blend_on = -1;
     int blend_dst = -1;
     int depth_test = -1;
     int depth_write = -1;
@@ -191,4 +209,12 @@ class GlDevice final : public IGraphicsDevice {
   std::uint32_t next_id_ = 1;
   long draw_calls_ = 0;
   bool finish_before_present_ = false;
+  bool split_by_cover_ = true;
+  // DrawQuadsByCover's, kept for their storage.
+  std::vector<DeviceVertex> solid_, mixed_, pieces_;
+  struct CoverRun {
+    bool blend;
+    size_t first, quads;
+  };
+  std::vector<CoverRun> runs_;
 };

@@ -41,6 +41,7 @@ std::string ColourOf(GlShade shade, bool textured) {
     case GlShade::VertexOnly: return textured ? "vec4(v_col.rgb, t.a * v_col.a)" : "v_col";
     case GlShade::Dual: return "mix(t, texture(u_tex1, v_uv2), v_col.a)";
     case GlShade::Mesh: return "vec4(t.rgb, t.a * u_mesh_alpha)";
+    case GlShade::Texture: return textured ? "t" : "vec4(1.0)";
   }
   return "v_col";
 }

@@ -24,9 +24,10 @@
 struct GlFunctions;
 
 // How the texture colour T and the vertex colour V combine (see
-// PipelineState): the three batch modes, the cross-fade quad and the meshes
-// of the 3D scenes.
-enum class GlShade { Modulate, Add, VertexOnly, Dual, Mesh };
+// PipelineState): the three batch modes, the cross-fade quad, the meshes
+// of the 3D scenes, and T alone (Modulate where V is opaque white: the
+// product gives T, with no colour to carry to each pixel).
+enum class GlShade { Modulate, Add, VertexOnly, Dual, Mesh, Texture };
 
 struct GlProgram {
   unsigned id = 0;
@@ -49,7 +50,7 @@ class GlPrograms {
   GlProgram& Get(GlShade shade, bool textured, bool alpha_test);
 
  private:
-  static constexpr int kShades = 5;
+  static constexpr int kShades = 6;
   static int Index(GlShade shade, bool textured, bool alpha_test) {
     return static_cast<int>(shade) * 4 + (textured ? 2 : 0) + (alpha_test ? 1 : 0);
   }

@@ -371,6 +371,94 @@ TEST_F(GlPixelTest, ManyBatchesAndRemadeTexturesDrawWhatWasAsked) {
   }
 }
 
+// A large picture drawn one to one goes in pieces by what its blocks hold
+// (see-through ones left out, solid ones unblended): every byte on the
+// screen and in a render target must come out as when each picture is drawn
+// whole, in every blend, mirrored, faded, tinted, batched and overlapping.
+TEST_F(GlPixelTest, PicturesDrawnInPiecesLookAsDrawnWhole) {
+  Start();
+  constexpr int W = 160, H = 100;
+  auto hash = [](int x, int y) { return (static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761u) >> 8; };
+  HTEXTURE pic = quarn->Texture_Create(W, H);
+  std::uint32_t* p = quarn->Texture_Lock(pic, false);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      std::uint32_t a = 0;
+      switch ((x / 32 * 7 + y / 32 * 3) % 5) {
+        case 0: a = 0; break;
+        case 1: a = 0xFF; break;
+        case 2: a = static_cast<std::uint32_t>(x * 5 + y * 3) & 0xFF; break;
+        case 3: a = (x % 32 == 9 && y % 32 == 4) ? 0 : 0xFF; break;   // solid but for one texel
+        case 4: a = (x % 32 == 20 && y % 32 == 11) ? 0xC0 : 0; break;  // one texel seen
+      }
+      p[y * W + x] = a << 24 | (hash(x, y) & 0xFFFFFF);
+    }
+  quarn->Texture_Unlock(pic);
+  HTEXTURE under = quarn->Texture_Create(128, 128);
+  p = quarn->Texture_Lock(under, false);
+  for (int i = 0; i < 128 * 128; ++i) p[i] = 0xFF000000u | hash(i, 7);
+  quarn->Texture_Unlock(under);
+  HTARGET target = quarn->Target_Create(256, 128, false);
+  ASSERT_NE(target, 0u);
+
+  auto picture = [&](float x, float y, std::uint32_t colour, int blend, bool mirrored) {
+    Quad q = Rect(x, y, W, H, colour, pic, blend);
+    if (mirrored)
+      for (Vertex& v : q.v) v.tx = 1 - v.tx;
+    quarn->Gfx_DrawQuad(&q);
+  };
+  auto frame = [&]() {
+    ASSERT_TRUE(quarn->Gfx_BeginScene(target));
+    quarn->Gfx_Clear(0x40102030);
+    picture(30, 10, 0xFFFFFFFF, BLEND_DEFAULT, false);
+    picture(60, 20, 0xC0FFFFFF, BLEND_DEFAULT, true);
+    quarn->Gfx_EndScene();
+    ASSERT_TRUE(quarn->Gfx_BeginScene());
+    quarn->Gfx_Clear(0xFF203040);
+    for (int ty = 0; ty < 3; ++ty)
+      for (int tx = 0; tx < 6; ++tx) {
+        Quad q = Rect(tx * 128.0f, ty * 128.0f, 128, 128, 0xFFFFFFFF, under, BLEND_DEFAULT);
+        quarn->Gfx_DrawQuad(&q);
+      }
+    // One batch, overlapping, with quads too small to cut before and after.
+    auto small = [&](float x, float y) {
+      Quad q = Rect(x, y, 40, 40, 0xFFFFFFFF, pic, BLEND_DEFAULT);
+      for (Vertex& v : q.v) v.tx *= 40.0f / W, v.ty *= 40.0f / H;
+      quarn->Gfx_DrawQuad(&q);
+    };
+    small(50, 30);
+    picture(10, 10, 0xFFFFFFFF, BLEND_DEFAULT, false);
+    small(140, 60);
+    picture(70, 40, 0xFFFFFFFF, BLEND_DEFAULT, true);
+    picture(130, 70, 0x80FFFFFF, BLEND_DEFAULT, false);
+    picture(400, 10, 0xFFFFFFFF, 0, false);  // added
+    picture(600, 10, 0xFF80C0FF, BLEND_DEFAULT, false);
+    picture(400, 150, 0xFF102030, BLEND_COLORADD | BLEND_ALPHABLEND, true);
+    picture(600, 150, 0xFF30A050, BLEND_NOTEXTURE | BLEND_ALPHABLEND, false);
+    Quad t = Rect(100, 300, 256, 128, 0xFFFFFFFF, quarn->Target_GetTexture(target), BLEND_DEFAULT);
+    quarn->Gfx_DrawQuad(&t);
+    quarn->Gfx_EndScene();
+    Read();
+  };
+  device.gl.set_split_by_cover(false);
+  const long calls0 = device.gl.draw_calls();
+  frame();
+  const long whole_calls = device.gl.draw_calls() - calls0;
+  const std::vector<std::uint32_t> whole = pixels;
+  device.gl.set_split_by_cover(true);
+  const long calls1 = device.gl.draw_calls();
+  frame();
+  EXPECT_GT(device.gl.draw_calls() - calls1, whole_calls) << "no picture was drawn in pieces";
+  ASSERT_EQ(pixels.size(), whole.size());
+  int wrong = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] != whole[i] && wrong++ < 5)
+      ADD_FAILURE() << "pixel " << i % 1024 << "," << i / 1024 << std::hex << " in pieces " << pixels[i]
+                    << " whole " << whole[i];
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // A fully transparent quad that writes depth is kept out of the depth buffer
 // by the alpha test, so what is drawn behind it afterwards still shows.
 TEST_F(GlPixelTest, TransparentPixelsWriteNoDepth) {
