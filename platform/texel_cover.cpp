@@ -1,3 +1,4 @@
+// A picture's blocks by what they hold, and a quad cut into pieces over them.
 #include "platform/texel_cover.h"
 
 #include <algorithm>
