@@ -178,7 +178,7 @@ class CM3 : public CMessage {
   int CountPossibleMoves();
   void CheckMovesAndShuffle(double dt);
 
-  // --- special items: bonuses, flights and debris (rules in the item files) ---
+  // --- special items: their passes (m3_item_passes.cpp), swap pairs (m3_swap.cpp), flights and debris ---
   void CreateBonusesFromMatches(const std::uint8_t* mask, bool flag);
   void HitLineBonuses(const std::uint8_t* mask, bool forced);
   void OnBonusClicked(int column, int row);

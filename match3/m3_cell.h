@@ -69,6 +69,11 @@ class CM3Cell {
   // The obstacles that cover a cell and keep its item out of play.
   bool HasStandingToggleSpace() const { return toggleSpace.active && toggleSpace.presence >= 1.0; }
   bool HasStandingBlackFog() const { return BlackFog != 0 && fogCounter == 0; }
+  // Covered: under item fog, iced, carrying a Zhuk or under a standing
+  // toggle space; the passes beside a match leave such a cell's item alone.
+  bool IsCovered() const {
+    return itemFogCovered || icePresent || zhuk.state != ZhukState::None || HasStandingToggleSpace();
+  }
 
   void Hit(int fromX, int fromY, double effectTime);
   // A hit on a cell whose item has no rule of its own (a figure, a stone, a

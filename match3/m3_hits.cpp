@@ -7,6 +7,8 @@
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
 #include "match3/m3_cell.h"
+#include "match3/m3_hints.h"
+#include "match3/items/m3_fire_source_item.h"
 #include "match3/items/m3_item.h"
 #include "match3/m3_effects.h"
 
@@ -263,4 +265,20 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
         }
       }
   }
+}
+
+void CM3::TickFireCountdowns() {
+  for (CM3Cell* c : cells) {
+    if (!c || c->fireState == FireState::None) continue;
+    if (flow.levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
+    c->fireSinceMove = 0;
+  }
+}
+
+bool CM3::FadeOutFireSources() {
+  if (!hints->CheckTorchesHint()) return false;
+  for (CM3Cell* c : cells)
+    if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
+  fire.phase = M3FirePhase::Over;
+  return true;
 }

@@ -11,6 +11,10 @@
 #include "match3/m3_cell.h"
 #include "match3/m3_hints.h"
 #include "match3/items/m3_item.h"
+#include "match3/items/m3_bonus_item.h"
+#include "match3/items/m3_coin_item.h"
+#include "match3/items/m3_kaplja_item.h"
+#include "match3/items/m3_key_item.h"
 #include "match3/items/m3_standart_item.h"
 
 bool CM3::IsTutorialActive() const {
@@ -269,4 +273,125 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
 
   if (count && mask) std::memcpy(mask, local, kM3Cells);
   return count;
+}
+
+void CM3::OnBonusClicked(int x, int y) {
+  for (int cx = 0; cx < kM3Columns; ++cx)
+    for (int cy = 0; cy < kM3Rows; ++cy) {
+      CM3Cell* c = cells[M3Index(cx, cy)];
+      CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+      if (!b || !IsCellMovable(cx, cy) || b->InFirstHalfSecondOfCreation() || b->bonusKind == BonusKind::Star) continue;
+      if (cx != x || cy != y || b->bonusKind == BonusKind::StaticBomb) {
+        b->armed = false;
+      } else if (b->armed) {
+        ResetCoinHalves();
+        b->Activate(false, false);
+      } else {
+        b->armed = true;
+      }
+    }
+}
+
+bool CM3::IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
+  auto keyAt = [&](int x, int y) -> CM3KeyItem* {
+    if (!M3Inside(x, y)) return nullptr;
+    CM3KeyItem* k = AsKey(snapshot[M3Index(x, y)]);
+    return k && !k->sliding ? k : nullptr;
+  };
+  int kx = x2, ky = y2;
+  if (!keyAt(x2, y2)) {
+    kx = x1;
+    ky = y1;
+  }
+  if (!keyAt(kx, ky)) return false;
+  for (int d : {-1, 1}) {
+    if (!M3Inside(kx + d, ky)) continue;
+    CM3CoinItem* coin = AsCoin(snapshot[M3Index(kx + d, ky)]);
+    if (coin && coin->coinKind == CoinKind::Locked && !WallBetween(kx, ky, d, 0)) return true;
+  }
+  return false;
+}
+
+bool CM3::StartKeyToCoin(int x1, int y1, int x2, int y2) {
+  CM3Cell* c = CellAt(x2, y2);
+  CM3KeyItem* key = c ? AsKey(c->item) : nullptr;
+  if (!key || key->sliding) {
+    c = CellAt(x1, y1);
+    key = c ? AsKey(c->item) : nullptr;
+  }
+  if (!key || key->sliding) return false;
+  int side = LockedCoinBeside(key->column, key->row);
+  if (!side) return false;
+  key->StartSlide(key->column + side);
+  return true;
+}
+
+bool CM3::IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
+  if (x1 != x2 || !M3Inside(x1, y1) || !M3Inside(x2, y2)) return false;
+  CM3Item* a = snapshot[M3Index(x1, y1)];
+  CM3Item* b = snapshot[M3Index(x2, y2)];
+  if (!a || !b || (a->kind != CM3Item::Kaplja && b->kind != CM3Item::Kaplja)) return false;
+  int below = std::max(y1, y2) + 1;
+  if (!M3Inside(x1, below)) return false;
+  CM3Item* under = snapshot[M3Index(x1, below)];
+  CM3CoinItem* coin = AsCoin(under);
+  return (coin && coin->coinKind == CoinKind::Shape) || CM3Item::GetType(under) == CM3Item::Bottle;
+}
+
+bool CM3::CanJoinCoinHalves(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
+  auto halfAt = [&](int x, int y) -> CM3CoinItem* {
+    if (!M3Inside(x, y)) return nullptr;
+    CM3CoinItem* coin = AsCoin(snapshot[M3Index(x, y)]);
+    return coin && coin->IsHalf() && !coin->sliding ? coin : nullptr;
+  };
+  int hx = x2, hy = y2;
+  CM3CoinItem* half = halfAt(x2, y2);
+  if (!half) {
+    half = halfAt(x1, y1);
+    hx = x1;
+    hy = y1;
+  }
+  if (!half) return false;
+  int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
+  for (int d : {-1, 1}) {
+    if (!M3Inside(hx + d, hy)) continue;
+    CM3CoinItem* other = AsCoin(snapshot[M3Index(hx + d, hy)]);
+    if (other && other->coinKind == wanted && !WallBetween(hx, hy, d, 0)) return true;
+  }
+  return false;
+}
+
+bool CM3::TryJoinCoinHalves(int x1, int y1, int x2, int y2) {
+  M3Snapshot snap;
+  SnapshotItems(snap);
+  if (!CanJoinCoinHalves(snap, x1, y1, x2, y2)) return false;
+  CM3Cell* c = CellAt(x2, y2);
+  CM3CoinItem* half = c ? AsCoin(c->item) : nullptr;
+  int hx = x2, hy = y2;
+  if (!half || !half->IsHalf() || half->sliding) {
+    c = CellAt(x1, y1);
+    half = AsCoin(c->item);
+    hx = x1;
+    hy = y1;
+  }
+  int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
+  for (int d : {-1, 1}) {
+    CM3Cell* n = CellAt(hx + d, hy);
+    CM3CoinItem* other = n ? AsCoin(n->item) : nullptr;
+    if (!other || other->coinKind != wanted || WallBetween(hx, hy, d, 0)) continue;
+    c->lockedByCoinHalves = n->lockedByCoinHalves = true;
+    half->targetColumn = hx + d;
+    half->targetRow = hy;
+    half->sliding = true;
+    half->slideTime = 0;
+    half->slideDirection = d;
+    return true;
+  }
+  return false;
+}
+
+void CM3::ResetCoinHalves() {
+  for (CM3Cell* c : cells)
+    if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
+      if (coin->IsHalf()) coin->slideDirection = 0;
 }

@@ -39,13 +39,6 @@ void LaunchGroup(int group, int fromX, int fromY) {
     }
 }
 
-bool BombBlastPasses(int x, int y) {
-  const CM3Cell* c = g_M3->CellAt(x, y);
-  if (!c) return false;
-  bool blocks = c->fireState == FireState::Burning || c->icePresent || (c->item && c->item->kind != CM3Item::Standart);
-  return !blocks;
-}
-
 }  // namespace
 
 CM3BombButtonItem::CM3BombButtonItem() : CM3Item(BombButton) {}
@@ -195,45 +188,4 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
       StopEmitting(s->bombSpace.extraPs);
     }
   LaunchGroup(cell.bombSpace.group, cell.column, cell.row);
-}
-
-void CM3::HitBombButtons(const std::uint8_t* mask, bool /*flag*/) {
-  static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-  for (int x = 0; x < kM3Columns; ++x)
-    for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == FireState::Burning || c->icePresent ||
-          c->HasStandingToggleSpace())
-        continue;
-      auto* button = static_cast<CM3BombButtonItem*>(c->item);
-      for (const auto& d : kDownUpRightLeft) {
-        int nx = x + d[0], ny = y + d[1];
-        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || button->marked) continue;
-        button->Activate();
-      }
-    }
-}
-
-void CM3::ExplodeBombPattern(int x, int y, int pattern) {
-  if (CM3Cell* centre = CellAt(x, y)) ActivateBombButtonSpace(*centre);
-  services->PlaySample("button_bomb_explode.ogg", 1.0);
-  // Both groups blast the same plus of radius 1.
-  static const int kPlus[5][5] = {
-      {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}};
-  (void)pattern;
-  bool local[5][5] = {};
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j) local[i + 2][j + 2] = kPlus[i + 2][j + 2] && CellAt(x + i, y + j);
-  CutBlastMask(local, x, y, &BombBlastPasses);
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j)
-      if (local[i + 2][j + 2]) CellAt(x + i, y + j)->Hit(x, y, 0);
-  M3Mask mask = {};
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j) {
-      if (!local[i + 2][j + 2]) continue;
-      CM3Cell* c = CellAt(x + i, y + j);
-      if (!c->item || c->item->marked || (i == 0 && j == 0)) mask[M3Index(x + i, y + j)] = 1;
-    }
-  RunExplosionPasses(mask, true);
 }

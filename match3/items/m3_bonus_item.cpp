@@ -34,11 +34,6 @@ const int kPatterns[2][5][5] = {
 CM3ItemServices* ItemServices() { return g_M3 ? dynamic_cast<CM3ItemServices*>(g_M3->services) : nullptr; }
 
 int CoinKindAt(const CM3Cell* c) { return c && g_M3 ? g_M3->services->CoinKind(c->item) : 0; }
-bool HasNormalCoin(const CM3Cell* c) {
-  int k = CoinKindAt(c);
-  return c && c->GetItemType() == CM3Item::Coin && (k == CoinKind::Normal || k == CoinKind::Dusty);
-}
-bool HasZhuk(const CM3Cell* c) { return c && c->zhuk.state != ZhukState::None; }
 bool Burning(const CM3Cell* c) { return c->fireState == FireState::Burning; }
 
 void CellCentre(int x, int y, double* cx, double* cy) {
@@ -53,6 +48,13 @@ void Shuffle(std::vector<T>& v) {
 }
 
 }  // namespace
+
+bool HasNormalCoin(const CM3Cell* c) {
+  int k = CoinKindAt(c);
+  return c && c->GetItemType() == CM3Item::Coin && (k == CoinKind::Normal || k == CoinKind::Dusty);
+}
+
+bool HasZhuk(const CM3Cell* c) { return c && c->zhuk.state != ZhukState::None; }
 
 const char* BonusPictureName(int bonusKind) {
   static const char* const names[] = {
@@ -646,173 +648,3 @@ void CM3BonusItem::Render(int layer) {
 }
 
 // --- the board's bonus rules ---
-
-bool CM3::IsPlainItemAt(int x, int y) const {
-  const CM3Cell* c = CellAt(x, y);
-  return c && c->GetItemType() == CM3Item::Standart && c->fireState != FireState::Burning && !c->icePresent &&
-         !c->HasStandingBlackFog();
-}
-
-void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, bool /*flag*/) {
-  struct Group {
-    int colour = -1, count = 0;
-    bool moved = false;
-    int movedX = 0, movedY = 0;
-    int kept = 0;
-    int cx[7] = {}, cy[7] = {};
-  } groups[7];
-  int groupCount = 0;
-  for (int x = 0; x < kM3Columns; ++x)
-    for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      if (!mask[M3Index(x, y)] || !c || c->GetItemType() != CM3Item::Standart) continue;
-      int colour = c->GetItemColor();
-      Group* g = nullptr;
-      for (int i = 0; i < groupCount; ++i)
-        if (groups[i].colour == colour) g = &groups[i];
-      if (!g) {
-        if (groupCount == 7) continue;
-        g = &groups[groupCount++];
-        g->colour = colour;
-      }
-      g->count = std::min(7, g->count + 1);
-      if (c->item->movedItem) {
-        g->moved = true;
-        g->movedX = x;
-        g->movedY = y;
-      }
-      int slot = std::min(g->kept, 6);
-      g->cx[slot] = x;
-      g->cy[slot] = y;
-      g->kept = std::min(7, g->kept + 1);
-    }
-  for (int i = 0; i < groupCount; ++i) {
-    Group& g = groups[i];
-    if (g.count < 4 || !(g.moved || g.count == 7)) continue;
-    CM3Cell* target;
-    if (g.moved) {
-      target = CellAt(g.movedX, g.movedY);
-    } else {
-      int pick = quarn->Random_Int(0, g.count - 1);
-      target = CellAt(g.cx[pick], g.cy[pick]);
-      target->lockedByBonus = true;
-      services->PlaySample("star_appears.ogg");
-    }
-    target->pendingBonus = g.count - 3;
-  }
-
-  for (CM3Cell* c : cells) {
-    CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
-    if (!b || b->delay > 0 || !b->activationPending) continue;
-    b->activationPending = false;
-    c->pendingBonus = 0;
-    b->Activate(false, false);
-  }
-}
-
-void CM3::OnBonusClicked(int x, int y) {
-  for (int cx = 0; cx < kM3Columns; ++cx)
-    for (int cy = 0; cy < kM3Rows; ++cy) {
-      CM3Cell* c = cells[M3Index(cx, cy)];
-      CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
-      if (!b || !IsCellMovable(cx, cy) || b->InFirstHalfSecondOfCreation() || b->bonusKind == BonusKind::Star)
-        continue;
-      if (cx != x || cy != y || b->bonusKind == BonusKind::StaticBomb) {
-        b->armed = false;
-      } else if (b->armed) {
-        ResetCoinHalves();
-        b->Activate(false, false);
-      } else {
-        b->armed = true;
-      }
-    }
-}
-
-void CM3::HitLineBonuses(const std::uint8_t* mask, bool forced) {
-  bool moved = forced;
-  bool anyItem = forced;
-  for (int i = 0; i < kM3Cells; ++i) {
-    if (!mask[i] || !cells[i] || !cells[i]->item) continue;
-    anyItem = true;
-    if (cells[i]->GetItemType() == CM3Item::Standart && cells[i]->item->movedItem) moved = true;
-  }
-  static const int kLeftRightUpDown[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  if (moved) {
-    for (int y = 0; y < kM3Rows; ++y)
-      for (int x = 0; x < kM3Columns; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
-        CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
-        // A dynamite half-way through a swap is about to change cells: a
-        // slide started now would reserve a line from the cell it leaves.
-        if (!b || b->bonusKind != BonusKind::Dynamite || b->activated || b->activationPending || b->chained ||
-            b->sliding || b->swapping || b->InFirstHalfSecondOfCreation() || c->fireState == FireState::Burning ||
-            c->icePresent)
-          continue;
-        int run[4] = {};
-        for (int d = 0; d < 4; ++d) {
-          int px = x, py = y;
-          for (;;) {
-            int nx = px + kLeftRightUpDown[d][0], ny = py + kLeftRightUpDown[d][1];
-            CM3Cell* n = CellAt(nx, ny);
-            if (!n || !mask[M3Index(nx, ny)] || n->IsLocked() || WallBetween(px, py, nx - px, ny - py)) break;
-            if (n->GetItemType() == CM3Item::Standart && (n->pendingBonus || n->pendingFreshFigure)) break;
-            ++run[d];
-            px = nx;
-            py = ny;
-          }
-        }
-        if (!run[0] && !run[1] && !run[2] && !run[3]) continue;
-        int horizontal = std::max(run[0], run[1]), vertical = std::max(run[2], run[3]);
-        int d = horizontal > vertical ? (run[1] > run[0] ? 1 : 0) : (run[3] > run[2] ? 3 : 2);
-        b->slideFromColumn = x;
-        b->slideFromRow = y;
-        b->targetColumn = x + kLeftRightUpDown[d][0] * run[d];
-        b->targetRow = y + kLeftRightUpDown[d][1] * run[d];
-        b->sliding = true;
-        b->slideTime = 0;
-        b->slideDuration = 0.3 * run[d];
-        for (int s = 0; s <= run[d]; ++s)
-          if (CM3Cell* lc = CellAt(x + kLeftRightUpDown[d][0] * s, y + kLeftRightUpDown[d][1] * s))
-            lc->lockedByLineBonus = true;
-      }
-  }
-
-  if (!anyItem) return;
-  static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-  for (int y = 0; y < kM3Rows; ++y)
-    for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
-      if (!b || b->bonusKind != BonusKind::StaticBomb || b->activated || b->activationPending || b->sliding ||
-          b->marked || b->chained || c->fireState == FireState::Burning || c->icePresent)
-        continue;
-      for (const auto& d : kDownUpRightLeft) {
-        int nx = x + d[0], ny = y + d[1];
-        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;
-        int nt = cells[M3Index(nx, ny)] ? cells[M3Index(nx, ny)]->GetItemType() : -1;
-        if (nt == CM3Item::Stone || nt == CM3Item::Coin || nt == CM3Item::Box) continue;
-        b->activationPending = false;
-        b->Activate(false, true);
-        break;
-      }
-    }
-}
-
-void CM3::SpawnTimedBonus(double dt) {
-  timedBonusTimer -= dt;
-  if (timedBonusTimer >= 0) return;
-  timedBonusTimer = 60;
-  std::vector<CM3Cell*> candidates;
-  bool qualifies = false;
-  for (int x = 0; x < kM3Columns; ++x)
-    for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      if (!c) continue;
-      if (HasZhuk(c) || HasNormalCoin(c)) qualifies = true;
-      if (c->GetItemType() == CM3Item::Standart && !c->DisableBonus && IsCellMovable(x, y)) candidates.push_back(c);
-    }
-  if (candidates.empty() || !qualifies) return;
-  CM3Cell* c = candidates[static_cast<size_t>(quarn->Random_Int(0, static_cast<int>(candidates.size()) - 1))];
-  c->pendingBonus = BonusKind::Rocket;
-  c->item->marked = true;
-}

@@ -103,3 +103,8 @@ void CutBlastMask(bool local[5][5], int c, int r, bool (*passes)(int x, int y));
 
 // A bonus item in a cell, or null.
 CM3BonusItem* AsBonus(CM3Item* item);
+
+// What the blasts and the timed rocket look for: a plain or dusty coin, a
+// Zhuk (false for a hole).
+bool HasNormalCoin(const CM3Cell* c);
+bool HasZhuk(const CM3Cell* c);

@@ -84,30 +84,3 @@ void CM3BoxItem::Render(int layer) {
     top->Render(x - ox - 5 + std::sin(std::fabs(6 * kPi * shakeX)) * shakeX,
                 y - 5 - oy + std::sin(std::fabs(6 * kPi * shakeY)) * shakeY, a, 0.5, kSideAngle[closedSide]);
 }
-
-void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
-  // Below, above, right, left: the side a neighbour is on, as a closed side.
-  static const int kDirs[4][3] = {
-      {0, 1, BoxSide::Bottom}, {0, -1, BoxSide::Top}, {1, 0, BoxSide::Right}, {-1, 0, BoxSide::Left}};
-  for (int x = 0; x < kM3Columns; ++x)
-    for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->GetItemType() != CM3Item::Box || c->fireState == FireState::Burning || c->icePresent ||
-          c->HasStandingToggleSpace())
-        continue;
-      auto* box = static_cast<CM3BoxItem*>(c->item);
-      for (const auto& d : kDirs) {
-        int nx = x + d[0], ny = y + d[1];
-        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || box->marked) continue;
-        if (box->closedSide == d[2]) {
-          if (d[2] == BoxSide::Right) box->shakeX = -2;
-          if (d[2] == BoxSide::Top) box->shakeY = 2;
-          if (d[2] == BoxSide::Left) box->shakeX = 2;
-          if (d[2] == BoxSide::Bottom) box->shakeY = -2;
-          services->PlaySample("shield_hit.ogg", 1.0);
-        } else {
-          box->marked = true;
-        }
-      }
-    }
-}

@@ -129,19 +129,3 @@ void UpdateCellFire(CM3Cell& c, double dt) {
     c.fireState = FireState::Dying;
   }
 }
-
-void CM3::TickFireCountdowns() {
-  for (CM3Cell* c : cells) {
-    if (!c || c->fireState == FireState::None) continue;
-    if (flow.levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
-    c->fireSinceMove = 0;
-  }
-}
-
-bool CM3::FadeOutFireSources() {
-  if (!hints->CheckTorchesHint()) return false;
-  for (CM3Cell* c : cells)
-    if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
-  fire.phase = M3FirePhase::Over;
-  return true;
-}

@@ -110,15 +110,3 @@ void CM3KapljaItem::Render(int layer) {
       shine[i]->Render(a);
     }
 }
-
-bool CM3::IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
-  if (x1 != x2 || !M3Inside(x1, y1) || !M3Inside(x2, y2)) return false;
-  CM3Item* a = snapshot[M3Index(x1, y1)];
-  CM3Item* b = snapshot[M3Index(x2, y2)];
-  if (!a || !b || (a->kind != CM3Item::Kaplja && b->kind != CM3Item::Kaplja)) return false;
-  int below = std::max(y1, y2) + 1;
-  if (!M3Inside(x1, below)) return false;
-  CM3Item* under = snapshot[M3Index(x1, below)];
-  CM3CoinItem* coin = AsCoin(under);
-  return (coin && coin->coinKind == CoinKind::Shape) || CM3Item::GetType(under) == CM3Item::Bottle;
-}

@@ -13,24 +13,22 @@
 
 namespace {
 
-CM3KeyItem* AsKey(CM3Item* item) {
-  return CM3Item::GetType(item) == CM3Item::Key ? static_cast<CM3KeyItem*>(item) : nullptr;
-}
-
 bool IsLockedCoin(const CM3Cell* c) {
   CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr;
   return coin && coin->coinKind == CoinKind::Locked;
 }
 
-// The side (-1 left first, +1 right) of a locked coin beside (x, y) with no
-// wall between, 0 for none.
+}  // namespace
+
+CM3KeyItem* AsKey(CM3Item* item) {
+  return CM3Item::GetType(item) == CM3Item::Key ? static_cast<CM3KeyItem*>(item) : nullptr;
+}
+
 int LockedCoinBeside(int x, int y) {
   for (int d : {-1, 1})
     if (IsLockedCoin(g_M3->CellAt(x + d, y)) && !g_M3->WallBetween(x, y, d, 0)) return d;
   return 0;
 }
-
-}  // namespace
 
 CM3KeyItem::CM3KeyItem() : CM3Item(Key) {
   sparkle = new CBeamParticleSystem();
@@ -164,86 +162,3 @@ void CM3KeyItem::Render(int layer) {
 }
 
 // --- the board's key rules ---
-
-bool CM3::IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const {
-  auto keyAt = [&](int x, int y) -> CM3KeyItem* {
-    if (!M3Inside(x, y)) return nullptr;
-    CM3KeyItem* k = AsKey(snapshot[M3Index(x, y)]);
-    return k && !k->sliding ? k : nullptr;
-  };
-  int kx = x2, ky = y2;
-  if (!keyAt(x2, y2)) {
-    kx = x1;
-    ky = y1;
-  }
-  if (!keyAt(kx, ky)) return false;
-  for (int d : {-1, 1}) {
-    if (!M3Inside(kx + d, ky)) continue;
-    CM3CoinItem* coin = AsCoin(snapshot[M3Index(kx + d, ky)]);
-    if (coin && coin->coinKind == CoinKind::Locked && !WallBetween(kx, ky, d, 0)) return true;
-  }
-  return false;
-}
-
-bool CM3::StartKeyToCoin(int x1, int y1, int x2, int y2) {
-  CM3Cell* c = CellAt(x2, y2);
-  CM3KeyItem* key = c ? AsKey(c->item) : nullptr;
-  if (!key || key->sliding) {
-    c = CellAt(x1, y1);
-    key = c ? AsKey(c->item) : nullptr;
-  }
-  if (!key || key->sliding) return false;
-  int side = LockedCoinBeside(key->column, key->row);
-  if (!side) return false;
-  key->StartSlide(key->column + side);
-  return true;
-}
-
-void CM3::MoveKeys(const std::uint8_t* mask, bool forced) {
-  bool run = forced;
-  for (int i = 0; i < kM3Cells && !run; ++i)
-    if (mask[i] && cells[i] && cells[i]->item && cells[i]->item->movedItem) run = true;
-  if (!run) return;
-  for (int y = 0; y < kM3Rows; ++y)
-    for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      CM3KeyItem* key = c ? AsKey(c->item) : nullptr;
-      if (!key || key->sliding || key->swapping) continue;
-      int length[2] = {0, 0};
-      bool atCoin[2] = {false, false};
-      for (int s = 0; s < 2; ++s) {
-        int d = s == 0 ? -1 : 1;
-        for (int px = x;;) {
-          int nx = px + d;
-          CM3Cell* n = CellAt(nx, y);
-          if (!n || WallBetween(px, y, d, 0) || (n->item && n->item->appearSparkle) || n->forming) break;
-          CM3CoinItem* coin = AsCoin(n->item);
-          if (coin && coin->coinKind == CoinKind::Locked && !n->itemFogCovered && !n->icePresent) {
-            ++length[s];
-            atCoin[s] = true;
-            break;
-          }
-          if (!mask[M3Index(nx, y)] || n->IsLocked() ||
-              (n->GetItemType() == CM3Item::Standart && (n->pendingBonus || n->pendingFreshFigure)))
-            break;
-          ++length[s];
-          px = nx;
-        }
-      }
-      int l = length[0], r = length[1];
-      if (l == 0 && r == 0) continue;
-      bool right;
-      if (atCoin[1])
-        right = true;
-      else if (atCoin[0])
-        right = false;
-      else if (l == r) {
-        right = false;
-        for (int cx = x + 1; cx < kM3Columns; ++cx)
-          if (CellAt(cx, y) && CellAt(cx, y)->GetItemType() == CM3Item::Coin) right = true;
-      } else {
-        right = r > l;
-      }
-      key->StartSlide(right ? x + r : x - l);
-    }
-}

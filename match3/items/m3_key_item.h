@@ -41,3 +41,9 @@ class CM3KeyItem : public CM3Item {
   void Finish();
   bool RowWaits() const;
 };
+
+// A key item in a cell, or null.
+CM3KeyItem* AsKey(CM3Item* item);
+// The side (-1 left first, +1 right) of a locked coin beside (x, y) with no
+// wall between, 0 for none.
+int LockedCoinBeside(int x, int y);

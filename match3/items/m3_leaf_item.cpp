@@ -45,20 +45,3 @@ void CM3LeafItem::Render(int layer) {
   tex->GetSize(&w, &h);
   tex->Render(x + (board->CellW - w / 2) / 2, y + (board->CellH - h / 2) / 2, a, 0.5, tilt);
 }
-
-void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, bool /*flag*/) {
-  static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-  for (int x = 0; x < kM3Columns; ++x)
-    for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
-      if (!c || c->GetItemType() != CM3Item::Leaf || c->item->marked) continue;
-      if (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace())
-        continue;
-      for (const auto& d : kDownUpRightLeft) {
-        int nx = x + d[0], ny = y + d[1];
-        if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1])) continue;
-        c->item->marked = true;
-        break;
-      }
-    }
-}

@@ -32,9 +32,7 @@ void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bo
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = board->CellAt(x, y);
       if (!c || c->GetItemType() != ToggleButton) continue;
-      if (!forced &&
-          (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace()))
-        continue;
+      if (!forced && c->IsCovered()) continue;
       auto* button = static_cast<CM3ToggleButtonItem*>(c->item);
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];

@@ -38,9 +38,7 @@ CM3TrunkItem* AsTrunk(CM3Item* item) {
   return CM3Item::GetType(item) == CM3Item::Trunk ? static_cast<CM3TrunkItem*>(item) : nullptr;
 }
 
-bool Covered(const CM3Cell* c) {
-  return c && (c->itemFogCovered || c->icePresent || c->zhuk.state != ZhukState::None || c->HasStandingToggleSpace());
-}
+bool Covered(const CM3Cell* c) { return c && c->IsCovered(); }
 
 // Reads "key=" then a number and an optional "-number" range.
 bool ReadRange(const std::string& s, size_t* pos, const char* key, int* from, int* to) {
