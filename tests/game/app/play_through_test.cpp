@@ -21,13 +21,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
 
 #include "game/app/settings.h"
+#include "framework/texture.h"
+#include "game/solitaire/solitaire.h"
+#include "game/hog/hog.h"
+#include "game/hog/ftd.h"
+#include "gui/pictures/hint.h"
+#include "framework/bitmap_font.h"
 #include "game/city/personage.h"
 #include "game/screens/change_name.h"
 #include "game/screens/enter_name.h"
@@ -91,6 +99,36 @@ bool CityShowsChange(int n) {
   return town && after && !before;
 }
 
+// Every line of an open hint bubble lies inside the bubble's picture: the
+// biggest picture of its set that does not cover the whole screen (a
+// dimming shade does). Says which line runs out, or nothing.
+std::string BubbleLineOutside(const CHint* hint) {
+  const CPicturesSet* set = hint ? hint->set : nullptr;
+  if (!set) return "";
+  constexpr double kUnset = -10000;  // an edge the file did not give
+  double left = 0, right = -1, area = 0;
+  for (const CPicturesSet::Element& e : set->elements) {
+    if (e.kind != ELEMENT_TEXTURE || !e.Picture()) continue;
+    double w = 0, h = 0;
+    TexGetSize(e.Picture(), &w, &h);
+    if (w >= 1024 || w * h <= area) continue;
+    area = w * h;
+    left = e.x;
+    right = e.x + w;
+  }
+  if (right < 0) return "";
+  for (const CPicturesSet::Element& e : set->elements) {
+    if (e.kind != ELEMENT_TEXT || !e.text || !*e.text || !e.object || e.wrap || std::strchr(e.text, '\n')) continue;
+    const double w = static_cast<const CBitmapFont*>(e.object)->GetTextWidth(e.text, e.scale);
+    const double x = e.box.right >= kUnset && e.x >= kUnset ? (e.x + e.box.right) / 2 - w / 2 : e.box.right >= kUnset ? e.box.right - w : e.x;
+    if (x < left || x + w > right)
+      return hint->fileName + ": \"" + e.text + "\" spans x " + std::to_string(static_cast<int>(x)) + " to " +
+             std::to_string(static_cast<int>(x + w)) + ", its bubble " + std::to_string(static_cast<int>(left)) +
+             " to " + std::to_string(static_cast<int>(right));
+  }
+  return "";
+}
+
 double Setting(const std::string& text, const std::string& key) {
   const std::size_t at = text.find(key + "=");
   return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 1);
@@ -109,6 +147,9 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
     // The city's changes as they end, and the story each one tells after.
     if (g_House && g_House->lastFinishedChange > changesDone) changesDone = g_House->lastFinishedChange;
     if (h->personage.get() && changesDone > 0) storyAfterChange[changesDone] = true;
+    for (const CHint* open : {h->hint.get(), h->m3 ? h->m3->hint : nullptr, h->hog ? h->hog->hint : nullptr,
+                              h->ftd ? h->ftd->hint : nullptr, h->solitaire ? h->solitaire->hint.get() : nullptr})
+      if (const std::string outside = BubbleLineOutside(open); !outside.empty()) bubbleLinesOutside.insert(outside);
     if (ReadyToClose(h->hint.get())) {
       d.Click(512, 20);
       return;
@@ -164,6 +205,7 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
   FtdPlayer ftd;
   double lastStoryPress = -10, lastPlayPress = -10, lastPopupPress = -10;
   int changesDone = 0;
+  std::set<std::string> bubbleLinesOutside;
   std::map<int, bool> storyAfterChange;
   bool menuThroughBoard = false;
 };
@@ -381,6 +423,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   EXPECT_GE(levelAtChange, 1);
   // On the way to the find-the-difference game the walk won the levels of
   // the first two city changes; each told its story once it was built.
+  for (const std::string& line : bubbleLinesOutside) ADD_FAILURE() << line;
   EXPECT_GE(changesDone, 2);
   for (int n = 1; n <= changesDone; ++n) EXPECT_TRUE(storyAfterChange[n]) << "no story after city change " << n;
 
