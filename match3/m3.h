@@ -509,4 +509,7 @@ class CM3 : public CMessage {
   bool PassesBlocked(const CM3Cell* cell) const;
 };
 
+// The board being played: set by CM3::Start, cleared by that board's
+// destructor; null before the first Start and once that board is gone (what
+// reaches the board through it checks for null first). Main thread only.
 extern CM3* g_M3;

@@ -137,5 +137,7 @@ namespace StoneKind {
 enum : int { None = 0, Ground = 1, Loose = 2 };
 }
 
-// Serial ids of items: read then incremented by every item made in the run.
+// Serial ids of items: read then incremented by every item made in the run
+// (CM3Item's constructor); never cleared, so ids stay unique across levels.
+// Main thread only, like the board.
 extern int g_M3ItemSerial;
