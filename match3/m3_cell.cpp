@@ -20,12 +20,6 @@ CM3Cell::~CM3Cell() {
   ClearZhuk();
   CM3::DeleteItem(item);
   CM3::DeleteItem(incoming);
-  CParticleSystem** all[] = {&bombSpace.ps[0], &bombSpace.ps[1], &bombSpace.clearPs[0], &bombSpace.clearPs[1],
-                             &bombSpace.extraPs, &bonusPs,          &icePs,               &itemFogPs,
-                             &fogPs,            &hitPs[0],         &hitPs[1],            &firePs[0],
-                             &firePs[1],        &disableFirePs[0], &disableFirePs[1],    &fusePs[0],
-                             &fusePs[1]};
-  for (CParticleSystem** p : all) M3KillPs(*p);
 }
 
 void CM3Cell::DeleteItem(bool incomingItem) {
@@ -105,7 +99,7 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
   }
   for (int i = 0; i < 2; ++i) {
     if (fromSelf) M3KillPs(hitPs[i]);
-    if (!hitPs[i]) hitPs[i] = M3FirePsAtCell(names[i], *this);
+    if (!hitPs[i]) hitPs[i].reset(M3FirePsAtCell(names[i], *this));
   }
   hitEffectTime = effectTime;
   if (fromX < 0 && fromY < 0) {
@@ -208,7 +202,7 @@ void CM3Cell::UpdateIce(double dt) {
     iceHit = false;
     if (icePresent) {
       icePresent = false;
-      icePs = M3FirePsAtCell("particles\\freeze_single_break.psi", *this);
+      icePs.reset(M3FirePsAtCell("particles\\freeze_single_break.psi", *this));
       board->services->StartShatter(M3Pieces::Ice, screenX, screenY);
       board->services->PlaySample("break_ice.ogg");
     }
@@ -218,7 +212,7 @@ void CM3Cell::UpdateIce(double dt) {
     double before = iceFormingTime;
     iceFormingTime += dt;
     if (before <= 1.0 && iceFormingTime > 1.0) {
-      icePs = M3FirePsAtCell("particles\\freeze_spawn.psi", *this);
+      icePs.reset(M3FirePsAtCell("particles\\freeze_spawn.psi", *this));
       board->services->PlaySample("spawn_ice.ogg");
     }
     if (iceFormingTime > 1.0 && icePs) {
@@ -288,7 +282,7 @@ void CM3Cell::Update(double dt) {
   if (DisableFire) {
     static const char* const kMarks[2] = {"particles\\disable_fire1.psi", "particles\\disable_fire2.psi"};
     for (int i = 0; i < 2; ++i) {
-      if (!disableFirePs[i]) disableFirePs[i] = M3FirePsAtCell(kMarks[i], *this);
+      if (!disableFirePs[i]) disableFirePs[i].reset(M3FirePsAtCell(kMarks[i], *this));
       M3UpdatePs(disableFirePs[i], dt, false);
     }
   }

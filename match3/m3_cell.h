@@ -17,10 +17,15 @@
 // board (walls of the left and upper cells, the wobble of a landed hit).
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CM3Item;
 class CParticleSystem;
+
+// A particle system the cell owns (its destructor is in m3_cell.cpp, where
+// the type is complete).
+using M3Ps = std::unique_ptr<CParticleSystem>;
 struct CSceneInstance;
 
 // The life of a Zhuk on its cell (CM3Cell::ZhukBlock::state).
@@ -143,11 +148,11 @@ class CM3Cell {
   struct BombSpace {
     bool active = false;
     int group = 0;
-    CParticleSystem* ps[2] = {nullptr, nullptr};
+    M3Ps ps[2];
     bool activated = false;
     double fade = 0;  // seconds left of the fade once set off
-    CParticleSystem* clearPs[2] = {nullptr, nullptr};
-    CParticleSystem* extraPs = nullptr;
+    M3Ps clearPs[2];
+    M3Ps extraPs;
   } bombSpace;
 
   // Toggle space: a cover of a toggle group that stands up or lies down.
@@ -158,17 +163,17 @@ class CM3Cell {
     double presence = 0;  // 0 lying down .. 1 standing
   } toggleSpace;
 
-  CParticleSystem* bonusPs = nullptr;
+  M3Ps bonusPs;
 
   // Ice.
   bool iceForming = false;
   double iceFormingTime = 0;
   bool icePresent = false;
-  CParticleSystem* icePs = nullptr;
+  M3Ps icePs;
   bool iceHit = false;
 
   // Item fog.
-  CParticleSystem* itemFogPs = nullptr;
+  M3Ps itemFogPs;
   bool itemFogCovered = false;
   bool itemFogged = false;
   double itemFogDrift = 0, itemFogClear = 0;  // pixels upwards; seconds clearing, 0 = not
@@ -176,22 +181,22 @@ class CM3Cell {
   bool itemFogClearRequested = false;
 
   // Black fog.
-  CParticleSystem* fogPs = nullptr;
+  M3Ps fogPs;
   int fogCounter = 0;
   float fogAlpha = 1.0f, fogTarget = 1.0f;
 
   // Hit effect of an explosion.
   bool hitEffect = false;
-  CParticleSystem* hitPs[2] = {nullptr, nullptr};
+  M3Ps hitPs[2];
   double hitDelay = 0;
   double hitEffectTime = 0;
 
   // Fire.
-  CParticleSystem* firePs[2] = {nullptr, nullptr};
+  M3Ps firePs[2];
   int fireState = FireState::None;
   int fireMovesLeft = 0, fireSteps = 0;
   double fireSinceMove = 0, fireIgnitionDelay = 0, fireFlickerGuard = 0;
-  CParticleSystem* disableFirePs[2] = {nullptr, nullptr};
+  M3Ps disableFirePs[2];
   int fireGeneration = 0;
   // A lighting that the fire step scheduled: its delay, steps and generation.
   bool fireIgnitionPending = false;
@@ -199,7 +204,7 @@ class CM3Cell {
 
   // Cannon fuse.
   bool fuseCell = false;
-  CParticleSystem* fusePs[2] = {nullptr, nullptr};
+  M3Ps fusePs[2];
   double fuseTimers[2] = {0, 0};
 
   // Reservations.

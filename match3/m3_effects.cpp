@@ -27,6 +27,12 @@ void M3KillPs(CParticleSystem*& ps) {
   ps = nullptr;
 }
 
+void M3UpdatePs(std::unique_ptr<CParticleSystem>& ps, double dt, bool reap) {
+  if (!ps) return;
+  ps->Update(static_cast<float>(dt));
+  if (reap && ps->IsFinished()) ps.reset();
+}
+
 void M3UpdatePs(CParticleSystem*& ps, double dt, bool reap) {
   if (!ps) return;
   ps->Update(static_cast<float>(dt));

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/effects/particle_system.h"
 #include "framework/resource_manager.h"
@@ -43,5 +44,7 @@ CParticleSystem* M3FirePsAtCell(const char* name, const CM3Cell& cell);
 
 // Stops and deletes a system and clears the pointer; null is fine.
 void M3KillPs(CParticleSystem*& ps);
+inline void M3KillPs(std::unique_ptr<CParticleSystem>& ps) { ps.reset(); }
 // Advances a system by dt; with `reap`, deletes it once it has finished.
 void M3UpdatePs(CParticleSystem*& ps, double dt, bool reap);
+void M3UpdatePs(std::unique_ptr<CParticleSystem>& ps, double dt, bool reap);

@@ -15,8 +15,8 @@ void CM3::AddItemFog(int column, int row) {
   int i = quarn->Random_Int(0, 2);
   static const char* const kFiles[3] = {"particles\\item_fog1.psi", "particles\\item_fog2.psi",
                                         "particles\\item_fog3.psi"};
-  delete c->itemFogPs;
-  c->itemFogPs = M3FirePs(kFiles[i], c->screenX + CellW / 2, c->screenY + CellH / 2);
+  c->itemFogPs.reset();
+  c->itemFogPs.reset(M3FirePs(kFiles[i], c->screenX + CellW / 2, c->screenY + CellH / 2));
   c->itemFogRate = 1.5 * i + 2.0;
 }
 
@@ -47,7 +47,7 @@ void CM3Cell::UpdateItemFog(double dt) {
   if (itemFogPs) {
     itemFogPs->Update(static_cast<float>(dt));
     if (itemFogPs->IsFinished()) {
-      delete itemFogPs;
+      itemFogPs.reset();
       itemFogPs = nullptr;
     }
   }

@@ -66,7 +66,7 @@ void Draw(const CTexture* t, double x, double y, double alpha, double scale = 1.
   if (t) t->Render(x, y, alpha, scale, 0, additive);
 }
 
-void DrawPs(CParticleSystem* ps, double alpha) {
+void DrawPs(const M3Ps& ps, double alpha) {
   if (ps) ps->Render(alpha);
 }
 
@@ -111,7 +111,7 @@ void CM3Cell::Render(int layer) {
       break;
     case 5:
       if (DisableFire && !fuseCell)
-        for (CParticleSystem* ps : disableFirePs) DrawPs(ps, b->CellAlpha(false));
+        for (const M3Ps& ps : disableFirePs) DrawPs(ps, b->CellAlpha(false));
       break;
     case 6:
       if (bombSpace.active && !fuseCell) {
@@ -130,9 +130,9 @@ void CM3Cell::Render(int layer) {
         Draw(t, x, y, a);
         if (b->bombPulse.group == bombSpace.group && bombSpace.group != 3)
           Draw(t, x, y, b->bombPulse.value * b->CellAlpha(false) * 0.3, 1.0, true);
-        for (CParticleSystem* ps : bombSpace.ps) DrawPs(ps, a);
+        for (const M3Ps& ps : bombSpace.ps) DrawPs(ps, a);
       }
-      for (CParticleSystem* ps : bombSpace.clearPs) DrawPs(ps, 1.0);
+      for (const M3Ps& ps : bombSpace.clearPs) DrawPs(ps, 1.0);
       break;
     case 7:
       if (b->selection.active && b->selection.x == column && b->selection.y == row)
@@ -145,7 +145,7 @@ void CM3Cell::Render(int layer) {
       break;
     case 10:
       // Burning, and dying while the flames fade.
-      for (CParticleSystem* ps : firePs) DrawPs(ps, b->CellAlpha(false));
+      for (const M3Ps& ps : firePs) DrawPs(ps, b->CellAlpha(false));
       break;
     case 18:
       if (item) item->RenderChain();
@@ -198,9 +198,9 @@ void CM3Cell::Render(int layer) {
     case 29: {
       const double a = b->CellAlpha(false);
       if (hitEffect)
-        for (CParticleSystem* ps : hitPs) DrawPs(ps, a);
+        for (const M3Ps& ps : hitPs) DrawPs(ps, a);
       if (fuseCell)
-        for (CParticleSystem* ps : fusePs) DrawPs(ps, a);
+        for (const M3Ps& ps : fusePs) DrawPs(ps, a);
       break;
     }
     case 34: {

@@ -179,13 +179,13 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
       if (!s || !s->bombSpace.active || s->bombSpace.group != cell.bombSpace.group || s->bombSpace.activated) continue;
       s->bombSpace.activated = true;
       s->bombSpace.fade = 1.0;
-      StopEmitting(s->bombSpace.ps[0]);
-      StopEmitting(s->bombSpace.ps[1]);
+      StopEmitting(s->bombSpace.ps[0].get());
+      StopEmitting(s->bombSpace.ps[1].get());
       for (int i = 0; i < 2; ++i) {
-        delete s->bombSpace.clearPs[i];
-        s->bombSpace.clearPs[i] = M3FirePsAtCell(ClearName(cell.bombSpace.group, i), *s);
+        s->bombSpace.clearPs[i].reset();
+        s->bombSpace.clearPs[i].reset(M3FirePsAtCell(ClearName(cell.bombSpace.group, i), *s));
       }
-      StopEmitting(s->bombSpace.extraPs);
+      StopEmitting(s->bombSpace.extraPs.get());
     }
   LaunchGroup(cell.bombSpace.group, cell.column, cell.row);
 }

@@ -448,8 +448,8 @@ void CM3BonusItem::UpdateStrikes(double dt) {
     lightning->Start(sx, sy, ex, ey, 0);
     if (t) {
       t->toggleSpace.presence -= 0.01;
-      delete t->bonusPs;
-      t->bonusPs = M3FirePs(kStrikeImpact, ex, ey);
+      t->bonusPs.reset();
+      t->bonusPs.reset(M3FirePs(kStrikeImpact, ex, ey));
       if (t->GetItemType() == Standart) {
         if (t->icePresent) t->iceHit = true;
         t->item->marked = true;

@@ -70,7 +70,7 @@ void CM3BottleItem::Burst() {
   for (int dy = 0; dy <= 1; ++dy) {
     CM3Cell* c = board->CellAt(column, row + dy);
     if (!c) continue;
-    if (!c->hitPs[0]) c->hitPs[0] = M3NewPs("particles\\bottle_explosion.psi");
+    if (!c->hitPs[0]) c->hitPs[0].reset(M3NewPs("particles\\bottle_explosion.psi"));
     c->hitPs[0]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
     c->hitEffect = true;
     c->hitDelay = 0;

@@ -55,8 +55,8 @@ void CM3CannonItem::SetMode(int m) {
       fuse->fuseCell = true;
       double cx = fuse->screenX + board->CellW / 2, cy = fuse->screenY + board->CellH / 2;
       for (int i = 0; i < 2; ++i) {
-        delete fuse->fusePs[i];
-        fuse->fusePs[i] = M3FirePs(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy);
+        fuse->fusePs[i].reset();
+        fuse->fusePs[i].reset(M3FirePs(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy));
       }
     }
     return;
@@ -79,8 +79,8 @@ void CM3CannonItem::Land() {
   t->hitEffect = true;
   t->hitDelay = 0;
   double cx = t->screenX + board->CellW / 2, cy = t->screenY + board->CellH / 2;
-  if (!t->hitPs[0]) t->hitPs[0] = M3FirePs("particles\\ball_mech_explosion.psi", cx, cy);
-  if (!t->hitPs[1]) t->hitPs[1] = M3FirePs("particles\\ball_mech_explosion2.psi", cx, cy);
+  if (!t->hitPs[0]) t->hitPs[0].reset(M3FirePs("particles\\ball_mech_explosion.psi", cx, cy));
+  if (!t->hitPs[1]) t->hitPs[1].reset(M3FirePs("particles\\ball_mech_explosion2.psi", cx, cy));
   if (board->services->HitZhuk(*t)) return;
 
   int type = t->GetItemType();
@@ -150,7 +150,7 @@ void CM3CannonItem::Update(double dt) {
     if (muzzle && muzzle->GetItemType() == Cannon) muzzle->item->marked = true;
     if (CM3Cell* fuse = board->CellAt(fuseColumn, fuseRow)) {
       fuse->fuseTimers[1] = 0.01;
-      for (CParticleSystem* ps : fuse->fusePs)
+      for (M3Ps& ps : fuse->fusePs)
         if (ps) ps->Stop(false);
     }
   }

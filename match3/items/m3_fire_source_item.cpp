@@ -99,7 +99,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
       bool sounded = false;
       for (int i = 0; i < 2; ++i) {
         if (c.firePs[i]) continue;
-        c.firePs[i] = M3FirePs(kFlames[i], cx, cy);
+        c.firePs[i].reset(M3FirePs(kFlames[i], cx, cy));
         if (!sounded && !board->services->IsSamplePlaying("FireAppears.ogg"))
           board->services->PlaySample("FireAppears.ogg");
         sounded = true;
@@ -110,21 +110,14 @@ void UpdateCellFire(CM3Cell& c, double dt) {
   if (c.fireState == FireState::None) return;
   c.fireSinceMove += dt;
   c.fireFlickerGuard = std::max(0.0, c.fireFlickerGuard - dt);
-  for (CParticleSystem*& ps : c.firePs) {
-    if (!ps) continue;
-    ps->Update(static_cast<float>(dt));
-    if (ps->IsFinished()) {
-      delete ps;
-      ps = nullptr;
-    }
-  }
+  for (M3Ps& ps : c.firePs) M3UpdatePs(ps, dt, true);
   if (!c.firePs[0] && !c.firePs[1]) {
     c.fireState = FireState::None;
     return;
   }
   if ((board->fire.phase == M3FirePhase::Over && c.fireFlickerGuard == 0) ||
       (c.fireMovesLeft == 0 && c.fireSinceMove > 1.0)) {
-    for (CParticleSystem* ps : c.firePs)
+    for (M3Ps& ps : c.firePs)
       if (ps) ps->Stop(false);
     c.fireState = FireState::Dying;
   }

@@ -79,8 +79,8 @@ void CM3ToggleButtonItem::Update(double dt) {
         t->toggleSpace.presence -= 0.01;
         char name[48];
         std::snprintf(name, sizeof name, "particles\\toggle_button_ps%d.psi", group);
-        delete t->bonusPs;
-        t->bonusPs = M3FirePs(name, ex, ey);
+        t->bonusPs.reset();
+        t->bonusPs.reset(M3FirePs(name, ex, ey));
       }
       ++nextCell;
       stepTimer = dt;
