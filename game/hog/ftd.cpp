@@ -29,8 +29,7 @@ bool HintsOff() { return g_ProfileManager && g_ProfileManager->AreHintsOff(); }
 
 CFtd::~CFtd() {
   // The sets go first: their elements show the pictures released below.
-  delete mainSet;
-  mainSet = nullptr;
+  mainSet.reset();
   if (g_ResourceManager) {
     for (int i = 0; i < pictureCount; ++i) {
       g_ResourceManager->ReleaseTexture(pictures[i].hidden);
@@ -145,8 +144,8 @@ void CFtd::UseHint() {
 
 void CFtd::Update(float dtf) {
   const double dt = dtf;
-  hintButton.UpdateCharge(mainSet, dt, 800, 723, sndCanUseHint);
-  hintButton.UpdateFlight(mainSet, dt, sndTrailFinish);
+  hintButton.UpdateCharge(mainSet.get(), dt, 800, 723, sndCanUseHint);
+  hintButton.UpdateFlight(mainSet.get(), dt, sndTrailFinish);
 
   bool allFound = true;
   int remaining = 0;
@@ -222,7 +221,7 @@ void CFtd::Update(float dtf) {
 }
 
 void CFtd::OnMessage(int id, CPicturesSet* sender) {
-  if (sender && sender == completeSet) {
+  if (sender && sender == completeSet.get()) {
     if (id == kCompleteOk) {
       completeSet->FadeOut(-1);
       HogMusic(-1, 700);
@@ -231,7 +230,7 @@ void CFtd::OnMessage(int id, CPicturesSet* sender) {
     }
     return;
   }
-  if (sender && sender == mainSet) {
+  if (sender && sender == mainSet.get()) {
     if (id == kSkipButton && !ended) {
       StartLeaving();
       HogMusic(-1, 1500);
@@ -246,8 +245,7 @@ void CFtd::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   if (!sender && id == MSG_HINT_CLOSED) {
-    delete hint;
-    hint = nullptr;
+    hint.reset();
   }
 }
 

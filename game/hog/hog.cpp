@@ -31,8 +31,7 @@ constexpr int kIconId = 110, kHiddenId = 130, kOpenId = 150, kLitIconId = 170, k
 
 CHog::~CHog() {
   // The sets go first: their elements show the pictures released below.
-  delete mainSet;
-  mainSet = nullptr;
+  mainSet.reset();
   for (int i = 0; i < pictureCount; ++i) {
     delete states[i].flight;
     if (g_ResourceManager) {
@@ -243,8 +242,8 @@ void CHog::UpdatePicture(int i, double dt) {
 
 void CHog::Update(float dtf) {
   const double dt = dtf;
-  hintButton.UpdateCharge(mainSet, dt, 805, 48, sndCanUseHint);
-  hintButton.UpdateFlight(mainSet, dt, sndTrailFinish);
+  hintButton.UpdateCharge(mainSet.get(), dt, 805, 48, sndCanUseHint);
+  hintButton.UpdateFlight(mainSet.get(), dt, sndTrailFinish);
 
   bool allFound = true;
   for (int i = 0; i < pictureCount; ++i) {
@@ -291,7 +290,7 @@ void CHog::Update(float dtf) {
 }
 
 void CHog::OnMessage(int id, CPicturesSet* sender) {
-  if (sender && sender == completeSet) {
+  if (sender && sender == completeSet.get()) {
     if (id == kCompleteOk) {
       completeSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN && !leaving) {
@@ -299,7 +298,7 @@ void CHog::OnMessage(int id, CPicturesSet* sender) {
     }
     return;
   }
-  if (sender && sender == mainSet) {
+  if (sender && sender == mainSet.get()) {
     if (id == kSkipButton) {
       StartLeaving();
       skipped = true;
@@ -313,8 +312,7 @@ void CHog::OnMessage(int id, CPicturesSet* sender) {
     return;
   }
   if (!sender && (id == MSG_HINT_CLOSED || id == MSG_HINT_CLOSED + 1)) {
-    delete hint;
-    hint = nullptr;
+    hint.reset();
   }
 }
 

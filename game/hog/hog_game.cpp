@@ -11,10 +11,10 @@
 #include "gui/pictures/pictures_set.h"
 
 CHogGame::~CHogGame() {
-  delete mainSet;
-  delete completeSet;
+  mainSet.reset();
+  completeSet.reset();
   if (g_ResourceManager) g_ResourceManager->ReleaseTexture(background);
-  delete hint;
+  hint.reset();
 }
 
 CTexture* CHogGame::LoadPicture(const char* folder, int level, const std::string& name) {
@@ -23,7 +23,7 @@ CTexture* CHogGame::LoadPicture(const char* folder, int level, const std::string
 }
 
 void CHogGame::OpenMainSet(const char* file) {
-  mainSet = new CPicturesSet(this, kZ);
+  mainSet = std::make_unique<CPicturesSet>(this, kZ);
   mainSet->Load(file);
   mainSet->FadeIn(-1);
   mainSet->SetShiftClock(false, 1.0);
@@ -54,17 +54,16 @@ void CHogGame::LoadSamples() {
 }
 
 void CHogGame::OpenCompletion() {
-  completeSet = CPicturesSet::Open(this, kCompletionZ, "dialogs\\minigame_complete.xml", -1);
+  completeSet.reset(CPicturesSet::Open(this, kCompletionZ, "dialogs\\minigame_complete.xml", -1));
   // Without its dialog the game goes on as if the player had closed it.
   if (!completeSet && !leaving) StartLeaving();
 }
 
 void CHogGame::OpenHint(const char* file, int kind) {
-  delete hint;
-  hint = new CHint();
+  hint.reset();
+  hint = std::make_unique<CHint>();
   if (!hint->Create(this, file, kind)) {
-    delete hint;
-    hint = nullptr;
+    hint.reset();
   }
 }
 
@@ -72,7 +71,7 @@ void CHogGame::PointHintAt(const CTexture* picture, int xh, int yh) {
   double w = 0, h = 0;
   TexGetSize(picture, &w, &h);
   const int tx = static_cast<int>(xh + w / 2), ty = static_cast<int>(yh + h / 2);
-  if (hintButton.Launch(mainSet, tx, ty, sndTrail)) idleTimer = -1;
+  if (hintButton.Launch(mainSet.get(), tx, ty, sndTrail)) idleTimer = -1;
 }
 
 void CHogGame::PlayMiss() {

@@ -13,6 +13,8 @@
 // it never sends the finish notice itself.
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "game/hog/hog_hint_button.h"
@@ -36,10 +38,10 @@ class CHogGame : public CMessage {
   CHogGame(const CHogGame&) = delete;
   CHogGame& operator=(const CHogGame&) = delete;
 
-  CPicturesSet* mainSet = nullptr;
-  CPicturesSet* completeSet = nullptr;  // null until shown
+  std::unique_ptr<CPicturesSet> mainSet;
+  std::unique_ptr<CPicturesSet> completeSet;  // null until shown
   CMessage* owner = nullptr;
-  CHint* hint = nullptr;
+  std::unique_ptr<CHint> hint;
   int level = 1;
   double doneTimer = 0;  // seconds since everything was found
   bool leaving = false;  // the main set fades out once its slide-out stops

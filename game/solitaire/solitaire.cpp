@@ -57,9 +57,9 @@ CSolitaire::CSolitaire() {
 }
 
 CSolitaire::~CSolitaire() {
-  delete mainSet;
-  delete completionSet;
-  delete noMoreCardsSet;
+  mainSet.reset();
+  completionSet.reset();
+  noMoreCardsSet.reset();
   if (g_Solitaire == this) g_Solitaire = nullptr;
 }
 
@@ -98,7 +98,7 @@ CTexture* CSolitaire::Picture(const Card& card) const {
 }
 
 void CSolitaire::NewMainSet() {
-  mainSet = new CPicturesSet(this, kMainZ);
+  mainSet = std::make_unique<CPicturesSet>(this, kMainZ);
   mainSet->Load(kMainSetFile);
 }
 
@@ -123,7 +123,7 @@ void CSolitaire::Start(CMessage* owner, int lvl) {
 }
 
 void CSolitaire::MoveCard(int base, double x, double y, double angle) {
-  CSolitaireLayoutEditor::MoveCardPictures(mainSet, base, x, y, angle);
+  CSolitaireLayoutEditor::MoveCardPictures(mainSet.get(), base, x, y, angle);
 }
 
 void CSolitaire::AddCardPictures(Card& card, bool faceUp) {
@@ -221,7 +221,7 @@ void CSolitaire::Deal(int lvl, bool restart) {
 
 void CSolitaire::OnMouseDown(double x, double y) {
   if (editor.active) {
-    editor.OnMouseDown(x, y, mainSet, m_face, m_blockedFace);
+    editor.OnMouseDown(x, y, mainSet.get(), m_face, m_blockedFace);
     return;
   }
   if (oopsState >= 1 && oopsState <= 9) {
@@ -304,11 +304,11 @@ void CSolitaire::PressDeck(double x, double y) {
 }
 
 void CSolitaire::OnMouseUp(double x, double y) {
-  if (editor.active) editor.OnMouseUp(x, y, mainSet, m_face, m_blockedFace);
+  if (editor.active) editor.OnMouseUp(x, y, mainSet.get(), m_face, m_blockedFace);
 }
 
 void CSolitaire::OnMouseMove(double x, double y) {
-  if (editor.active) editor.OnMouseMove(x, y, mainSet, m_face, m_blockedFace);
+  if (editor.active) editor.OnMouseMove(x, y, mainSet.get(), m_face, m_blockedFace);
   if (help) help->OnMouseMove(x, y);
 }
 
@@ -332,7 +332,7 @@ void CSolitaire::PutAside() {
 void CSolitaire::Update(float dtf) {
   const double dt = dtf;
   if (editor.active) {
-    editor.Update(mainSet, level);
+    editor.Update(mainSet.get(), level);
     return;
   }
   if (!mainSet) return;
@@ -507,7 +507,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
       table.ReturnedCard() < 0 && table.AnyLeftOnTable()) {
     ended = true;
     won = false;
-    noMoreCardsSet = CPicturesSet::Open(this, kNoMoreCardsZ, kNoMoreCardsFile, -1);
+    noMoreCardsSet.reset(CPicturesSet::Open(this, kNoMoreCardsZ, kNoMoreCardsFile, -1));
     SetMusic(-1);
     // Without its dialog the game ends as its first choice (leave) would.
     if (!noMoreCardsSet) LeaveAfterNoMoreCards();
@@ -524,7 +524,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
     Play(m_fanfare);
     if (g_ProfileManager) g_ProfileManager->IncSolitaireCompleted();
     SetMusic(-1);
-    completionSet = CPicturesSet::Open(this, kCompletionZ, kCompletionFile, -1);
+    completionSet.reset(CPicturesSet::Open(this, kCompletionZ, kCompletionFile, -1));
     if (!completionSet) endPhase = 7;  // as if the player had closed it
   } else if (endPhase == 7 && !mainSet->shiftRunning) {
     mainSet->FadeOut(-1);
@@ -534,7 +534,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
 // --- messages ---
 
 void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
-  if (sender && sender == completionSet) {
+  if (sender && sender == completionSet.get()) {
     if (id == kCompletionOk) {
       completionSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
@@ -543,20 +543,19 @@ void CSolitaire::OnMessage(int id, CPicturesSet* sender) {
     }
     return;
   }
-  if (sender && sender == noMoreCardsSet) {
+  if (sender && sender == noMoreCardsSet.get()) {
     if (id == kNoMoreCardsGoOn || id == kNoMoreCardsDealAgain) {
       restartWanted = id == kNoMoreCardsDealAgain;
       noMoreCardsSet->FadeOut(-1);
     } else if (id == MSG_SET_HIDDEN) {
-      delete noMoreCardsSet;
-      noMoreCardsSet = nullptr;
+      noMoreCardsSet.reset();
       LeaveAfterNoMoreCards();
     }
     return;
   }
   if (ended && id != MSG_SET_HIDDEN && id != MSG_HINT_CLOSED) return;
   if (sender) {
-    if (sender == mainSet) OnMainSetMessage(id);
+    if (sender == mainSet.get()) OnMainSetMessage(id);
     return;
   }
   switch (id) {
@@ -595,7 +594,7 @@ void CSolitaire::OnMainSetMessage(int id) {
         return;
       }
       table.Clear();
-      delete mainSet;
+      mainSet.reset();
       NewMainSet();
       Deal(level, true);
       mainSet->FadeIn(-1);

@@ -83,9 +83,9 @@ class CSolitaire : public CMessage {
   double gameTime = 0;
   CSolitaireTable table;
   SolitaireLayouts layouts;
-  CPicturesSet* mainSet = nullptr;
-  CPicturesSet* completionSet = nullptr;
-  CPicturesSet* noMoreCardsSet = nullptr;
+  std::unique_ptr<CPicturesSet> mainSet;
+  std::unique_ptr<CPicturesSet> completionSet;
+  std::unique_ptr<CPicturesSet> noMoreCardsSet;
   std::unique_ptr<CHelp> help;  // the help pages, page 7, over the game
   std::unique_ptr<CHint> hint;  // at most one bubble at a time
   bool restartWanted = false;

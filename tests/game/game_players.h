@@ -106,10 +106,10 @@ struct SolitairePlayer {
       doubleClickChecked = true;
       doubleClickPlayed = t.At(doubleClickCard) && t.At(doubleClickCard)->state != OnTable;
     }
-    if (s.completionSet) return OnTop(s.completionSet) && d.ClickElement(s.completionSet, 1);
+    if (s.completionSet) return OnTop(s.completionSet.get()) && d.ClickElement(s.completionSet.get(), 1);
     if (s.noMoreCardsSet) {
       // Deal the layout again: the same layout with new values.
-      if (!OnTop(s.noMoreCardsSet) || !d.ClickElement(s.noMoreCardsSet, 2)) return false;
+      if (!OnTop(s.noMoreCardsSet.get()) || !d.ClickElement(s.noMoreCardsSet.get(), 2)) return false;
       ++restarts;
       return true;
     }
@@ -118,7 +118,7 @@ struct SolitairePlayer {
       return true;
     }
     if (s.hint || s.help || s.ended || s.leaving || t.undoRunning || s.clickCooldown > 0 || t.AnyFlying() ||
-        !Shown(s.mainSet) || s.mainSet->shiftRunning)
+        !Shown(s.mainSet.get()) || s.mainSet->shiftRunning)
       return false;
 
     // The lesson of the first level wants its 5 (then its 10): played when
@@ -129,7 +129,7 @@ struct SolitairePlayer {
         const SolitaireCard& c = *t.cards[i];
         if (c.state != OnTable || c.rank != wanted || !t.IsFree(c)) continue;
         if (t.Fits(c) || t.slotArmed) return PressCard(d, s, static_cast<int>(i));
-        if (!t.slotCard) return d.ClickElement(s.mainSet, CSolitaire::kPutAsideButton);
+        if (!t.slotCard) return d.ClickElement(s.mainSet.get(), CSolitaire::kPutAsideButton);
       }
     }
 
@@ -166,7 +166,7 @@ struct SolitairePlayer {
     for (int v = 10; v <= 140; v += 10)
       for (int u = 10; u <= 90; u += 10) {
         const double x = c.x + u * ca - v * sa, y = c.y + u * sa + v * ca;
-        if (s.table.FindPressedCard(x, y) == index && ClearOfButtons(s.mainSet, x, y))
+        if (s.table.FindPressedCard(x, y) == index && ClearOfButtons(s.mainSet.get(), x, y))
           return PressAt(d, x, y, secondOfDouble);
       }
     return false;
@@ -199,15 +199,15 @@ struct PictureHuntPlayer {
       doubleClickFound = !stillHidden(doubleClickTarget);
     }
     if (game.completeSet) {
-      *pressed = OnTop(game.completeSet) && d.ClickElement(game.completeSet, 1);
+      *pressed = OnTop(game.completeSet.get()) && d.ClickElement(game.completeSet.get(), 1);
       return true;
     }
-    if (ReadyToClose(game.hint)) {
+    if (ReadyToClose(game.hint.get())) {
       d.Click(512, 20);
       *pressed = true;
       return true;
     }
-    return game.leaving || !Shown(game.mainSet) || d.Seconds() - lastPress < 0.4;
+    return game.leaving || !Shown(game.mainSet.get()) || d.Seconds() - lastPress < 0.4;
   }
 
   bool Find(ProgramDriver& d, int target, double x, double y) {
@@ -254,7 +254,7 @@ struct HogPlayer : PictureHuntPlayer {
       for (int u = 2; u < w && !found; u += 3) {
         const double x = p.xh + u, y = p.yh + v;
         if (808 < x && x < 1024 && 27 < y && y < 68) continue;  // the hint bar takes no finds
-        if (!ClearOfButtons(hog.mainSet, x, y) || !HogSampleHit(pic, x, y, p.xh, p.yh, false)) continue;
+        if (!ClearOfButtons(hog.mainSet.get(), x, y) || !HogSampleHit(pic, x, y, p.xh, p.yh, false)) continue;
         // No other object still to find may take the press first.
         bool earlier = false;
         for (int j = 0; j < i; ++j) earlier = earlier || Covers(hog, j, x, y);
@@ -289,7 +289,7 @@ struct FtdPlayer : PictureHuntPlayer {
       double w = 0, h = 0;
       p.hidden->GetSize(&w, &h);
       const double x = p.xh + CFtd::kHalf + w / 2, y = p.yh + h / 2;
-      if (ClearOfButtons(ftd.mainSet, x, y)) return Find(d, i, x, y);
+      if (ClearOfButtons(ftd.mainSet.get(), x, y)) return Find(d, i, x, y);
     }
     return false;
   }

@@ -68,7 +68,7 @@ class FtdTest : public SideGameTest {
 
 TEST_F(FtdTest, TheLayoutStandsInBothHalvesSortedByLayer) {
   Start(2);
-  CPicturesSet* s = ftd->mainSet;
+  CPicturesSet* s = ftd->mainSet.get();
   EXPECT_EQ(g_Ftd, ftd);
   EXPECT_EQ(ftd->pictureCount, 3);
   EXPECT_EQ(s->GetElement(100)->object, ftd->background);
@@ -150,7 +150,7 @@ TEST_F(FtdTest, APressFindsTheFirstPictureUnderItOnEitherCopyWithStrictEdges) {
 
 TEST_F(FtdTest, AFindChangesTheSideThatWasPressedAndTheCounterDrops) {
   Start(2);
-  CPicturesSet* s = ftd->mainSet;
+  CPicturesSet* s = ftd->mainSet.get();
   Frame(ftd);
   EXPECT_STREQ(s->GetElementText(39), "2");  // the coin never counts
   EXPECT_STREQ(s->GetElementText(38), "");
@@ -175,7 +175,7 @@ TEST_F(FtdTest, AFindChangesTheSideThatWasPressedAndTheCounterDrops) {
 TEST_F(FtdTest, TheHintNeverPointsAtACoinAndIsRefusedOnceTheGameHasEnded) {
   Start(2);
   ftd->states[0].state = CFtd::kDone;  // the lamp is found: the vase is the only target
-  CPicturesSet* s = ftd->mainSet;
+  CPicturesSet* s = ftd->mainSet.get();
   // Whatever the draw, the coin beside it is never the target.
   for (int draw = 0; draw < 12; ++draw) {
     fq->log.clear();
@@ -225,7 +225,7 @@ TEST_F(FtdTest, FindingEveryDifferenceOpensTheCompletionDialogAtOnceAndLeavesAft
   EXPECT_EQ(State(1), CFtd::kHidden);  // the coin was never needed
   ftd->Update(0);
   EXPECT_EQ(pm.Current()->hogCompleted, 1);
-  ftd->OnMessage(3, ftd->mainSet);
+  ftd->OnMessage(3, ftd->mainSet.get());
   EXPECT_FALSE(ftd->skipped);  // skip is refused once ended
 
   Run(ftd, 1.0);
@@ -240,7 +240,7 @@ TEST_F(FtdTest, FindingEveryDifferenceOpensTheCompletionDialogAtOnceAndLeavesAft
 TEST_F(FtdTest, SkippingLeavesWithoutCounting) {
   Start(2);
   Run(ftd, 1.0);
-  ftd->OnMessage(3, ftd->mainSet);
+  ftd->OnMessage(3, ftd->mainSet.get());
   EXPECT_TRUE(ftd->skipped);
   // On its way out the game finds nothing more: finding every difference now
   // would count the skipped game as completed.

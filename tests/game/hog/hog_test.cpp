@@ -92,7 +92,7 @@ class HogTest : public SideGameTest {
 
 TEST_F(HogTest, TheLayoutBecomesElementsOfTheMainSet) {
   Start(2);
-  CPicturesSet* s = hog->mainSet;
+  CPicturesSet* s = hog->mainSet.get();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(g_Hog, hog);
   EXPECT_EQ(hog->pictureCount, 3);
@@ -144,7 +144,7 @@ TEST_F(HogTest, LevelsOutsideTheTableClampToItsEnds) {
 
 TEST_F(HogTest, APressFindsObjectsByTheirPixelsAndSaysSoWhenItMisses) {
   Start(2);
-  CPicturesSet* s = hog->mainSet;
+  CPicturesSet* s = hog->mainSet.get();
   // The hint bar's area takes no press, even over an object (the vase is
   // moved under it for this).
   hog->pictures[2].xh = 850;
@@ -185,7 +185,7 @@ TEST_F(HogTest, APressFindsObjectsByTheirPixelsAndSaysSoWhenItMisses) {
 
 TEST_F(HogTest, AMissIsSilentWhileTheHintFlightSounds) {
   Start(2);
-  hog->OnMessage(4, hog->mainSet);
+  hog->OnMessage(4, hog->mainSet.get());
   ASSERT_TRUE(Playing("hog_trail.ogg"));
   hog->OnClick(700, 600);
   EXPECT_FALSE(Playing("hog_false.ogg"));
@@ -255,7 +255,7 @@ TEST_F(HogTest, AFoundObjectSwellsFliesToTheBarAndLightsItsIcon) {
 TEST_F(HogTest, TheHintPointsAtAHiddenObjectAndRechargesOverThirtySeconds) {
   Start(2);
   hog->states[0].state = hog->states[1].state = CHog::kFlying;  // only the vase is left
-  CPicturesSet* s = hog->mainSet;
+  CPicturesSet* s = hog->mainSet.get();
   Frame(hog);
   EXPECT_TRUE(s->GetElement(4)->active);
   hog->OnMessage(4, s);
@@ -310,7 +310,7 @@ TEST_F(HogTest, TheHintPointsAtAHiddenObjectAndRechargesOverThirtySeconds) {
 
 TEST_F(HogTest, TheHintFlightIsDrawnByTheSetsCallbackAndSoundsOnArrival) {
   Start(2);
-  CPicturesSet* s = hog->mainSet;
+  CPicturesSet* s = hog->mainSet.get();
   hog->OnMessage(4, s);
   Run(hog, 0.25);
   ASSERT_NE(hog->hintButton.flight, nullptr);
@@ -428,7 +428,7 @@ TEST_F(HogTest, AMissingPictureLeavesItsObjectOut) {
 TEST_F(HogTest, SkippingLeavesWithoutCountingOrFanfare) {
   Start(2);
   Run(hog, 1.0);
-  hog->OnMessage(3, hog->mainSet);
+  hog->OnMessage(3, hog->mainSet.get());
   EXPECT_TRUE(hog->leaving);
   EXPECT_TRUE(hog->mainSet->shiftRunning);
   // On its way out the game finds nothing more: every object pressed now

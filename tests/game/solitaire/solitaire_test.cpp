@@ -88,7 +88,7 @@ class SolitaireTest : public ::testing::Test {
   void Frames(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 64 + 0.5); i < n && game; ++i) {
       game->Update(static_cast<float>(kDt));
-      for (CPicturesSet* CSolitaire::*set :
+      for (std::unique_ptr<CPicturesSet> CSolitaire::*set :
            {&CSolitaire::mainSet, &CSolitaire::completionSet, &CSolitaire::noMoreCardsSet})
         if (game && game->*set) (game->*set)->Update(static_cast<float>(kDt), true);
     }
@@ -96,7 +96,7 @@ class SolitaireTest : public ::testing::Test {
   SolitaireCard& Card(int i) { return *game->table.At(i); }
   void Press(const SolitaireCard& c) { game->OnMouseDown(c.x + 50, c.y + 70); }
   void PressDeck() { game->OnMouseDown(game->table.TopBackX() + 50, game->table.deckY + 70); }
-  void Button(int id) { game->OnMessage(id, game->mainSet); }
+  void Button(int id) { game->OnMessage(id, game->mainSet.get()); }
   CPicturesSet::Element* El(int id) { return game->mainSet->GetElement(id); }
   CTexture* Tex(const char* name) { return rm.GetTexture(name, false); }
 
@@ -248,7 +248,7 @@ TEST_F(SolitaireTest, ClearingTheTableWinsThroughTheCompletionDialog) {
   Button(CSolitaire::kSkipButton);
   EXPECT_FALSE(game->skipped);
   Frames(0.6);
-  game->OnMessage(1, game->completionSet);
+  game->OnMessage(1, game->completionSet.get());
   Frames(0.6);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->endPhase, 7);
@@ -294,7 +294,7 @@ TEST_F(SolitaireTest, NoMoreCardsOffersRestartOrLeave) {
     ASSERT_NE(game->noMoreCardsSet, nullptr);
     EXPECT_EQ(game->noMoreCardsSet->z, 140);
     Frames(0.6);
-    game->OnMessage(choice, game->noMoreCardsSet);
+    game->OnMessage(choice, game->noMoreCardsSet.get());
     Frames(0.6);
     if (choice == 2) {
       EXPECT_EQ(game->noMoreCardsSet, nullptr);
