@@ -378,7 +378,9 @@ TEST_F(GlPixelTest, ManyBatchesAndRemadeTexturesDrawWhatWasAsked) {
 TEST_F(GlPixelTest, PicturesDrawnInPiecesLookAsDrawnWhole) {
   Start();
   constexpr int W = 160, H = 100;
-  auto hash = [](int x, int y) { return (static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761u) >> 8; };
+  auto hash = [](int x, int y) {
+    return ((static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u) >> 8;
+  };
   HTEXTURE pic = quarn->Texture_Create(W, H);
   std::uint32_t* p = quarn->Texture_Lock(pic, false);
   for (int y = 0; y < H; ++y)
