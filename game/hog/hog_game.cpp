@@ -10,6 +10,8 @@
 #include "gui/pictures/hint.h"
 #include "gui/pictures/pictures_set.h"
 
+CHogGame::CHogGame() = default;
+
 CHogGame::~CHogGame() {
   mainSet.reset();
   completeSet.reset();

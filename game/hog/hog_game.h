@@ -33,7 +33,7 @@ class CHogGame : public CMessage {
   // Buttons: the completion dialog's one, and the main set's skip and hint.
   static constexpr int kCompleteOk = 1, kSkipButton = 3, kHintButton = 4;
 
-  CHogGame() = default;
+  CHogGame();
   ~CHogGame() override;
   CHogGame(const CHogGame&) = delete;
   CHogGame& operator=(const CHogGame&) = delete;
