@@ -160,7 +160,8 @@ class CM3 : public CMessage {
   // The passes after an explosion has hit the cells of its mask. The bomb of
   // a bomb button and the bottle collect trunks before toggle groups; bonus
   // blasts and projectiles the other way round.
-  void RunExplosionPasses(const std::uint8_t* mask, bool bombOrder);
+  enum class BlastSource { BonusOrFlight, BombOrBottle };
+  void RunExplosionPasses(const std::uint8_t* mask, BlastSource source);
   // A wall stands between (x, y) and its neighbour (x + dx, y + dy).
   bool WallBetween(int x, int y, int dx, int dy) const;
 
@@ -179,21 +180,21 @@ class CM3 : public CMessage {
   void CheckMovesAndShuffle(double dt);
 
   // --- special items: their passes (m3_item_passes.cpp), swap pairs (m3_swap.cpp), flights and debris ---
-  void CreateBonusesFromMatches(const std::uint8_t* mask, bool flag);
-  void HitLineBonuses(const std::uint8_t* mask, bool forced);
+  void CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause cause);
+  void HitLineBonuses(const std::uint8_t* mask, M3HitCause cause);
   void OnBonusClicked(int column, int row);
   void SpawnTimedBonus(double dt);
   bool IsPlainItemAt(int column, int row) const;
-  void HitBoxes(const std::uint8_t* mask, bool flag);
-  void HitBombButtons(const std::uint8_t* mask, bool flag);
-  void HitCannons(const std::uint8_t* mask, bool flag);
+  void HitBoxes(const std::uint8_t* mask, M3HitCause cause);
+  void HitBombButtons(const std::uint8_t* mask, M3HitCause cause);
+  void HitCannons(const std::uint8_t* mask, M3HitCause cause);
   static bool IsCannonStop(int x, int y);
-  void HitCoins(const std::uint8_t* mask, bool explosion);
-  void HitLeavesNextToMatches(const std::uint8_t* mask, bool flag);
+  void HitCoins(const std::uint8_t* mask, M3HitCause cause);
+  void HitLeavesNextToMatches(const std::uint8_t* mask, M3HitCause cause);
   bool IsDropSwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y2) const;
   bool StartKeyToCoin(int x1, int y1, int x2, int y2);
-  void MoveKeys(const std::uint8_t* mask, bool forced);
+  void MoveKeys(const std::uint8_t* mask, M3HitCause cause);
   void TickFireCountdowns();
   bool FadeOutFireSources();
   // Zhuks (rules in m3_zhuk.cpp).
@@ -499,6 +500,15 @@ class CM3 : public CMessage {
   void FillLevelComplete();
   // The level's coins, advance and record; once, whatever the dialog does.
   void PayOut();
+  // OnMessage by sender: the game's own windows (help, options) and the hint
+  // bubble, then each dialog of the level. The dialogs whose closing steps
+  // the scatter on say so (true).
+  void OnWindowMessage(int id);
+  void OnSkipDialogMessage(int id);
+  bool OnCompleteDialogMessage(int id);
+  bool OnFailedDialogMessage(int id);
+  void OnGameDialogMessage(int id);
+  bool OnMenuDialogMessage(int id);
   // A result or menu dialog has gone while the figures scatter: a restart
   // slides the game dialog in again, a leave fades it out (its end is the
   // finish notice).

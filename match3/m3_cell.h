@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class CM3;
 class CM3Item;
 class CParticleSystem;
 
@@ -223,6 +224,11 @@ class CM3Cell {
   double bottomWallBreak = 0;
 
  private:
+  // UpdateZhuk by phase.
+  void UpdateZhukAppearing(double dt);
+  void UpdateZhukAwake(CM3& board, double dt);
+  void StartZhukMove(CM3& board);
+  void UpdateZhukMoving(CM3& board, double dt);
   void UpdateHitEffect(double dt);
   void UpdateIce(double dt);
   void RemoveMarkedItem();

@@ -365,115 +365,142 @@ void CM3::UpdateLimitsDisplay() {
 }
 
 void CM3::OnMessage(int id, CPicturesSet* sender) {
-  bool afterClose = false;  // a dialog has just gone: step on the scatter
-  if (!sender) {
-    if (id == MSG_HELP_CLOSED) {
-      services->DeleteHelp();
-      dialogs.helpOpen = false;
-    } else if (id == MSG_OPTIONS_CLOSED) {
-      dialogs.optionsOpen = false;
-      if (services->DeleteOptions()) {
-        // The play mode changed: the level starts again with the game
-        // dialog of the new mode. Without that dialog it cannot be shown in
-        // this mode, and the level is left instead (nothing is recorded).
-        const bool swapped = SwapGameDialog();
-        if (!swapped) quarn->System_Log("Error: the level cannot be shown in this play mode; back to the menu");
-        if (dialogs.menu) dialogs.menu->FadeOut(1.0);
-        ScatterItems(swapped);
-        if (!dialogs.menu) AfterDialogClosed();
-      }
-    } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
-      CloseHint();
-      if (dialogs.hintHelpPage) dialogs.helpAfterHint = dialogs.hintHelpPage;
-      dialogs.hintHelpPage = 0;
-    }
-  } else if (sender == dialogs.skip) {
-    if (id == SkipButton::Skip) {
-      dialogs.skip->FadeOut(-1);
-      flow.skipOfferUsed = true;
-    } else if (id == SkipButton::KeepPlaying) {
-      services->ResetTimeInLevel();
-      dialogs.skip->FadeOut(-1);
-    } else if (id == MSG_SET_HIDDEN) {
-      if (services->TimeInLevel() > 0) {
-        flow.skipped = true;
-        moves = movesLimit;
-        flow.levelTime = timeLimit;
-      }
-      delete dialogs.skip;
-      dialogs.skip = nullptr;
-    }
-  } else if (sender == dialogs.complete) {
-    services->ResetTimeInLevel();
-    if (id == CompleteButton::PlayAgain && !transferMode) {
-      services->UpdateGreatTimingCounter(true);
-      dialogs.complete->FadeOut(-1);
-      ScatterItems(true);
-    } else if (id == CompleteButton::TakeCoins && !transferMode) {
-      transferMode = true;
-      tally.counter = totalCoins;
-      UpdateProgressBar(1);
-    } else if (id == MSG_SET_HIDDEN) {
-      delete dialogs.complete;
-      dialogs.complete = nullptr;
-      afterClose = true;
-    }
-  } else if (sender == dialogs.failed) {
-    if (id == FailedButton::TryAgain) {
-      dialogs.failed->FadeOut(-1);
-      ScatterItems(true);
-    } else if (id == FailedButton::Leave) {
-      dialogs.failed->FadeOut(-1);
-      ScatterItems(false);
-    } else if (id == MSG_SET_HIDDEN) {
-      delete dialogs.failed;
-      dialogs.failed = nullptr;
-      afterClose = true;
-    }
-  } else if (sender == gameDialog) {
-    if (id == MSG_SET_HIDDEN) {
-      if (owner) owner->OnMessage(MSG_M3_DONE, nullptr);
-      return;
-    }
-    if (intro.running) return;
-    if (id == GameButton::Help) {
-      dialogs.helpOpen = true;
-      services->ShowHelp(this, dialogs.helpAfterHint ? dialogs.helpAfterHint : 1);
-      dialogs.helpAfterHint = 0;
-    } else if (id == GameButton::Look) {
-      fade.boardState = M3BoardFade::FadingOut;
-      fade.board = 1.0;
-      gameDialog->StartShiftOut();
-    } else if (id == GameButton::Menu && !hint && !flow.ended && !dialogs.menu) {
-      // Without its file the button does nothing (the log names the file)
-      // and the board plays on.
-      dialogs.menu = OpenDialog(kMenuFile);
-      if (dialogs.menu) gameDialog->StartShiftOut();
-    }
-  } else if (sender == dialogs.menu) {
-    if (id == MenuButton::Back || id == MenuButton::Close) {
-      dialogs.menu->FadeOut(-1);
-    } else if (id == MenuButton::Restart) {
-      dialogs.menu->FadeOut(1.0);
-      if (limitedMoves && AllowedMoves() - moves < 7) services->AddBonusMoves();
-      if (timedMode && AllowedTime() - flow.levelTime < 20) services->AddBonusTime();
-      ScatterItems(true);
-    } else if (id == MenuButton::Options) {
-      dialogs.optionsOpen = true;
-      services->ShowOptions(this);
-    } else if (id == MenuButton::Leave) {
-      dialogs.menu->FadeOut(-1);
-      if (gameDialog) gameDialog->StartShiftOut();
-      ScatterItems(false);
-    } else if (id == MSG_SET_HIDDEN) {
-      delete dialogs.menu;
-      dialogs.menu = nullptr;
-      if (scatter.running)
-        afterClose = true;
-      else if (gameDialog)
-        gameDialog->StartShiftIn(-1);
-    }
+  if (sender && sender == gameDialog) {
+    OnGameDialogMessage(id);  // its last notice may end with the board deleted
+    return;
   }
+  bool closed = false;  // a dialog has just gone: step on the scatter
+  if (!sender)
+    OnWindowMessage(id);
+  else if (sender == dialogs.skip)
+    OnSkipDialogMessage(id);
+  else if (sender == dialogs.complete)
+    closed = OnCompleteDialogMessage(id);
+  else if (sender == dialogs.failed)
+    closed = OnFailedDialogMessage(id);
+  else if (sender == dialogs.menu)
+    closed = OnMenuDialogMessage(id);
+  if (closed) AfterDialogClosed();
+}
 
-  if (afterClose) AfterDialogClosed();
+void CM3::OnWindowMessage(int id) {
+  if (id == MSG_HELP_CLOSED) {
+    services->DeleteHelp();
+    dialogs.helpOpen = false;
+  } else if (id == MSG_OPTIONS_CLOSED) {
+    dialogs.optionsOpen = false;
+    if (services->DeleteOptions()) {
+      // The play mode changed: the level starts again with the game
+      // dialog of the new mode. Without that dialog it cannot be shown in
+      // this mode, and the level is left instead (nothing is recorded).
+      const bool swapped = SwapGameDialog();
+      if (!swapped) quarn->System_Log("Error: the level cannot be shown in this play mode; back to the menu");
+      if (dialogs.menu) dialogs.menu->FadeOut(1.0);
+      ScatterItems(swapped);
+      if (!dialogs.menu) AfterDialogClosed();
+    }
+  } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
+    CloseHint();
+    if (dialogs.hintHelpPage) dialogs.helpAfterHint = dialogs.hintHelpPage;
+    dialogs.hintHelpPage = 0;
+  }
+}
+
+void CM3::OnSkipDialogMessage(int id) {
+  if (id == SkipButton::Skip) {
+    dialogs.skip->FadeOut(-1);
+    flow.skipOfferUsed = true;
+  } else if (id == SkipButton::KeepPlaying) {
+    services->ResetTimeInLevel();
+    dialogs.skip->FadeOut(-1);
+  } else if (id == MSG_SET_HIDDEN) {
+    if (services->TimeInLevel() > 0) {
+      flow.skipped = true;
+      moves = movesLimit;
+      flow.levelTime = timeLimit;
+    }
+    delete dialogs.skip;
+    dialogs.skip = nullptr;
+  }
+}
+
+bool CM3::OnCompleteDialogMessage(int id) {
+  services->ResetTimeInLevel();
+  if (id == CompleteButton::PlayAgain && !transferMode) {
+    services->UpdateGreatTimingCounter(true);
+    dialogs.complete->FadeOut(-1);
+    ScatterItems(true);
+  } else if (id == CompleteButton::TakeCoins && !transferMode) {
+    transferMode = true;
+    tally.counter = totalCoins;
+    UpdateProgressBar(1);
+  } else if (id == MSG_SET_HIDDEN) {
+    delete dialogs.complete;
+    dialogs.complete = nullptr;
+    return true;
+  }
+  return false;
+}
+
+bool CM3::OnFailedDialogMessage(int id) {
+  if (id == FailedButton::TryAgain) {
+    dialogs.failed->FadeOut(-1);
+    ScatterItems(true);
+  } else if (id == FailedButton::Leave) {
+    dialogs.failed->FadeOut(-1);
+    ScatterItems(false);
+  } else if (id == MSG_SET_HIDDEN) {
+    delete dialogs.failed;
+    dialogs.failed = nullptr;
+    return true;
+  }
+  return false;
+}
+
+void CM3::OnGameDialogMessage(int id) {
+  if (id == MSG_SET_HIDDEN) {
+    if (owner) owner->OnMessage(MSG_M3_DONE, nullptr);  // the owner may delete the board here
+    return;
+  }
+  if (intro.running) return;
+  if (id == GameButton::Help) {
+    dialogs.helpOpen = true;
+    services->ShowHelp(this, dialogs.helpAfterHint ? dialogs.helpAfterHint : 1);
+    dialogs.helpAfterHint = 0;
+  } else if (id == GameButton::Look) {
+    fade.boardState = M3BoardFade::FadingOut;
+    fade.board = 1.0;
+    gameDialog->StartShiftOut();
+  } else if (id == GameButton::Menu && !hint && !flow.ended && !dialogs.menu) {
+    // Without its file the button does nothing (the log names the file)
+    // and the board plays on.
+    dialogs.menu = OpenDialog(kMenuFile);
+    if (dialogs.menu) gameDialog->StartShiftOut();
+  }
+}
+
+bool CM3::OnMenuDialogMessage(int id) {
+  if (id == MenuButton::Back || id == MenuButton::Close) {
+    dialogs.menu->FadeOut(-1);
+  } else if (id == MenuButton::Restart) {
+    dialogs.menu->FadeOut(1.0);
+    if (limitedMoves && AllowedMoves() - moves < 7) services->AddBonusMoves();
+    if (timedMode && AllowedTime() - flow.levelTime < 20) services->AddBonusTime();
+    ScatterItems(true);
+  } else if (id == MenuButton::Options) {
+    dialogs.optionsOpen = true;
+    services->ShowOptions(this);
+  } else if (id == MenuButton::Leave) {
+    dialogs.menu->FadeOut(-1);
+    if (gameDialog) gameDialog->StartShiftOut();
+    ScatterItems(false);
+  } else if (id == MSG_SET_HIDDEN) {
+    delete dialogs.menu;
+    dialogs.menu = nullptr;
+    if (scatter.running)
+      return true;
+    else if (gameDialog)
+      gameDialog->StartShiftIn(-1);
+  }
+  return false;
 }

@@ -65,40 +65,40 @@ void CM3::ResolveMatches() {
         if (c->bombSpace.active) services->ActivateBombButtonSpace(*c);
       }
     services->PlaySample(byPlayer ? "collapse3a.ogg" : "second_collapse.ogg");
-    services->RunPass("HitBoxes", mask, false);
-    services->RunPass("HitBombButtons", mask, false);
-    services->RunPass("HitLeavesNextToMatches", mask, false);
-    services->RunPass("HitItemFog", mask, false);
+    services->RunPass("HitBoxes", mask, M3HitCause::Match);
+    services->RunPass("HitBombButtons", mask, M3HitCause::Match);
+    services->RunPass("HitLeavesNextToMatches", mask, M3HitCause::Match);
+    services->RunPass("HitItemFog", mask, M3HitCause::Match);
     HitItemFog(mask);
     HitFog(mask, moves);
     HitCells(mask, byPlayer);
-    services->RunPass("WakeZhuksNextToMatches", mask, false);
-    services->RunPass("HitCannons", mask, false);
-    services->RunPass("CollectToggleGroups", mask, false);
+    services->RunPass("WakeZhuksNextToMatches", mask, M3HitCause::Match);
+    services->RunPass("HitCannons", mask, M3HitCause::Match);
+    services->RunPass("CollectToggleGroups", mask, M3HitCause::Match);
     DamageWallsAround(mask);
   }
-  services->RunPass("CollectTrunkOpenings", mask, false);
-  services->RunPass("CreateBonusesFromMatches", mask, false);
-  services->RunPass("HitCoins", mask, false);
-  services->RunPass("MoveKeys", mask, false);
-  services->RunPass("HitLineBonuses", mask, false);
+  services->RunPass("CollectTrunkOpenings", mask, M3HitCause::Match);
+  services->RunPass("CreateBonusesFromMatches", mask, M3HitCause::Match);
+  services->RunPass("HitCoins", mask, M3HitCause::Match);
+  services->RunPass("MoveKeys", mask, M3HitCause::Match);
+  services->RunPass("HitLineBonuses", mask, M3HitCause::Match);
 }
 
-void CM3::RunExplosionPasses(const std::uint8_t* mask, bool bombOrder) {
-  services->RunPass("HitCoins", mask, true);
-  services->RunPass("MoveKeys", mask, true);
-  services->RunPass("HitLineBonuses", mask, true);
+void CM3::RunExplosionPasses(const std::uint8_t* mask, BlastSource source) {
+  services->RunPass("HitCoins", mask, M3HitCause::Explosion);
+  services->RunPass("MoveKeys", mask, M3HitCause::Explosion);
+  services->RunPass("HitLineBonuses", mask, M3HitCause::Explosion);
   HitCells(mask, false);
-  services->RunPass("WakeZhuksNextToMatches", mask, false);
-  services->RunPass("HitCannons", mask, false);
-  if (bombOrder) {
-    services->RunPass("CollectTrunkOpenings", mask, false);
-    services->RunPass("HitBombButtons", mask, false);
-    services->RunPass("CollectToggleGroups", mask, false);
+  services->RunPass("WakeZhuksNextToMatches", mask, M3HitCause::Match);
+  services->RunPass("HitCannons", mask, M3HitCause::Match);
+  if (source == BlastSource::BombOrBottle) {
+    services->RunPass("CollectTrunkOpenings", mask, M3HitCause::Match);
+    services->RunPass("HitBombButtons", mask, M3HitCause::Match);
+    services->RunPass("CollectToggleGroups", mask, M3HitCause::Match);
   } else {
-    services->RunPass("CollectToggleGroups", mask, false);
-    services->RunPass("CollectTrunkOpenings", mask, false);
-    services->RunPass("HitBombButtons", mask, false);
+    services->RunPass("CollectToggleGroups", mask, M3HitCause::Match);
+    services->RunPass("CollectTrunkOpenings", mask, M3HitCause::Match);
+    services->RunPass("HitBombButtons", mask, M3HitCause::Match);
   }
   DamageWallsAround(mask);
 }

@@ -35,7 +35,7 @@ bool BombBlastPasses(int x, int y) {
 
 }  // namespace
 
-void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
+void CM3::HitBoxes(const std::uint8_t* mask, M3HitCause /*cause*/) {
   // Below, above, right, left: the side a neighbour is on, as a closed side.
   static const int kDirs[4][3] = {
       {0, 1, BoxSide::Bottom}, {0, -1, BoxSide::Top}, {1, 0, BoxSide::Right}, {-1, 0, BoxSide::Left}};
@@ -62,7 +62,7 @@ void CM3::HitBoxes(const std::uint8_t* mask, bool /*flag*/) {
     }
 }
 
-void CM3::HitBombButtons(const std::uint8_t* mask, bool /*flag*/) {
+void CM3::HitBombButtons(const std::uint8_t* mask, M3HitCause /*cause*/) {
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
@@ -99,10 +99,10 @@ void CM3::ExplodeBombPattern(int x, int y, int pattern) {
       CM3Cell* c = CellAt(x + i, y + j);
       if (!c->item || c->item->marked || (i == 0 && j == 0)) mask[M3Index(x + i, y + j)] = 1;
     }
-  RunExplosionPasses(mask, true);
+  RunExplosionPasses(mask, BlastSource::BombOrBottle);
 }
 
-void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, bool /*flag*/) {
+void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, M3HitCause /*cause*/) {
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
@@ -146,7 +146,7 @@ bool CM3::IsCannonStop(int x, int y) {
   }
 }
 
-void CM3::HitCannons(const std::uint8_t* mask, bool /*flag*/) {
+void CM3::HitCannons(const std::uint8_t* mask, M3HitCause /*cause*/) {
   static const char* const kShotPs[4] = {"particles\\cannon_shot_left.psi", "particles\\cannon_shot_right.psi",
                                          "particles\\cannon_shot_down.psi", "particles\\cannon_shot_up.psi"};
   static const int kShotOffset[4][2] = {{4, 32}, {60, 32}, {32, 60}, {32, 4}};
@@ -192,7 +192,7 @@ bool CM3::IsPlainItemAt(int x, int y) const {
          !c->HasStandingBlackFog();
 }
 
-void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, bool /*flag*/) {
+void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause /*cause*/) {
   struct Group {
     int colour = -1, count = 0;
     bool moved = false;
@@ -249,7 +249,8 @@ void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, bool /*flag*/) {
   }
 }
 
-void CM3::HitCoins(const std::uint8_t* mask, bool explosion) {
+void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
+  const bool explosion = cause == M3HitCause::Explosion;
   coinsPresent = 0;
   for (CM3Cell* c : cells)
     if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
@@ -321,8 +322,8 @@ void CM3::HitCoins(const std::uint8_t* mask, bool explosion) {
   hints->CheckCoinHalvesHint();
 }
 
-void CM3::MoveKeys(const std::uint8_t* mask, bool forced) {
-  bool run = forced;
+void CM3::MoveKeys(const std::uint8_t* mask, M3HitCause cause) {
+  bool run = cause == M3HitCause::Explosion;
   for (int i = 0; i < kM3Cells && !run; ++i)
     if (mask[i] && cells[i] && cells[i]->item && cells[i]->item->movedItem) run = true;
   if (!run) return;
@@ -370,7 +371,8 @@ void CM3::MoveKeys(const std::uint8_t* mask, bool forced) {
     }
 }
 
-void CM3::HitLineBonuses(const std::uint8_t* mask, bool forced) {
+void CM3::HitLineBonuses(const std::uint8_t* mask, M3HitCause cause) {
+  const bool forced = cause == M3HitCause::Explosion;
   bool moved = forced;
   bool anyItem = forced;
   for (int i = 0; i < kM3Cells; ++i) {

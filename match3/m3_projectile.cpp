@@ -112,7 +112,7 @@ void CM3Projectile::UpdateArc(CFlyingTrail* a, bool second, double dt) {
       if (mode == BonusKind::Star && target->item && target->item->marked) {
         std::memset(board->hitMask, 0, sizeof board->hitMask);
         board->hitMask[M3Index(targetColumn, targetRow)] = 1;
-        board->RunExplosionPasses(board->hitMask, false);
+        board->RunExplosionPasses(board->hitMask, CM3::BlastSource::BonusOrFlight);
       }
     }
   }

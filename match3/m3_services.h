@@ -10,7 +10,7 @@
 // which samples play, to switch modes, and to record the order of the passes.
 //
 //   struct Recorder : CM3Services {
-//     void RunPass(const char* name, const std::uint8_t*, bool) override { passes.push_back(name); }
+//     void RunPass(const char* name, const std::uint8_t*, M3HitCause) override { passes.push_back(name); }
 //     std::vector<std::string> passes;
 //   } rec;
 //   board.services = &rec;
@@ -45,6 +45,11 @@ enum class M3Pieces {
   Bomb1,
   Bomb2,
 };
+
+// What set off a hit pass: a matched line beside the cells, or an
+// explosion on them (a blast, a strike, a flight). Coins, keys and line
+// bonuses answer the two differently; the other passes take both alike.
+enum class M3HitCause { Match, Explosion };
 
 class CM3Services {
  public:
@@ -115,7 +120,7 @@ class CM3Services {
   // figure (coin, box, key...), or null.
   virtual CM3Item* CreateSpecialItem(CM3Cell& /*cell*/) { return nullptr; }
   // One of the item passes over a hit mask ("HitBoxes", "HitCoins"...).
-  virtual void RunPass(const char* /*name*/, const std::uint8_t* /*mask*/, bool /*flag*/) {}
+  virtual void RunPass(const char* /*name*/, const std::uint8_t* /*mask*/, M3HitCause /*cause*/) {}
   // Bonus kind of a bonus item (BonusKind values), coin kind of a coin.
   virtual int BonusKind(const CM3Item* /*item*/) { return 0; }
   virtual int CoinKind(const CM3Item* /*item*/) { return 0; }

@@ -323,102 +323,121 @@ void CM3Cell::UpdateZhuk(double dt) {
   if (!board) return;
   switch (zhuk.state) {
     case ZhukState::Appearing:
-      zhuk.progress += dt;
-      if (zhuk.progress > 1.0) {
-        zhuk.progress = 0;
-        zhuk.state = ZhukState::Idle;
-      }
+      UpdateZhukAppearing(dt);
       break;
-    case ZhukState::Awake: {
-      if (zhuk.anim) {
-        int before = zhuk.anim->frame;
-        zhuk.anim->Update(dt);
-        if (zhuk.anim->frame == 0 && before != 0) {
-          if (zhuk.animMode == ZhukAnimMode::Walking) zhuk.idleLoops = 0;
-          if (zhuk.idleLoops == 0) {
-            zhuk.idleLoops = quarn->Random_Int(3, 6);
-            zhuk.animMode = ZhukAnimMode::IdleLoops;
-            SetScene(*zhuk.anim, kIdleScene);
-          } else {
-            --zhuk.idleLoops;
-          }
-        }
-      }
-      zhuk.sinceMove += dt;
-      static const int kDirs[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-      bool anyFree = false;
-      for (const auto& d : kDirs) anyFree = anyFree || IsFreeStep(*board, column, row, d[0], d[1]);
-      bool onFrame0 = !zhuk.anim || zhuk.anim->frame == 0;
-      if (zhuk.movesToWait != 0 || zhuk.sinceMove <= 0.5 || !onFrame0 || !anyFree || toggleSpace.active ||
-          !board->projectiles.empty() || board->hint)
-        break;
-      board->services->PlaySample("zhuk_moving.ogg");
-      zhuk.progress = 0;
-      zhuk.state = ZhukState::Moving;
-      zhuk.animMode = ZhukAnimMode::Walking;
-      if (zhuk.anim) SetScene(*zhuk.anim, kWalkScene);
-      int dx = 0, dy = 0;
-      bool fromPreferred = false;
-      if (zhuk.stepRetries > 0) {
-        --zhuk.stepRetries;
-        if (IsFreeStep(*board, column, row, zhuk.stepX, zhuk.stepY)) {
-          dx = zhuk.stepX;
-          dy = zhuk.stepY;
-          fromPreferred = true;
-        }
-      }
-      if (!fromPreferred) {
-        // A preferred step that runs into a blocked cell is dropped.
-        zhuk.stepRetries = 0;
-        do {
-          int axis = Quarn_Rand() & 1;
-          int sign = (Quarn_Rand() & 1) ? 1 : -1;
-          dx = axis == 0 ? sign : 0;
-          dy = axis == 1 ? sign : 0;
-        } while (!IsFreeStep(*board, column, row, dx, dy));
-        zhuk.stepX = dx;
-        zhuk.stepY = dy;
-        zhuk.stepRetries = quarn->Random_Int(1, 3);
-      }
-      zhuk.movesToWait = 1;
-      zhuk.sinceMove = 0;
-      zhuk.targetX = column + dx;
-      zhuk.targetY = row + dy;
-      board->CellAt(zhuk.targetX, zhuk.targetY)->zhuk.present = true;
-      if (dx < 0) {
-        zhuk.targetHeading = 90;
-      } else if (dx > 0) {
-        if (zhuk.heading == 0) zhuk.heading = 360;
-        zhuk.targetHeading = 270;
-      } else if (dy < 0) {
-        zhuk.targetHeading = zhuk.heading == 270 ? 360 : 0;
-      } else {
-        zhuk.targetHeading = 180;
-      }
+    case ZhukState::Awake:
+      UpdateZhukAwake(*board, dt);
       break;
-    }
-    case ZhukState::Moving: {
-      zhuk.progress += dt;
-      if (zhuk.anim) zhuk.anim->Update(dt);
-      if (zhuk.progress < 1.0) break;
-      CM3Cell* target = board->CellAt(zhuk.targetX, zhuk.targetY);
-      zhuk.state = ZhukState::Awake;
-      zhuk.heading = zhuk.targetHeading == 360 ? 0 : zhuk.targetHeading;
-      zhuk.progress = 0;
-      if (!target) break;
-      // The whole block moves on; the new cell has no move target yet.
-      target->ClearZhuk();
-      target->zhuk = zhuk;
-      target->zhuk.targetX = target->zhuk.targetY = 0;
-      target->zhuk.targetHeading = zhuk.heading;
-      target->zhuk.present = true;
-      zhuk.anim = nullptr;
-      ClearZhuk();
+    case ZhukState::Moving:
+      UpdateZhukMoving(*board, dt);
       break;
-    }
     default:
       break;
   }
+}
+
+// Appearing: it fades in for a second, then sits idle.
+void CM3Cell::UpdateZhukAppearing(double dt) {
+  zhuk.progress += dt;
+  if (zhuk.progress > 1.0) {
+    zhuk.progress = 0;
+    zhuk.state = ZhukState::Idle;
+  }
+}
+
+// Awake: the idle loops play on; once it may, it starts a move.
+void CM3Cell::UpdateZhukAwake(CM3& board, double dt) {
+  if (zhuk.anim) {
+    int before = zhuk.anim->frame;
+    zhuk.anim->Update(dt);
+    if (zhuk.anim->frame == 0 && before != 0) {
+      if (zhuk.animMode == ZhukAnimMode::Walking) zhuk.idleLoops = 0;
+      if (zhuk.idleLoops == 0) {
+        zhuk.idleLoops = quarn->Random_Int(3, 6);
+        zhuk.animMode = ZhukAnimMode::IdleLoops;
+        SetScene(*zhuk.anim, kIdleScene);
+      } else {
+        --zhuk.idleLoops;
+      }
+    }
+  }
+  zhuk.sinceMove += dt;
+  static const int kDirs[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+  bool anyFree = false;
+  for (const auto& d : kDirs) anyFree = anyFree || IsFreeStep(board, column, row, d[0], d[1]);
+  bool onFrame0 = !zhuk.anim || zhuk.anim->frame == 0;
+  if (zhuk.movesToWait != 0 || zhuk.sinceMove <= 0.5 || !onFrame0 || !anyFree || toggleSpace.active ||
+      !board.projectiles.empty() || board.hint)
+    return;
+  StartZhukMove(board);
+}
+
+// The step to a free neighbour (the preferred one while its uses last),
+// and the heading it turns to.
+void CM3Cell::StartZhukMove(CM3& board) {
+  board.services->PlaySample("zhuk_moving.ogg");
+  zhuk.progress = 0;
+  zhuk.state = ZhukState::Moving;
+  zhuk.animMode = ZhukAnimMode::Walking;
+  if (zhuk.anim) SetScene(*zhuk.anim, kWalkScene);
+  int dx = 0, dy = 0;
+  bool fromPreferred = false;
+  if (zhuk.stepRetries > 0) {
+    --zhuk.stepRetries;
+    if (IsFreeStep(board, column, row, zhuk.stepX, zhuk.stepY)) {
+      dx = zhuk.stepX;
+      dy = zhuk.stepY;
+      fromPreferred = true;
+    }
+  }
+  if (!fromPreferred) {
+    // A preferred step that runs into a blocked cell is dropped.
+    zhuk.stepRetries = 0;
+    do {
+      int axis = Quarn_Rand() & 1;
+      int sign = (Quarn_Rand() & 1) ? 1 : -1;
+      dx = axis == 0 ? sign : 0;
+      dy = axis == 1 ? sign : 0;
+    } while (!IsFreeStep(board, column, row, dx, dy));
+    zhuk.stepX = dx;
+    zhuk.stepY = dy;
+    zhuk.stepRetries = quarn->Random_Int(1, 3);
+  }
+  zhuk.movesToWait = 1;
+  zhuk.sinceMove = 0;
+  zhuk.targetX = column + dx;
+  zhuk.targetY = row + dy;
+  board.CellAt(zhuk.targetX, zhuk.targetY)->zhuk.present = true;
+  if (dx < 0) {
+    zhuk.targetHeading = 90;
+  } else if (dx > 0) {
+    if (zhuk.heading == 0) zhuk.heading = 360;
+    zhuk.targetHeading = 270;
+  } else if (dy < 0) {
+    zhuk.targetHeading = zhuk.heading == 270 ? 360 : 0;
+  } else {
+    zhuk.targetHeading = 180;
+  }
+}
+
+// Moving: along the step for a second; then the whole block moves on.
+void CM3Cell::UpdateZhukMoving(CM3& board, double dt) {
+  zhuk.progress += dt;
+  if (zhuk.anim) zhuk.anim->Update(dt);
+  if (zhuk.progress < 1.0) return;
+  CM3Cell* target = board.CellAt(zhuk.targetX, zhuk.targetY);
+  zhuk.state = ZhukState::Awake;
+  zhuk.heading = zhuk.targetHeading == 360 ? 0 : zhuk.targetHeading;
+  zhuk.progress = 0;
+  if (!target) return;
+  // The whole block moves on; the new cell has no move target yet.
+  target->ClearZhuk();
+  target->zhuk = zhuk;
+  target->zhuk.targetX = target->zhuk.targetY = 0;
+  target->zhuk.targetHeading = zhuk.heading;
+  target->zhuk.present = true;
+  zhuk.anim = nullptr;
+  ClearZhuk();
 }
 
 void CM3Cell::RenderZhuk(double alpha) {

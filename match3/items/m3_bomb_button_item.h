@@ -7,7 +7,7 @@
 //
 //   auto* b = new CM3BombButtonItem();   // placed in its cell first
 //   b->SetGroup(cell->BombButtonItem);
-//   g_M3->HitBombButtons(mask, false);   // after a match or a blast
+//   g_M3->HitBombButtons(mask, M3HitCause::Match);   // after a match or a blast
 //
 // What it does NOT do: the flights are CM3Projectile; the space state lives
 // in the cell.

@@ -277,7 +277,7 @@ void CM3BonusItem::Explode(int pattern, bool chained) {
       if (!cell->item || cell->item->marked || (i == 0 && j == 0)) board->hitMask[M3Index(c + i, r + j)] = 1;
     }
 
-  if (!chained) board->RunExplosionPasses(board->hitMask, false);
+  if (!chained) board->RunExplosionPasses(board->hitMask, CM3::BlastSource::BonusOrFlight);
 }
 
 // --- targets ---
@@ -456,10 +456,10 @@ void CM3BonusItem::UpdateStrikes(double dt) {
         t->lockedByBonus = true;
         std::memset(board->hitMask, 0, sizeof board->hitMask);
         board->hitMask[M3Index(tx, ty)] = 1;
-        board->RunExplosionPasses(board->hitMask, false);
-        board->HitBoxes(board->hitMask, false);
-        board->HitLeavesNextToMatches(board->hitMask, false);
-        board->services->RunPass("HitItemFog", board->hitMask, false);
+        board->RunExplosionPasses(board->hitMask, CM3::BlastSource::BonusOrFlight);
+        board->HitBoxes(board->hitMask, M3HitCause::Match);
+        board->HitLeavesNextToMatches(board->hitMask, M3HitCause::Match);
+        board->services->RunPass("HitItemFog", board->hitMask, M3HitCause::Match);
         board->HitFog(board->hitMask, board->moves);
         board->idleTime = 0;
       }

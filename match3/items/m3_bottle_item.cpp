@@ -101,7 +101,7 @@ void CM3BottleItem::Burst() {
   if (bubbles) bubbles->Stop(false);
   board->services->PlaySample("rocket_start.ogg", 1.0);
   board->services->PlaySample("break_ice.ogg", 1.0);
-  board->RunExplosionPasses(mask, true);
+  board->RunExplosionPasses(mask, CM3::BlastSource::BombOrBottle);
 }
 
 void CM3BottleItem::Update(double dt) {

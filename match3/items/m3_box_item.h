@@ -4,7 +4,7 @@
 // its cell through that side.
 //
 //   cell->item = new CM3BoxItem(cell->Box);   // a BoxSide value
-//   g_M3->HitBoxes(mask, false);              // after a match
+//   g_M3->HitBoxes(mask, M3HitCause::Match);              // after a match
 //
 // What it does NOT do: it never falls sideways (the board's gravity lets a
 // box fall straight only) and it draws its debris through CM3Shatter.

@@ -7,7 +7,7 @@
 //
 //   auto* c = new CM3CannonItem();   // column and row set first
 //   c->SetMode(cell->Cannon);        // 2 finds its muzzle and fuse
-//   g_M3->HitCannons(mask, false);
+//   g_M3->HitCannons(mask, M3HitCause::Match);
 //
 // What it does NOT do: the fuse cell draws its own sparks.
 #pragma once

@@ -9,7 +9,7 @@
 //   auto* c = new CM3CoinItem();
 //   c->x = cell.screenX; c->y = cell.screenY;
 //   c->SetKind(CoinKind::Dusty);
-//   g_M3->HitCoins(mask, false);    // after a match
+//   g_M3->HitCoins(mask, M3HitCause::Match);    // after a match
 //
 // What it does NOT do: coins never fall and never match.
 #pragma once

@@ -144,31 +144,31 @@ CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
   return made;
 }
 
-void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, bool flag) {
+void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, M3HitCause cause) {
   CM3* board = g_M3;
   if (!board) return;
   if (Named(name, "MoveKeys"))
-    board->MoveKeys(mask, flag);
+    board->MoveKeys(mask, cause);
   else if (Named(name, "HitCoins"))
-    board->HitCoins(mask, flag);
+    board->HitCoins(mask, cause);
   else if (Named(name, "CreateBonusesFromMatches"))
-    board->CreateBonusesFromMatches(mask, flag);
+    board->CreateBonusesFromMatches(mask, cause);
   else if (Named(name, "HitLineBonuses"))
-    board->HitLineBonuses(mask, flag);
+    board->HitLineBonuses(mask, cause);
   else if (Named(name, "HitBoxes"))
-    board->HitBoxes(mask, flag);
+    board->HitBoxes(mask, cause);
   else if (Named(name, "HitLeavesNextToMatches"))
-    board->HitLeavesNextToMatches(mask, flag);
+    board->HitLeavesNextToMatches(mask, cause);
   else if (Named(name, "CollectToggleGroups"))
-    CM3ToggleButtonItem::CollectGroups(board, mask, flag);
+    CM3ToggleButtonItem::CollectGroups(board, mask, cause == M3HitCause::Explosion);
   else if (Named(name, "HitCannons"))
-    board->HitCannons(mask, flag);
+    board->HitCannons(mask, cause);
   else if (Named(name, "CollectTrunkOpenings"))
     CM3TrunkItem::CollectOpenings(*board, mask);
   else if (Named(name, "WakeZhuksNextToMatches"))
     board->WakeZhuksNextToMatches(mask);
   else if (Named(name, "HitBombButtons"))
-    board->HitBombButtons(mask, flag);
+    board->HitBombButtons(mask, cause);
 }
 
 int CM3ItemServices::BonusKind(const CM3Item* item) {

@@ -26,7 +26,7 @@
 class CM3ItemServices : public CM3Services {
  public:
   CM3Item* CreateSpecialItem(CM3Cell& cell) override;
-  void RunPass(const char* name, const std::uint8_t* mask, bool flag) override;
+  void RunPass(const char* name, const std::uint8_t* mask, M3HitCause cause) override;
   int BonusKind(const CM3Item* item) override;
   int StoneKind(const CM3Item* item) override;
   int CoinKind(const CM3Item* item) override;

@@ -4,7 +4,7 @@
 // coin beside it. At the coin the key is used up and the coin turns plain.
 //
 //   cell->item = new CM3KeyItem();
-//   g_M3->MoveKeys(mask, false);   // after the player's match
+//   g_M3->MoveKeys(mask, M3HitCause::Match);   // after the player's match
 //
 // What it does NOT do: keys never swap or slide vertically.
 #pragma once

@@ -3,7 +3,7 @@
 // leaves the cell to the refill.
 //
 //   cell->item = new CM3LeafItem();
-//   g_M3->HitLeavesNextToMatches(mask);
+//   g_M3->HitLeavesNextToMatches(mask, M3HitCause::Match);
 //
 // What it does NOT do: blasts on its own cell are the cell's hit.
 #pragma once

@@ -48,8 +48,8 @@ struct RecordingServices : CM3Services {
   void SetHintStatus(int bit) override { hintBits.insert(bit); }
   void StartShatter(M3Pieces set, double x, double y) override { shatters.push_back({set, x, y}); }
   void MessageBox(const char* text, const char* caption) override { boxes.push_back(std::string(caption) + ":" + text); }
-  void RunPass(const char* name, const std::uint8_t*, bool flag) override {
-    passes.push_back(std::string(name) + (flag ? "+" : ""));
+  void RunPass(const char* name, const std::uint8_t*, M3HitCause cause) override {
+    passes.push_back(std::string(name) + (cause == M3HitCause::Explosion ? "+" : ""));
   }
   void OnBonusClicked(double x, double y) override { bonusClicks.push_back({x, y}); }
   CM3Item* CreateSpecialItem(CM3Cell& c) override {

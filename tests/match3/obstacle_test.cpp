@@ -52,7 +52,7 @@ TEST(M3Box, MatchesBesideItMarkOrShakeByTheShield) {
     ASSERT_EQ(CM3Item::GetType(box), CM3Item::Box);
     M3Mask mask = {};
     mask[M3Index(tc.fromX, tc.fromY)] = 1;
-    t.b.board.HitBoxes(mask, false);
+    t.b.board.HitBoxes(mask, M3HitCause::Match);
     EXPECT_EQ(box->marked, tc.marked);
     EXPECT_DOUBLE_EQ(box->shakeX, tc.shakeX);
     EXPECT_DOUBLE_EQ(box->shakeY, tc.shakeY);
@@ -69,7 +69,7 @@ TEST(M3Box, MatchesBesideItMarkOrShakeByTheShield) {
       t.b.Cell(1, 1)->fireState = 1;
     M3Mask mask = {};
     mask[M3Index(0, 1)] = 1;
-    t.b.board.HitBoxes(mask, false);
+    t.b.board.HitBoxes(mask, M3HitCause::Match);
     EXPECT_FALSE(t.b.ItemAt(1, 1)->marked);
   }
 }
@@ -111,7 +111,7 @@ TEST(M3Stone, MatchesLeaveItAndHitsRemoveIt) {
 
     M3Mask mask = {};
     mask[M3Index(0, 1)] = 1;
-    t.b.board.HitBoxes(mask, false);
+    t.b.board.HitBoxes(mask, M3HitCause::Match);
     EXPECT_FALSE(stone->marked);
 
     t.b.Cell(1, 1)->timeSinceHit = 1;
@@ -191,7 +191,7 @@ TEST(M3Leaf, AMatchBesideItBreaksItUnlessCoveredOrWalledOff) {
     t.b.Cell(1, 1)->icePresent = tc.iced;
     M3Mask mask = {};
     mask[M3Index(tc.matchX, tc.matchY)] = 1;
-    t.b.board.HitLeavesNextToMatches(mask, false);
+    t.b.board.HitLeavesNextToMatches(mask, M3HitCause::Match);
     EXPECT_EQ(leaf->marked, tc.broken);
   }
   Obstacles t(CellExtras{{{1, 1}, "Bricks=\"1\""}});

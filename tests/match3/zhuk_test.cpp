@@ -94,7 +94,7 @@ TEST(M3Zhuk, AMatchBesideAnIdleZhukWakesItUnlessAWallStandsBetween) {
     t.C(1, 1)->zhuk.state = 2;
     M3Mask mask = {};
     if (tc.mx >= 0) mask[M3Index(tc.mx, tc.my)] = 1;
-    t.b.board.services->RunPass("WakeZhuksNextToMatches", mask, false);
+    t.b.board.services->RunPass("WakeZhuksNextToMatches", mask, M3HitCause::Match);
     EXPECT_EQ(t.C(1, 1)->zhuk.state, tc.state);
     EXPECT_EQ(t.C(1, 1)->zhuk.kind, tc.kind_after);
   }

@@ -49,14 +49,14 @@ TEST(M3BombButton, AMatchBesideTheButtonLaunchesItsGroupOnce) {
            {{3, 3}, "RightWall=\"1\""}});
   M3Mask mask = {};
   mask[M3Index(1, 2)] = 1;
-  t.b.board.HitBombButtons(mask, false);
+  t.b.board.HitBombButtons(mask, M3HitCause::Match);
   EXPECT_TRUE(static_cast<CM3BombButtonItem*>(t.b.ItemAt(1, 1))->activated);
   // Rows outer: (4, 1) before (4, 4); the group-2 bomb stays.
   EXPECT_EQ(t.FlightTargets(), (std::vector<std::pair<int, int>>{{4, 1}, {4, 4}}));
   for (CM3Projectile* p : t.b.board.projectiles) EXPECT_EQ(p->kind, 11);
   EXPECT_EQ(t.services.Count("button_bomb_start.ogg"), 2);
 
-  t.b.board.HitBombButtons(mask, false);
+  t.b.board.HitBombButtons(mask, M3HitCause::Match);
   EXPECT_EQ(t.b.board.projectiles.size(), 2u) << "bombs already targeted get no second flight";
   EXPECT_EQ(t.services.Count("button_bomb_start.ogg"), 4) << "the launch sound plays every time";
 }
@@ -76,7 +76,7 @@ TEST(M3BombButton, WallsAndCoversKeepTheButtonQuiet) {
     if (tc.buttonExtra.empty()) t.b.Cell(1, 1)->icePresent = true;
     M3Mask mask = {};
     mask[M3Index(tc.matchX, tc.matchY)] = 1;
-    t.b.board.HitBombButtons(mask, false);
+    t.b.board.HitBombButtons(mask, M3HitCause::Match);
     EXPECT_TRUE(t.b.board.projectiles.empty());
   }
 }

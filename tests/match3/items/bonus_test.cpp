@@ -100,7 +100,7 @@ TEST(M3Bonus, LargeMatchesLeaveAPendingBonus) {
       mask[M3Index(x, y)] = 1;
       if (static_cast<int>(i) == tc.movedIndex) t.b.ItemAt(x, y)->movedItem = true;
     }
-    t.b.board.CreateBonusesFromMatches(mask, false);
+    t.b.board.CreateBonusesFromMatches(mask, M3HitCause::Match);
     std::vector<int> kinds;
     int lockedAndKind = 0;
     for (auto [x, y] : tc.matched) {
@@ -165,7 +165,7 @@ TEST(M3Bonus, ActivationByKind) {
   EXPECT_TRUE(dyn->activationPending);
   EXPECT_FALSE(dyn->activated);
   M3Mask none = {};
-  t.b.board.CreateBonusesFromMatches(none, false);
+  t.b.board.CreateBonusesFromMatches(none, M3HitCause::Match);
   EXPECT_TRUE(dyn->activated) << "the resolution carries out a deferred activation";
   EXPECT_FALSE(dyn->activationPending);
 }
@@ -351,7 +351,7 @@ TEST(M3Bonus, LineBonuses) {
     M3Mask mask = {};
     mask[M3Index(2, 3)] = 1;
     mask[M3Index(4, 2)] = 1;
-    t.b.board.HitLineBonuses(mask, false);
+    t.b.board.HitLineBonuses(mask, M3HitCause::Match);
     EXPECT_TRUE(near->activated);
     EXPECT_TRUE(near->fuseOn);
     EXPECT_DOUBLE_EQ(near->fuseTime, 0);
@@ -376,7 +376,7 @@ TEST(M3Bonus, LineBonuses) {
     M3Mask mask = {};
     for (auto [x, y] : tc.line) mask[M3Index(x, y)] = 1;
     t.b.ItemAt(tc.line[0].first, tc.line[0].second)->movedItem = true;
-    t.b.board.HitLineBonuses(mask, false);
+    t.b.board.HitLineBonuses(mask, M3HitCause::Match);
     ASSERT_TRUE(dyn->sliding);
     EXPECT_EQ(std::make_pair(dyn->targetColumn, dyn->targetRow), tc.end);
     int len = std::abs(tc.end.first - 2) + std::abs(tc.end.second - 2);
@@ -402,7 +402,7 @@ TEST(M3Bonus, ADynamiteTakenOffOnItsSlideDoesNotLandInACell) {
   M3Mask mask = {};
   for (auto [x, y] : {std::pair{3, 2}, std::pair{4, 2}, std::pair{5, 2}}) mask[M3Index(x, y)] = 1;
   t.b.ItemAt(3, 2)->movedItem = true;
-  t.b.board.HitLineBonuses(mask, false);
+  t.b.board.HitLineBonuses(mask, M3HitCause::Match);
   ASSERT_TRUE(dyn->sliding);
   CM3Item* atTheEnd = t.b.ItemAt(5, 2);
   dyn->Update(1.0 / 64);
@@ -548,7 +548,7 @@ TEST(M3Bonus, ADynamiteInTheMiddleOfASwapDoesNotSlide) {
   M3Mask mask = {};
   for (int x = 3; x <= 5; ++x) mask[M3Index(x, 2)] = 1;
   t.b.ItemAt(3, 2)->movedItem = true;
-  t.b.board.HitLineBonuses(mask, false);
+  t.b.board.HitLineBonuses(mask, M3HitCause::Match);
   EXPECT_FALSE(dyn->sliding) << "its cell changes when the swap ends";
   RunUntilQuiet(t);
   EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});

@@ -32,7 +32,7 @@ struct Cannons {
   void FireAndLand(CM3CannonItem* c) {
     M3Mask mask = {};
     mask[M3Index(c->fuseColumn, c->fuseRow)] = 1;
-    b.board.HitCannons(mask, false);
+    b.board.HitCannons(mask, M3HitCause::Match);
     for (int i = 0; i < 200 && c->firing; ++i) c->Update(1.0 / 64);
   }
   M3Board b;
@@ -72,14 +72,14 @@ TEST(M3Cannon, TheBallFliesOverFiguresToTheFirstStop) {
   CM3CannonItem* c = t.At(1, 2);
   M3Mask mask = {};
   mask[M3Index(0, 2)] = 1;
-  t.b.board.HitCannons(mask, false);
+  t.b.board.HitCannons(mask, M3HitCause::Match);
   ASSERT_TRUE(c->firing);
   EXPECT_EQ(std::make_pair(c->shotColumn, c->shotRow), std::make_pair(5, 2));
   EXPECT_DOUBLE_EQ(c->shotDuration, 0.2 + 0.2 * 3);
   EXPECT_EQ(t.services.Count("CannonShot.ogg"), 1);
   EXPECT_DOUBLE_EQ(t.b.Cell(0, 2)->fuseTimers[0], 1.0);
 
-  t.b.board.HitCannons(mask, false);
+  t.b.board.HitCannons(mask, M3HitCause::Match);
   EXPECT_EQ(t.services.Count("CannonShot.ogg"), 1) << "one ball at a time";
   for (int i = 0; i < 200 && c->firing; ++i) c->Update(1.0 / 64);
   EXPECT_TRUE(t.b.ItemAt(5, 2)->marked);
@@ -123,7 +123,7 @@ TEST(M3Cannon, NothingToShootAtFiresNothingAndEndsTheCannonOnceIdle) {
   CM3CannonItem* c = t.At(1, 2);
   M3Mask mask = {};
   mask[M3Index(0, 2)] = 1;
-  t.b.board.HitCannons(mask, false);
+  t.b.board.HitCannons(mask, M3HitCause::Match);
   EXPECT_FALSE(c->firing);
 
   t.b.board.idleTime = 0.4;

@@ -58,7 +58,7 @@ TEST(M3Coin, MatchesBesideCoins) {
     coin->changedFade = tc.changedFade;
     M3Mask mask = {};
     mask[M3Index(3, 1)] = 1;
-    t.b.board.HitCoins(mask, tc.explosion);
+    t.b.board.HitCoins(mask, tc.explosion ? M3HitCause::Explosion : M3HitCause::Match);
     EXPECT_EQ(coin->marked, tc.marked);
     EXPECT_EQ(coin->changePending, tc.pending);
     EXPECT_EQ(t.services.Count("break_leaf.ogg"), tc.pending ? 1 : 0);

@@ -90,7 +90,7 @@ TEST(M3Key, SlidesThroughThePlayersMatchedCells) {
     M3Mask mask = {};
     for (int x : tc.matched) mask[M3Index(x, 1)] = 1;
     t.b.ItemAt(tc.matched.back(), 1)->movedItem = tc.moved;
-    t.b.board.MoveKeys(mask, false);
+    t.b.board.MoveKeys(mask, M3HitCause::Match);
     CM3KeyItem* key = t.Key(3, 1);
     EXPECT_EQ(key->sliding, tc.target >= 0);
     if (tc.target < 0) continue;

@@ -43,7 +43,7 @@ struct TrunkBoard {
   void Pass(int mx, int my) {
     M3Mask mask = {};
     if (mx >= 0) mask[M3Index(mx, my)] = 1;
-    b.board.services->RunPass("CollectTrunkOpenings", mask, false);
+    b.board.services->RunPass("CollectTrunkOpenings", mask, M3HitCause::Match);
   }
   M3Board b;
   TrunkServices services;
