@@ -1,3 +1,4 @@
+// One board cell: its walls, a hit reaching it, and its frame (fog, ice, fire, spaces, marked items).
 #include "match3/m3_cell.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Flights across the board: the rocket strike, the dynamite-box flight and a bomb's flight.
 #include "match3/m3_projectile.h"
 
 #include <cmath>

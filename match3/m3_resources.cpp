@@ -108,6 +108,9 @@ bool EndsWith(const std::string& s, const char* tail) {
 }
 }  // namespace
 
+// The level screen takes every sample of its load list. Two of them,
+// "bug_coin_unlocked.ogg" and "level_complete_firework.ogg", are never played
+// on the board; they stay because the list names them.
 const char* const CM3::kSampleNames[kM3SampleCount] = {
     "bottle_drop.ogg", "zhuk_moving.ogg", "item_from_trunk.ogg", "bonus_appears.ogg", "trunk_activated.ogg",
     "trunk_active.ogg", "shield_hit.ogg", "rocket_start.ogg", "bonus_m6.ogg", "bonus_m7.ogg", "bonus_shuffle.ogg",

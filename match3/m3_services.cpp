@@ -1,3 +1,4 @@
+// The board's default services: sound and music through the sound manager, no profile and no items.
 #include "match3/m3_services.h"
 
 #include <cstdio>

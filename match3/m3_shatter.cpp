@@ -1,3 +1,4 @@
+// Debris: the pieces of a broken wall, ice, barrel or stone thrown apart and faded out.
 #include "match3/m3_shatter.h"
 
 #include <algorithm>

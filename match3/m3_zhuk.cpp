@@ -1,3 +1,4 @@
+// Zhuks: placed, woken, poked and flown away (the board's side); crawling, hit and drawn (the cell's side).
 #include "match3/m3_zhuk.h"
 
 #include <algorithm>

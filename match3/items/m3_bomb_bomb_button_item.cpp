@@ -1,3 +1,4 @@
+// The bomb of a bomb button: its flight when its group goes off, its glow and its debris.
 #include "match3/items/m3_bomb_bomb_button_item.h"
 
 #include <algorithm>

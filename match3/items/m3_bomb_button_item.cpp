@@ -1,3 +1,4 @@
+// The bomb button and its space: setting its group's bombs off, the space's glow and its clearing.
 #include "match3/items/m3_bomb_button_item.h"
 
 #include <algorithm>

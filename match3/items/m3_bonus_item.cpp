@@ -1,3 +1,4 @@
+// The bonuses: a hit on them, what each kind does when fired, blast masks, star strikes, slides, drawing.
 #include "match3/items/m3_bonus_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The bottle: filled by drops from above, it bursts over the cells around it.
 #include "match3/items/m3_bottle_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The barrel and its shield: drawing and its burst.
 #include "match3/items/m3_box_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The cannon: its fuse, the shot along its row or column, and where the ball lands.
 #include "match3/items/m3_cannon_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Coins: a hit on them, a kind turning plain, the flight of a collected coin, the halves, drawing.
 #include "match3/items/m3_coin_item.h"
 
 #include <algorithm>

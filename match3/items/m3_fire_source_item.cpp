@@ -1,3 +1,4 @@
+// The torch and the fire of the cells: lighting, burning out and the torches' end.
 #include "match3/items/m3_fire_source_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The motion every item shares: falling, swapping and swinging back, the landing bounce, the sparkle.
 #include "match3/items/m3_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The board's services with the items built in: making items, running item passes, kinds, debris sets.
 #include "match3/items/m3_item_services.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The drop: it pours itself into a coin shape or a bottle below it.
 #include "match3/items/m3_kaplja_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The key: its slides along its row and the locked coin it opens.
 #include "match3/items/m3_key_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The leaf blocker: its drawing and the debris of its break.
 #include "match3/items/m3_leaf_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The standard figures: colours, the fly-in path, the wobble, the arrow figure, and drawing.
 #include "match3/items/m3_standart_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The stone, set in the ground or loose: its burst on a hit and its drawing.
 #include "match3/items/m3_stone_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The toggle button: a match beside it opens its group's closed cells one after another.
 #include "match3/items/m3_toggle_button_item.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The trunk: its contents, what keeps it locked, its opening and the flights of its contents.
 #include "match3/items/m3_trunk_item.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Shared fixture of the match-3 tests: a fake engine, a resource cache, a
 // board, and level files drawn as ASCII.
 //
-//   Board b;
+//   M3Board b;
 //   b.Load({"ABA",
 //           "BAB"});                       // one row per string, from row 0
-//   EXPECT_EQ(b.board.FindMatches(...), 0);
+//   EXPECT_EQ(b.Matches(), 0);              // the board's line search
 //
 // Cells: 'A'..'F' a figure of that fixed colour, '?' a figure of a rolled
 // colour, '.' an empty cell, ' ' a hole; 'k', 'c', 'd', 'b', 't', 's'
