@@ -33,6 +33,18 @@ void Play(fuzz::World& world, Game& game, Host& host, Click click) {
   }
 }
 
+// A fresh world with the bytes as the game's layout file, the game started
+// on that level and played.
+template <class Game, class Click>
+void PlayWithLayout(const std::string& text, const char* file, int level, Click click) {
+  fuzz::World world;
+  world.fq->files[file] = text;
+  Host host;
+  auto game = std::make_unique<Game>();
+  game->Start(&host, level);
+  Play(world, *game, host, click);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,33 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ParseSolitaireLayouts(text.c_str(), layouts);
 
   for (int level : {1, 2}) {
-    {
-      fuzz::World world;
-      world.fq->files["hog\\layouts.xml"] = text;
-      Host host;
-      auto game = std::make_unique<CHog>();
-      game->Start(&host, level);
-      Play(world, *game, host, [](CHog& g, double x, double y) { g.OnClick(x, y); });
-    }
-    {
-      fuzz::World world;
-      world.fq->files["ftd\\layouts.xml"] = text;
-      Host host;
-      auto game = std::make_unique<CFtd>();
-      game->Start(&host, level);
-      Play(world, *game, host, [](CFtd& g, double x, double y) { g.OnClick(x, y); });
-    }
-    {
-      fuzz::World world;
-      world.fq->files["graph\\Cards\\Layout.xml"] = text;
-      Host host;
-      auto game = std::make_unique<CSolitaire>();
-      game->Start(&host, level);
-      Play(world, *game, host, [](CSolitaire& g, double x, double y) {
-        g.OnMouseDown(x, y);
-        g.OnMouseUp(x, y);
-      });
-    }
+    PlayWithLayout<CHog>(text, "hog\\layouts.xml", level, [](CHog& g, double x, double y) { g.OnClick(x, y); });
+    PlayWithLayout<CFtd>(text, "ftd\\layouts.xml", level, [](CFtd& g, double x, double y) { g.OnClick(x, y); });
+    PlayWithLayout<CSolitaire>(text, "graph\\Cards\\Layout.xml", level, [](CSolitaire& g, double x, double y) {
+      g.OnMouseDown(x, y);
+      g.OnMouseUp(x, y);
+    });
   }
   return 0;
 }
