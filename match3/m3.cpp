@@ -72,7 +72,6 @@ void CM3::ClearBoard() {
     delete c;
     c = nullptr;
   }
-  for (CM3Item* item : removingList) DeleteItem(item);
   removingList.clear();
   ClearEffects();
   figureKindCount = 0;
@@ -137,10 +136,9 @@ bool CM3::ScreenToCell(int* x, int* y, double px, double py) {
 }
 
 void CM3::SnapshotItems(M3Snapshot out) const {
-  for (int i = 0; i < kM3Cells; ++i) out[i] = cells[i] ? cells[i]->item : nullptr;
+  for (int i = 0; i < kM3Cells; ++i) out[i] = cells[i] ? cells[i]->item.get() : nullptr;
 }
 
-void CM3::DeleteItem(CM3Item* item) { delete item; }
 
 bool CM3::ParseIntRange(int* from, int* to, const char* text) {
   if (!text) text = "";
@@ -239,7 +237,7 @@ void CM3::Update(double dt) {
         c->Update(dt);
         // The bomb groups on the board, counted as they change along the walk.
         int group = c->bombSpace.active && c->bombSpace.group < 3 ? c->bombSpace.group : 0;
-        if (!group && c->GetItemType() == CM3Item::BombButton) group = services->BombButtonGroup(c->item);
+        if (!group && c->GetItemType() == CM3Item::BombButton) group = services->BombButtonGroup(c->item.get());
         if (group != 0 && group != bombPulse.lastSeen) {
           bombPulse.groupsSeen = std::min(2, bombPulse.groupsSeen + 1);
           bombPulse.lastSeen = group;
@@ -251,11 +249,12 @@ void CM3::Update(double dt) {
     FillEmptyCells(dt);
 
     for (size_t i = 0; i < removingList.size();) {
-      CM3Item* item = removingList[i];
+      CM3Item* item = removingList[i].get();
       item->Update(dt);
       if (item->done) {
+        // Off the list, then deleted as `spent` goes.
+        std::unique_ptr<CM3Item> spent = std::move(removingList[i]);
         removingList.erase(removingList.begin() + static_cast<std::ptrdiff_t>(i));
-        DeleteItem(item);
       } else {
         ++i;
       }
@@ -326,8 +325,8 @@ void CM3::UpdateBombPulse(double dt) {
       for (int y = 0; y < kM3Rows; ++y)
         for (int x = 0; x < kM3Columns; ++x)
           if (CM3Cell* c = cells[M3Index(x, y)])
-            if (c->GetItemType() == CM3Item::BombBombButton && services->BombGroup(c->item) == p.group)
-              services->StartBombPulse(c->item, quarn->Random_Float(0.2f, 0.7f));
+            if (c->GetItemType() == CM3Item::BombBombButton && services->BombGroup(c->item.get()) == p.group)
+              services->StartBombPulse(c->item.get(), quarn->Random_Float(0.2f, 0.7f));
     }
     return;
   }
@@ -355,7 +354,7 @@ void CM3::RenderLayer(int layer) {
   }
   if (layer == 26 || layer == 30 || layer == 33) {
     // A removing bonus draws its layer 26 on all three.
-    for (CM3Item* item : removingList) {
+    for (const std::unique_ptr<CM3Item>& item : removingList) {
       if (item->kind == CM3Item::Bonus)
         item->Render(26);
       else if (layer != 33)
@@ -370,7 +369,7 @@ void CM3::RenderLayer(int layer) {
     for (int x = kM3Columns - 1; x >= 0 && !found; --x)
       for (int y = 0; y < kM3Rows && !found; ++y)
         if (const CM3Cell* c = cells[M3Index(x, y)]; c && c->GetItemType() == CM3Item::ToggleButton) {
-          toggleGemPhase = services->TogglePulsePhase(c->item);
+          toggleGemPhase = services->TogglePulsePhase(c->item.get());
           found = true;
         }
   }

@@ -105,7 +105,6 @@ class CM3 : public CMessage {
   void CellToScreen(int x, int y, double* px, double* py) const;
   bool ScreenToCell(int* x, int* y, double px, double py);
   void SnapshotItems(M3Snapshot out) const;
-  static void DeleteItem(CM3Item* item);
   static bool ParseIntRange(int* from, int* to, const char* text);
   // The dialogs of the level report here; the level flow answers them.
   void OnMessage(int id, CPicturesSet* sender) override;
@@ -293,7 +292,7 @@ class CM3 : public CMessage {
 
   // --- the board model ---
   CM3Cell* cells[kM3Cells] = {};
-  std::vector<CM3Item*> removingList;
+  std::vector<std::unique_ptr<CM3Item>> removingList;
   bool levelLoaded = false;
   // The level file is missing, does not parse or holds no cell: the board
   // plays nothing and goes back to the menu; nothing is won or recorded.

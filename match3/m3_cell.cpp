@@ -19,21 +19,22 @@ CM3Cell::CM3Cell() = default;
 
 CM3Cell::~CM3Cell() {
   ClearZhuk();
-  CM3::DeleteItem(item);
-  CM3::DeleteItem(incoming);
+  item.reset();
+  incoming.reset();
 }
 
-void CM3Cell::DeleteItem(bool incomingItem) {
-  CM3Item*& p = incomingItem ? incoming : item;
-  CM3::DeleteItem(p);
-  p = nullptr;
+void CM3Cell::DeleteItem(bool incomingItem) { (incomingItem ? incoming : item).reset(); }
+
+void CM3Cell::RemoveItem() {
+  // Remove puts the item on the removing list, which owns it from then on.
+  if (CM3Item* old = item.release()) old->Remove();
 }
 
-int CM3Cell::GetItemType() const { return CM3Item::GetType(item); }
+int CM3Cell::GetItemType() const { return CM3Item::GetType(item.get()); }
 
 int CM3Cell::GetItemColor() const {
   if (GetItemType() != CM3Item::Standart) return -1;
-  return static_cast<const CM3StandartItem*>(item)->GetColour();
+  return static_cast<const CM3StandartItem*>(item.get())->GetColour();
 }
 
 bool CM3Cell::HasLeftWall() const {
@@ -122,7 +123,7 @@ bool CM3Cell::TakePlainHit() {
     item->marked = true;
     if (item->kind == CM3Item::Standart || item->kind == CM3Item::Bonus) board->OnCellHit(column, row);
   }
-  int inType = CM3Item::GetType(incoming);
+  int inType = CM3Item::GetType(incoming.get());
   if (incoming && inType != CM3Item::Bonus && inType != CM3Item::Kaplja) DeleteItem(true);
   for (int i = 0; i < 2; ++i)
     if (board->swapCells.x[i] == column && board->swapCells.y[i] == row) board->swapCells.live[i] = false;
@@ -144,27 +145,25 @@ void CM3Cell::UpdateFog(double dt) {
 
 void CM3Cell::RemoveMarkedItem() {
   CM3* board = g_M3;
-  CM3Item* old = item;
-  item = nullptr;
-  old->Remove();
+  CM3Item* old = item.get();  // the removing list's from here on
+  RemoveItem();
   if (old->kind == CM3Item::Standart && pendingFreshFigure) lockedByBonus = false;
   if (old->kind == CM3Item::Trunk) item = board->services->TakeTrunkHeldItem(old);
   if (item) {
     // A content that landed inside the trunk takes the cell.
   } else if (pendingBonus) {
     // The bonus class places its own item; until then the cell waits empty.
-    CM3Item* made = board->services->CreateSpecialItem(*this);
-    item = made;
-    if (made) board->services->PlaySample("bonus_appears.ogg");
+    item = board->services->CreateSpecialItem(*this);
+    if (item) board->services->PlaySample("bonus_appears.ogg");
   } else if (pendingFreshFigure) {
-    CM3StandartItem* f = CM3StandartItem::Create(0, nullptr, false);
+    std::unique_ptr<CM3StandartItem> f = CM3StandartItem::Create(0, nullptr, false);
     f->column = f->targetColumn = column;
     f->row = f->targetRow = row;
     f->x = screenX;
     f->y = screenY;
     f->delay = 0.5;
     f->appearing = true;
-    item = f;
+    item = std::move(f);
   } else {
     refillDelay = 0.1;
   }
@@ -185,7 +184,7 @@ void CM3Cell::UpdateHitEffect(double dt) {
       static const int d[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
       for (const auto& o : d) {
         CM3Cell* n = M3CellAt(column + o[0], row + o[1]);
-        if (n && n->GetItemType() == CM3Item::Standart) static_cast<CM3StandartItem*>(n->item)->StartWobble();
+        if (n && n->GetItemType() == CM3Item::Standart) static_cast<CM3StandartItem*>(n->item.get())->StartWobble();
       }
     }
   } else {

@@ -58,6 +58,9 @@ class CM3Cell {
   CM3Cell& operator=(const CM3Cell&) = delete;
 
   void DeleteItem(bool incoming);
+  // Takes the item off the cell and hands it to the board's removing list,
+  // where it plays its removal (CM3Item::Remove); nothing on an empty cell.
+  void RemoveItem();
   int GetItemType() const;
   int GetItemColor() const;
 
@@ -93,8 +96,8 @@ class CM3Cell {
 
   // --- state ---
   bool hitMark = false;
-  CM3Item* item = nullptr;
-  CM3Item* incoming = nullptr;
+  std::unique_ptr<CM3Item> item;
+  std::unique_ptr<CM3Item> incoming;
   double timeSinceHit = 0;
   int column = 0, row = 0;
   double screenX = 0, screenY = 0;

@@ -169,7 +169,7 @@ void CM3::ShowLevelComplete() {
   services->AddComboCount(matchedLines);
   if (hadBoxes) {
     bool boxLeft = false;
-    for (CM3Cell* c : cells) boxLeft = boxLeft || (c && CM3Item::GetType(c->item) == CM3Item::Box);
+    for (CM3Cell* c : cells) boxLeft = boxLeft || (c && CM3Item::GetType(c->item.get()) == CM3Item::Box);
     if (!boxLeft) services->IncBarrelLevelCompleted();
   }
   services->PlaySample("LevelCompleteFanfares.ogg");
@@ -320,8 +320,8 @@ void CM3::ShowLevelFailed() {
 void CM3::ScatterItems(bool restart) {
   if (services->IsSamplePlaying("click_timed.ogg")) services->StopSample("click_timed.ogg");
   for (CM3Cell* c : cells) {
-    if (!c || CM3Item::GetType(c->item) != CM3Item::Standart) continue;
-    auto* f = static_cast<CM3StandartItem*>(c->item);
+    if (!c || CM3Item::GetType(c->item.get()) != CM3Item::Standart) continue;
+    auto* f = static_cast<CM3StandartItem*>(c->item.get());
     double x = f->x, y = f->y;
     double tx = x >= 512 ? quarn->Random_Float(static_cast<float>(x + 50), 1030)
                          : quarn->Random_Float(-50, static_cast<float>(x - 50));

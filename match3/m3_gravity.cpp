@@ -23,7 +23,7 @@ bool CM3::IsSpawnPoint(int x, int y) const {
 bool CM3::CanItemFall(int x, int y, bool diagonal) const {
   const CM3Cell* c = CellAt(x, y);
   if (!c || !c->item || c->HasStandingToggleSpace()) return false;
-  const CM3Item* it = c->item;
+  const CM3Item* it = c->item.get();
   if (it->swapping || it->marked || it->appearing) return false;
   if (c->forming || c->pendingBonus || c->pendingFreshFigure || c->HasBottomWall()) return false;
   switch (it->kind) {
@@ -43,7 +43,7 @@ bool CM3::CanItemMoveInto(int x, int y, bool flag) const {
   const CM3Cell* c = CellAt(x, y);
   if (!c || c->HasBottomWall() || y == 0) return false;
   if (c->HasStandingToggleSpace()) return false;
-  if (const CM3Item* it = c->item) {
+  if (const CM3Item* it = c->item.get()) {
     switch (it->kind) {
       case CM3Item::Bonus:
       case CM3Item::Cannon:
@@ -85,10 +85,9 @@ void CM3::FillEmptyCells(double) {
         CM3Cell* c = cells[M3Index(x, y)];
         if (!c || c->item || c->refillDelay > 0 || c->hitEffect || c->IsLocked()) continue;
         if (c->incoming) {
-          CM3Item* it = c->incoming;
+          CM3Item* it = c->incoming.get();
           if (!it->landed) continue;
-          c->item = it;
-          c->incoming = nullptr;
+          c->item = std::move(c->incoming);
           it->falling = false;
           it->column = x;
           it->row = y;
@@ -98,7 +97,7 @@ void CM3::FillEmptyCells(double) {
           continue;
         }
         if (IsSpawnPoint(x, y)) {
-          CM3StandartItem* f = CM3StandartItem::Create(ChooseItemColour(x), nullptr, false);
+          std::unique_ptr<CM3StandartItem> f = CM3StandartItem::Create(ChooseItemColour(x), nullptr, false);
           f->column = x;
           f->row = y - 1;
           CellToScreen(x, y - 1, &f->x, &f->y);
@@ -108,7 +107,7 @@ void CM3::FillEmptyCells(double) {
           f->falling = true;
           f->fallProgress = 0;
           f->landed = false;
-          c->incoming = f;
+          c->incoming = std::move(f);
           continue;
         }
         int sx = x;
@@ -121,14 +120,13 @@ void CM3::FillEmptyCells(double) {
             continue;
         }
         CM3Cell* source = cells[M3Index(sx, y - 1)];
-        CM3Item* it = source->item;
-        source->item = nullptr;
+        CM3Item* it = source->item.get();
+        c->incoming = std::move(source->item);
         it->targetColumn = x;
         it->targetRow = y;
         it->falling = true;
         it->fallProgress = 0;
         it->landed = false;
-        c->incoming = it;
       }
 }
 

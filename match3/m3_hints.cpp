@@ -317,7 +317,7 @@ bool CM3Hints::CheckCoinHalvesHint() {
   CM3Services& sv = *board_.services;
   auto half = [&](int x, int y, int kind) {
     const CM3Cell* c = board_.CellAt(x, y);
-    return c && sv.CoinKind(c->item) == kind && !sv.IsCoinHalfJoining(c->item);
+    return c && sv.CoinKind(c->item.get()) == kind && !sv.IsCoinHalfJoining(c->item.get());
   };
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
@@ -335,7 +335,7 @@ bool CM3Hints::CheckKeyHint(int x, int y) {
   CM3Services& sv = *board_.services;
   for (int side : {-1, 1}) {
     const CM3Cell* c = board_.CellAt(x + 2 * side, y);
-    if (c && sv.CoinKind(c->item) == CoinKind::Locked && !sv.IsCoinHalfJoining(c->item) &&
+    if (c && sv.CoinKind(c->item.get()) == CoinKind::Locked && !sv.IsCoinHalfJoining(c->item.get()) &&
         board_.CanSwap(x, y, x + side, y))
       return Found(kKeyBit, x, y, 13, false);
   }
@@ -347,7 +347,7 @@ bool CM3Hints::CheckKapljaHint(int x, int y) {
   const CM3Cell* target = board_.CellAt(x, y + 2);
   if (!target) return false;
   int text = 0;
-  if (board_.services->CoinKind(target->item) == CoinKind::Shape)
+  if (board_.services->CoinKind(target->item.get()) == CoinKind::Shape)
     text = 14;
   else if (target->GetItemType() == CM3Item::Bottle)
     text = 15;

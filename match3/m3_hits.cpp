@@ -197,7 +197,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
     if (c->GetItemType() == CM3Item::FireSource) {
       distance[i] = 1;
       if (c->item->delay <= 0) {
-        steps[i] = services->TorchSteps(c->item);
+        steps[i] = services->TorchSteps(c->item.get());
         generation[i] = 0;
       }
     }
@@ -223,8 +223,8 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
           int nx = x + d[0], ny = y + d[1];
           CM3Cell* n = CellAt(nx, ny);
           if (!n || WallBetween(x, y, d[0], d[1])) continue;
-          if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item) == CoinKind::Frozen) {
-            services->ThawCoin(n->item);
+          if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item.get()) == CoinKind::Frozen) {
+            services->ThawCoin(n->item.get());
             n->icePs.reset();
             n->icePs.reset(
                 M3FirePs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2));

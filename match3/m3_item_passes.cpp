@@ -45,7 +45,7 @@ void CM3::HitBoxes(const std::uint8_t* mask, M3HitCause /*cause*/) {
       if (!c || c->GetItemType() != CM3Item::Box || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
-      auto* box = static_cast<CM3BoxItem*>(c->item);
+      auto* box = static_cast<CM3BoxItem*>(c->item.get());
       for (const auto& d : kDirs) {
         int nx = x + d[0], ny = y + d[1];
         if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || box->marked) continue;
@@ -70,7 +70,7 @@ void CM3::HitBombButtons(const std::uint8_t* mask, M3HitCause /*cause*/) {
       if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
-      auto* button = static_cast<CM3BombButtonItem*>(c->item);
+      auto* button = static_cast<CM3BombButtonItem*>(c->item.get());
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];
         if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || WallBetween(x, y, d[0], d[1]) || button->marked) continue;
@@ -123,7 +123,7 @@ bool CM3::IsCannonStop(int x, int y) {
   const CM3Cell* c = board ? board->CellAt(x, y) : nullptr;
   if (!c) return false;
   if (c->fireState == FireState::Burning || c->icePresent || c->iceForming || c->HiddenCannonTarget) return true;
-  const CM3Item* it = c->item;
+  const CM3Item* it = c->item.get();
   if (!it || it->falling || it->marked || it->swapping) return false;
   switch (it->kind) {
     case CM3Item::Box:
@@ -154,7 +154,7 @@ void CM3::HitCannons(const std::uint8_t* mask, M3HitCause /*cause*/) {
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c || c->GetItemType() != CM3Item::Cannon) continue;
-      auto* cannon = static_cast<CM3CannonItem*>(c->item);
+      auto* cannon = static_cast<CM3CannonItem*>(c->item.get());
       if (cannon->mode != 2 || cannon->firing || !M3Inside(cannon->fuseColumn, cannon->fuseRow) ||
           !mask[M3Index(cannon->fuseColumn, cannon->fuseRow)])
         continue;
@@ -241,7 +241,7 @@ void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause /*cause*
   }
 
   for (CM3Cell* c : cells) {
-    CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+    CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
     if (!b || b->delay > 0 || !b->activationPending) continue;
     b->activationPending = false;
     c->pendingBonus = 0;
@@ -253,7 +253,7 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
   const bool explosion = cause == M3HitCause::Explosion;
   coinsPresent = 0;
   for (CM3Cell* c : cells)
-    if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
+    if (CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr)
       if (coin->coinKind != CoinKind::RightHalf) ++coinsPresent;
 
   if (!explosion) {
@@ -261,7 +261,7 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
     for (int x = 0; x < kM3Columns; ++x)
       for (int y = 0; y < kM3Rows; ++y) {
         CM3Cell* c = cells[M3Index(x, y)];
-        CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr;
+        CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr;
         if (!coin || c->IsCovered() || coin->marked || coin->delay > 0) continue;
         for (const auto& d : kDownUpRightLeft) {
           int nx = x + d[0], ny = y + d[1];
@@ -282,7 +282,7 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = cells[M3Index(x, y)];
-      CM3CoinItem* half = c ? AsCoin(c->item) : nullptr;
+      CM3CoinItem* half = c ? AsCoin(c->item.get()) : nullptr;
       if (!half || !half->IsHalf() || !half->sliding || half->slideDirection == 0) continue;
       int nx = x + half->slideDirection;
       CM3Cell* next = CellAt(nx, y);
@@ -292,27 +292,26 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
       }
       bool passed = half->slideDirection > 0 ? half->x >= next->screenX : half->x <= next->screenX;
       if (!passed) continue;
-      CM3CoinItem* other = AsCoin(next->item);
+      CM3CoinItem* other = AsCoin(next->item.get());
       int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
       if (other && other->coinKind == wanted) {
         c->DeleteItem(false);
         next->DeleteItem(false);
-        auto* coin = new CM3CoinItem();
+        auto coin = std::make_unique<CM3CoinItem>();
         coin->column = coin->targetColumn = nx;
         coin->row = coin->targetRow = y;
         coin->x = next->screenX;
         coin->y = next->screenY;
         coin->appearingCoin = false;
         coin->SetKind(CoinKind::Normal);
-        next->item = coin;
+        next->item = std::move(coin);
         services->PlaySample("coin_halves_joins.ogg");
         for (int rx = 0; rx < kM3Columns; ++rx)
           if (CM3Cell* rc = CellAt(rx, y)) rc->lockedByCoinHalves = false;
         break;
       }
       if (!next->item) {
-        c->item = nullptr;
-        next->item = half;
+        next->item = std::move(c->item);
         half->column = nx;
         half->x = next->screenX;
         if (nx == half->targetColumn) half->sliding = false;
@@ -330,7 +329,7 @@ void CM3::MoveKeys(const std::uint8_t* mask, M3HitCause cause) {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = cells[M3Index(x, y)];
-      CM3KeyItem* key = c ? AsKey(c->item) : nullptr;
+      CM3KeyItem* key = c ? AsKey(c->item.get()) : nullptr;
       if (!key || key->sliding || key->swapping) continue;
       int length[2] = {0, 0};
       bool atCoin[2] = {false, false};
@@ -340,7 +339,7 @@ void CM3::MoveKeys(const std::uint8_t* mask, M3HitCause cause) {
           int nx = px + d;
           CM3Cell* n = CellAt(nx, y);
           if (!n || WallBetween(px, y, d, 0) || (n->item && n->item->appearSparkle) || n->forming) break;
-          CM3CoinItem* coin = AsCoin(n->item);
+          CM3CoinItem* coin = AsCoin(n->item.get());
           if (coin && coin->coinKind == CoinKind::Locked && !n->itemFogCovered && !n->icePresent) {
             ++length[s];
             atCoin[s] = true;
@@ -385,7 +384,7 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, M3HitCause cause) {
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
         CM3Cell* c = cells[M3Index(x, y)];
-        CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+        CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
         // A dynamite half-way through a swap is about to change cells: a
         // slide started now would reserve a line from the cell it leaves.
         if (!b || b->bonusKind != BonusKind::Dynamite || b->activated || b->activationPending || b->chained ||
@@ -426,7 +425,7 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, M3HitCause cause) {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = cells[M3Index(x, y)];
-      CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+      CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
       if (!b || b->bonusKind != BonusKind::StaticBomb || b->activated || b->activationPending || b->sliding ||
           b->marked || b->chained || c->fireState == FireState::Burning || c->icePresent)
         continue;

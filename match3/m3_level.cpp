@@ -133,7 +133,6 @@ void CM3::InitLevel(int number) {
   }
 
   ClearSelection();
-  for (CM3Item* item : removingList) DeleteItem(item);
   removingList.clear();
   for (int i = 0; i < kM3Columns; ++i) refill.lastColour[i] = refill.run[i] = 0;
   limitedMoves = services->LimitedMovesMode();
@@ -272,7 +271,7 @@ void CM3::CreateItems() {
       c->rightWallType = right;
 
       if (c->Item || c->AnyItem) {
-        CM3StandartItem* f = CM3StandartItem::Create(c->Item ? c->Item - 1 : -1, nullptr, false);
+        std::unique_ptr<CM3StandartItem> f = CM3StandartItem::Create(c->Item ? c->Item - 1 : -1, nullptr, false);
         f->column = f->targetColumn = x;
         f->row = f->targetRow = y;
         double cx = c->screenX, cy = c->screenY;
@@ -288,7 +287,7 @@ void CM3::CreateItems() {
         f->y = sy;
         f->flyingIn = true;
         f->chained = c->Chain != 0;
-        c->item = f;
+        c->item = std::move(f);
       } else {
         c->item = services->CreateSpecialItem(*c);
         if (c->item) {
@@ -333,11 +332,10 @@ void CM3::CreateItems() {
       for (int x = 0; x < kM3Columns; ++x) {
         CM3Cell* c = cells[M3Index(x, y)];
         if (!c || c->GetItemType() != CM3Item::Standart) continue;
-        auto* old = static_cast<CM3StandartItem*>(c->item);
+        auto* old = static_cast<CM3StandartItem*>(c->item.get());
         if (old->colour >= 0 && !c->AnyItem) continue;
-        c->item = nullptr;
-        CM3StandartItem* f = CM3StandartItem::Create(ChooseItemColour(x), old, false);
-        c->item = f;
+        std::unique_ptr<CM3StandartItem> from = CM3StandartItem::TakeFrom(c->item);
+        c->item = CM3StandartItem::Create(ChooseItemColour(x), std::move(from), false);
         ++rolled;
       }
     M3Snapshot snap;

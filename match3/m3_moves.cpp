@@ -155,7 +155,7 @@ int CM3::CountPossibleMoves() {
       const CM3Cell* c = cells[i];
       kinds[i] = -1;
       if (!c) continue;
-      const CM3Item* it = c->item;
+      const CM3Item* it = c->item.get();
       kinds[i] = CM3Item::GetType(it);
       int k = c->NeedMoves;
       if (k < 0 || k >= kRegions) k = 0;
@@ -242,9 +242,10 @@ int CM3::ReplaceRollable(bool shuffle) {
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = cells[M3Index(x, y)];
       if (!c || c->GetItemType() != CM3Item::Standart) continue;
-      auto* old = static_cast<CM3StandartItem*>(c->item);
+      auto* old = static_cast<CM3StandartItem*>(c->item.get());
       if (old->chained || c->HasStandingToggleSpace() || c->DisableBonus != 0) continue;
-      c->item = CM3StandartItem::Create(ChooseItemColour(x), old, shuffle);
+      std::unique_ptr<CM3StandartItem> from = CM3StandartItem::TakeFrom(c->item);
+      c->item = CM3StandartItem::Create(ChooseItemColour(x), std::move(from), shuffle);
       ++replaced;
     }
   return replaced;

@@ -195,8 +195,9 @@ void CM3::RenderEffects(int layer) {
   }
   if (layer == 36)
     for (CM3Cell* c : cells) {
-      if (CM3BonusItem* b = c ? AsBonus(c->item) : nullptr) b->RenderTrails();
-      if (c && c->GetItemType() == CM3Item::ToggleButton) static_cast<CM3ToggleButtonItem*>(c->item)->RenderEffects();
+      if (CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr) b->RenderTrails();
+      if (c && c->GetItemType() == CM3Item::ToggleButton)
+        static_cast<CM3ToggleButtonItem*>(c->item.get())->RenderEffects();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/quarn.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/sound/sound_sample.h"
+#include "match3/items/m3_item.h"
 #include "match3/items/m3_item_services.h"
 
 void CM3Services::PlaySample(const char* name, double volume) {
@@ -32,6 +33,11 @@ void CM3Services::MessageBox(const char* text, const char* caption) {
   if (quarn) quarn->System_Log("%s: %s", caption, text);
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
+
+// Without item rules there are no special items and no trunks (out of line:
+// the item type is complete here).
+std::unique_ptr<CM3Item> CM3Services::CreateSpecialItem(CM3Cell& /*cell*/) { return nullptr; }
+std::unique_ptr<CM3Item> CM3Services::TakeTrunkHeldItem(CM3Item* /*trunk*/) { return nullptr; }
 
 CM3Services* DefaultM3Services() {
   static CM3ItemServices services;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CM3Cell;
 class CM3Item;
@@ -118,7 +119,7 @@ class CM3Services {
   // --- the special items ---
   // The item a cell's level attributes ask for when it is not a standard
   // figure (coin, box, key...), or null.
-  virtual CM3Item* CreateSpecialItem(CM3Cell& /*cell*/) { return nullptr; }
+  virtual std::unique_ptr<CM3Item> CreateSpecialItem(CM3Cell& cell);
   // One of the item passes over a hit mask ("HitBoxes", "HitCoins"...).
   virtual void RunPass(const char* /*name*/, const std::uint8_t* /*mask*/, M3HitCause /*cause*/) {}
   // Bonus kind of a bonus item (BonusKind values), coin kind of a coin.
@@ -165,7 +166,7 @@ class CM3Services {
   virtual bool AnyTrunkOpening() { return false; }
   // The item a content flight left inside a trunk, handed to the cell when
   // the trunk's removal completes (null: none).
-  virtual CM3Item* TakeTrunkHeldItem(CM3Item* /*trunk*/) { return nullptr; }
+  virtual std::unique_ptr<CM3Item> TakeTrunkHeldItem(CM3Item* trunk);
 };
 
 // The board's services when nobody installed others.

@@ -30,7 +30,7 @@ bool CM3::IsCellMovable(int x, int y) const {
   if (!c || c->forming || c->HasStandingToggleSpace() || c->HasStandingBlackFog() || c->IsLocked() || c->incoming ||
       c->icePresent || c->itemFogCovered)
     return false;
-  const CM3Item* it = c->item;
+  const CM3Item* it = c->item.get();
   if (!it || it->swapping || it->marked || it->appearing || it->chained) return false;
   switch (it->kind) {
     case CM3Item::Standart:
@@ -95,8 +95,8 @@ bool CM3::WouldSwapMatch(int x1, int y1, int x2, int y2) {
 void CM3::TrySwap(int x1, int y1, int x2, int y2) {
   services->OnBonusClicked(-1, -1);
   bool accepted = WouldSwapMatch(x1, y1, x2, y2);
-  CM3Item* a = cells[M3Index(x1, y1)]->item;
-  CM3Item* b = cells[M3Index(x2, y2)]->item;
+  CM3Item* a = cells[M3Index(x1, y1)]->item.get();
+  CM3Item* b = cells[M3Index(x2, y2)]->item.get();
   for (auto [it, tx, ty] : {std::tuple{a, x2, y2}, std::tuple{b, x1, y1}}) {
     it->swapping = true;
     it->swappingBack = false;
@@ -279,7 +279,7 @@ void CM3::OnBonusClicked(int x, int y) {
   for (int cx = 0; cx < kM3Columns; ++cx)
     for (int cy = 0; cy < kM3Rows; ++cy) {
       CM3Cell* c = cells[M3Index(cx, cy)];
-      CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+      CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
       if (!b || !IsCellMovable(cx, cy) || b->InFirstHalfSecondOfCreation() || b->bonusKind == BonusKind::Star) continue;
       if (cx != x || cy != y || b->bonusKind == BonusKind::StaticBomb) {
         b->armed = false;
@@ -314,10 +314,10 @@ bool CM3::IsKeySwapCombo(CM3Item* const* snapshot, int x1, int y1, int x2, int y
 
 bool CM3::StartKeyToCoin(int x1, int y1, int x2, int y2) {
   CM3Cell* c = CellAt(x2, y2);
-  CM3KeyItem* key = c ? AsKey(c->item) : nullptr;
+  CM3KeyItem* key = c ? AsKey(c->item.get()) : nullptr;
   if (!key || key->sliding) {
     c = CellAt(x1, y1);
-    key = c ? AsKey(c->item) : nullptr;
+    key = c ? AsKey(c->item.get()) : nullptr;
   }
   if (!key || key->sliding) return false;
   int side = LockedCoinBeside(key->column, key->row);
@@ -366,18 +366,18 @@ bool CM3::TryJoinCoinHalves(int x1, int y1, int x2, int y2) {
   SnapshotItems(snap);
   if (!CanJoinCoinHalves(snap, x1, y1, x2, y2)) return false;
   CM3Cell* c = CellAt(x2, y2);
-  CM3CoinItem* half = c ? AsCoin(c->item) : nullptr;
+  CM3CoinItem* half = c ? AsCoin(c->item.get()) : nullptr;
   int hx = x2, hy = y2;
   if (!half || !half->IsHalf() || half->sliding) {
     c = CellAt(x1, y1);
-    half = AsCoin(c->item);
+    half = AsCoin(c->item.get());
     hx = x1;
     hy = y1;
   }
   int wanted = half->coinKind == CoinKind::LeftHalf ? CoinKind::RightHalf : CoinKind::LeftHalf;
   for (int d : {-1, 1}) {
     CM3Cell* n = CellAt(hx + d, hy);
-    CM3CoinItem* other = n ? AsCoin(n->item) : nullptr;
+    CM3CoinItem* other = n ? AsCoin(n->item.get()) : nullptr;
     if (!other || other->coinKind != wanted || WallBetween(hx, hy, d, 0)) continue;
     c->lockedByCoinHalves = n->lockedByCoinHalves = true;
     half->targetColumn = hx + d;
@@ -392,6 +392,6 @@ bool CM3::TryJoinCoinHalves(int x1, int y1, int x2, int y2) {
 
 void CM3::ResetCoinHalves() {
   for (CM3Cell* c : cells)
-    if (CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr)
+    if (CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr)
       if (coin->IsHalf()) coin->slideDirection = 0;
 }

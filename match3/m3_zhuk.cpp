@@ -64,7 +64,7 @@ bool IsZhukFree(const CM3& board, const CM3Cell* c) {
     case CM3Item::Bottle:
       return false;
     case CM3Item::Coin: {
-      int ck = board.services->CoinKind(c->item);
+      int ck = board.services->CoinKind(c->item.get());
       return ck != CoinKind::Shape && ck != CoinKind::Locked && ck != CoinKind::WithZhuk && ck != CoinKind::Frozen;
     }
     default:
@@ -199,8 +199,8 @@ void CM3::ReleaseZhukCoins() {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = cells[M3Index(x, y)];
-      if (c && c->GetItemType() == CM3Item::Coin && services->CoinKind(c->item) == CoinKind::WithZhuk)
-        coins.push_back(static_cast<CM3CoinItem*>(c->item));
+      if (c && c->GetItemType() == CM3Item::Coin && services->CoinKind(c->item.get()) == CoinKind::WithZhuk)
+        coins.push_back(static_cast<CM3CoinItem*>(c->item.get()));
     }
   CrtShuffle(coins);
   for (size_t i = 0; i < coins.size(); ++i) coins[i]->releaseCountdown = 0.01 + 0.2 * static_cast<double>(i);
@@ -305,14 +305,14 @@ bool CM3Cell::HitZhuk(bool chained) {
     if (CM3Cell* t = board->CellAt(zhuk.targetX, zhuk.targetY)) t->zhuk.present = false;
   if ((zhuk.kind == ZhukKind::WithCoin || zhuk.kind == ZhukKind::StrongWithCoin) &&
       GetItemType() == CM3Item::Standart) {
-    item->Remove();
-    auto* coin = new CM3CoinItem();
+    RemoveItem();
+    auto coin = std::make_unique<CM3CoinItem>();
     coin->SetKind(CoinKind::Normal);
     coin->column = coin->targetColumn = column;
     coin->row = coin->targetRow = row;
     coin->x = screenX;
     coin->y = screenY;
-    item = coin;
+    item = std::move(coin);
   }
   ClearZhuk();
   board->ReleaseZhukCoins();

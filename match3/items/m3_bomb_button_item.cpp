@@ -35,7 +35,7 @@ void LaunchGroup(int group, int fromX, int fromY) {
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
       CM3Cell* c = g_M3->CellAt(x, y);
-      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item) : nullptr;
+      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item.get()) : nullptr;
       if (bomb && bomb->group == group) bomb->Launch(fromX, fromY);
     }
 }
@@ -103,7 +103,7 @@ void CM3BombButtonItem::Update(double dt) {
   if (board && !marked && !removing) {
     bool bombLeft = false;
     for (CM3Cell* c : board->cells) {
-      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item) : nullptr;
+      CM3BombBombButtonItem* bomb = c ? AsBomb(c->item.get()) : nullptr;
       if (bomb && bomb->group == group) bombLeft = true;
     }
     if (!bombLeft && !board->services->AnyTrunkOpening()) marked = true;
@@ -131,7 +131,7 @@ void CM3BombButtonItem::Render(int layer) {
     for (const auto& d : kLeftUpRightDown) {
       int nx = column + d[0], ny = row + d[1];
       CM3Cell* n = board->CellAt(nx, ny);
-      if (!tile || !n || !board->IsItemIdle(n->item) || board->WallBetween(column, row, d[0], d[1])) continue;
+      if (!tile || !n || !board->IsItemIdle(n->item.get()) || board->WallBetween(column, row, d[0], d[1])) continue;
       tile->Render(n->screenX, n->screenY, g, 1.0, 0, true);
     }
   } else if (layer == 32) {

@@ -34,7 +34,7 @@ const int kPatterns[2][5][5] = {
 
 CM3ItemServices* ItemServices() { return g_M3 ? dynamic_cast<CM3ItemServices*>(g_M3->services) : nullptr; }
 
-int CoinKindAt(const CM3Cell* c) { return c && g_M3 ? g_M3->services->CoinKind(c->item) : 0; }
+int CoinKindAt(const CM3Cell* c) { return c && g_M3 ? g_M3->services->CoinKind(c->item.get()) : 0; }
 bool Burning(const CM3Cell* c) { return c->fireState == FireState::Burning; }
 
 void CellCentre(int x, int y, double* cx, double* cy) {
@@ -261,7 +261,7 @@ void CM3BonusItem::Explode(int pattern, bool chained) {
       bool counts = type == -1 || type == Standart || type == BombButton || type == Box || type == Stone ||
                     type == Leaf || type == Bonus;
       if (type == Coin && !cell->HasStandingToggleSpace()) {
-        int ck = board->services->CoinKind(cell->item);
+        int ck = board->services->CoinKind(cell->item.get());
         counts = ck != CoinKind::Locked && ck != CoinKind::Shape && ck != CoinKind::Frozen;
       }
       if (counts) hold = std::max(hold, 1.1 + 0.1 * d);
@@ -303,8 +303,8 @@ bool CM3BonusItem::SelectRocketTarget() {
         bool in[12] = {
             HasZhuk(c),
             HasNormalCoin(c),
-            type == Stone && board->services->StoneKind(c->item) == StoneKind::None,
-            type == Stone && board->services->StoneKind(c->item) != StoneKind::None,
+            type == Stone && board->services->StoneKind(c->item.get()) == StoneKind::None,
+            type == Stone && board->services->StoneKind(c->item.get()) != StoneKind::None,
             type == Leaf,
             Burning(c) || c->HasStandingBlackFog(),
             type == Box && BoxClosedSide(c) >= BoxSide::Right && BoxClosedSide(c) <= BoxSide::Bottom,
@@ -367,7 +367,7 @@ bool CM3BonusItem::SelectStarTargets() {
   auto take = [&](int x, int y) {
     CM3Cell* c = board->CellAt(x, y);
     c->lockedByBonus = true;
-    auto* f = static_cast<CM3StandartItem*>(c->item);
+    auto* f = static_cast<CM3StandartItem*>(c->item.get());
     f->targeted = true;
     f->pulsePhase = -kPi / 2;
     targets.push_back({x, y});
@@ -514,8 +514,7 @@ void CM3BonusItem::UpdateSlide(double dt) {
   // would keep pointing at it once it is deleted.
   if (to && to != from && !removing) {
     to->DeleteItem(false);
-    if (from && from->item == this) from->item = nullptr;
-    to->item = this;
+    if (from && from->item.get() == this) to->item = std::move(from->item);
     column = targetColumn;
     row = targetRow;
   }

@@ -32,11 +32,11 @@ bool CM3BottleItem::DropOnItsWay() const {
     CM3Cell* c = g_M3->CellAt(column, y);
     if (!c) break;
     if (c->GetItemType() == Kaplja) {
-      auto* d = static_cast<CM3KapljaItem*>(c->item);
+      auto* d = static_cast<CM3KapljaItem*>(c->item.get());
       if (d->variant == 0) d->variant = 2;
       any = true;
     }
-    if (CM3Item::GetType(c->incoming) == Kaplja) any = true;
+    if (CM3Item::GetType(c->incoming.get()) == Kaplja) any = true;
   }
   return any;
 }
@@ -49,16 +49,14 @@ void CM3BottleItem::Release() {
     if (!c) return;
     if (!c->Kaplja) continue;
     if (c->GetItemType() == Standart && !c->item->falling) {
-      CM3Item* old = c->item;
-      c->item = nullptr;
-      old->Remove();
-      auto* drop = new CM3KapljaItem();
+      c->RemoveItem();
+      auto drop = std::make_unique<CM3KapljaItem>();
       drop->variant = 2;
       drop->column = drop->targetColumn = column;
       drop->row = drop->targetRow = y;
       drop->x = c->screenX;
       drop->y = c->screenY;
-      c->item = drop;
+      c->item = std::move(drop);
     }
     return;
   }

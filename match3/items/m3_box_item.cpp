@@ -15,7 +15,7 @@
 
 int BoxClosedSide(const CM3Cell* cell) {
   if (!cell || cell->GetItemType() != CM3Item::Box) return BoxSide::None;
-  return static_cast<const CM3BoxItem*>(cell->item)->closedSide;
+  return static_cast<const CM3BoxItem*>(cell->item.get())->closedSide;
 }
 
 CM3BoxItem::CM3BoxItem(int box) : CM3Item(Box) {

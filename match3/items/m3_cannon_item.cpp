@@ -18,7 +18,7 @@ namespace {
 
 bool HasSpecialCoin(const CM3Cell* c) {
   if (!c || c->GetItemType() != CM3Item::Coin) return false;
-  int k = g_M3->services->CoinKind(c->item);
+  int k = g_M3->services->CoinKind(c->item.get());
   return k == CoinKind::Locked || k == CoinKind::Shape || k == CoinKind::Frozen || k == CoinKind::LeftHalf ||
          k == CoinKind::RightHalf || k == CoinKind::WithZhuk;
 }
@@ -85,7 +85,7 @@ void CM3CannonItem::Land() {
   if (board->services->HitZhuk(*t)) return;
 
   int type = t->GetItemType();
-  CM3Item* it = t->item;
+  CM3Item* it = t->item.get();
   if (t->fireState == FireState::Burning) {
     board->services->HitFire(*t);
   } else if (t->icePresent) {

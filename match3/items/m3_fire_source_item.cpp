@@ -59,7 +59,7 @@ void CM3FireSourceItem::Update(double dt) {
   if (!anyFire && board->fire.reach > 15) {
     board->fire.reach = 0;
     for (CM3Cell* c : board->cells)
-      if (CM3FireSourceItem* torch = c ? AsTorch(c->item) : nullptr) {
+      if (CM3FireSourceItem* torch = c ? AsTorch(c->item.get()) : nullptr) {
         torch->stepsToFireOff += 2;
         if (quarn) quarn->System_Log("Changing steps_to_fire_off to %d", torch->stepsToFireOff);
       }

@@ -30,13 +30,14 @@ void CM3Item::RemoveToList() {
   // would put it back into a cell. It stops; its partner swings back home.
   if (swapping && g_M3) {
     CM3Cell* other = g_M3->CellAt(targetColumn, targetRow);
-    CM3Item* partner = other ? other->item : nullptr;
+    CM3Item* partner = other ? other->item.get() : nullptr;
     if (partner && partner != this && partner->swapping && partner->targetColumn == column &&
         partner->targetRow == row)
       partner->swappingBack = true;
     swapping = swappingBack = false;
   }
-  if (g_M3) g_M3->removingList.push_back(this);
+  // The cell has let go of the item (CM3Cell::RemoveItem): the list owns it.
+  if (g_M3) g_M3->removingList.emplace_back(this);
   removing = true;
 }
 
@@ -151,7 +152,7 @@ void CM3Item::Exchange() {
   CM3Cell* mine = g_M3->CellAt(column, row);
   CM3Cell* theirs = g_M3->CellAt(targetColumn, targetRow);
   if (!mine || !theirs) return;
-  CM3Item* partner = theirs->item;
+  CM3Item* partner = theirs->item.get();
   int ox = column, oy = row;
 
   swapping = false;
@@ -159,8 +160,8 @@ void CM3Item::Exchange() {
   column = targetColumn;
   row = targetRow;
   RestAtCell();
-  theirs->item = this;
-  mine->item = partner;
+  // The item leaves its cell for the partner's, and the partner (if any) comes the other way.
+  std::swap(mine->item, theirs->item);
   if (partner && partner != this) {
     partner->swapping = false;
     partner->swapProgress = 0;

@@ -72,69 +72,69 @@ bool Named(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 }  // namespace
 
-CM3Item* CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
-  CM3Item* made = nullptr;
+std::unique_ptr<CM3Item> CM3ItemServices::CreateSpecialItem(CM3Cell& cell) {
+  std::unique_ptr<CM3Item> made;
   if (cell.pendingBonus) {
-    auto* b = new CM3BonusItem();
+    auto b = std::make_unique<CM3BonusItem>();
     b->SetKind(cell.pendingBonus, true);
     b->x = cell.screenX;
     b->y = cell.screenY;
     b->StartCreation();
-    made = b;
+    made = std::move(b);
   } else if (cell.Coin) {
-    auto* coin = new CM3CoinItem();
+    auto coin = std::make_unique<CM3CoinItem>();
     coin->x = cell.screenX;
     coin->y = cell.screenY;
     coin->SetKind(cell.Coin);
-    made = coin;
+    made = std::move(coin);
   } else if (cell.Box) {
-    made = new CM3BoxItem(cell.Box);
+    made = std::make_unique<CM3BoxItem>(cell.Box);
   } else if (cell.ToggleButton) {
-    auto* b = new CM3ToggleButtonItem();
+    auto b = std::make_unique<CM3ToggleButtonItem>();
     b->SetGroup(cell.ToggleButton);
-    made = b;
+    made = std::move(b);
   } else if (cell.Cannon) {
-    auto* c = new CM3CannonItem();
+    auto c = std::make_unique<CM3CannonItem>();
     c->column = cell.column;
     c->row = cell.row;
     c->SetMode(cell.Cannon);
-    made = c;
+    made = std::move(c);
   } else if (cell.Key) {
-    made = new CM3KeyItem();
+    made = std::make_unique<CM3KeyItem>();
   } else if (cell.Stone) {
-    auto* s = new CM3StoneItem();
+    auto s = std::make_unique<CM3StoneItem>();
     s->stoneKind = cell.Stone;
-    made = s;
+    made = std::move(s);
   } else if (cell.BombButtonItem) {
-    auto* b = new CM3BombButtonItem();
+    auto b = std::make_unique<CM3BombButtonItem>();
     b->x = cell.screenX;
     b->y = cell.screenY;
     b->SetGroup(cell.BombButtonItem);
-    made = b;
+    made = std::move(b);
   } else if (cell.Bonus) {
-    auto* b = new CM3BonusItem();
+    auto b = std::make_unique<CM3BonusItem>();
     b->SetKind(cell.Bonus, false);
     b->chained = cell.Chain != 0;
-    made = b;
+    made = std::move(b);
   } else if (cell.Bricks) {
-    made = new CM3LeafItem();
+    made = std::make_unique<CM3LeafItem>();
   } else if (cell.Kaplja) {
-    made = new CM3KapljaItem();
+    made = std::make_unique<CM3KapljaItem>();
   } else if (cell.BombBombButton) {
-    auto* b = new CM3BombBombButtonItem();
+    auto b = std::make_unique<CM3BombBombButtonItem>();
     b->group = cell.BombBombButton;
-    made = b;
+    made = std::move(b);
   } else if (cell.FireSource) {
-    made = new CM3FireSourceItem();
+    made = std::make_unique<CM3FireSourceItem>();
   } else if (cell.Trunk) {
-    auto* t = new CM3TrunkItem();
+    auto t = std::make_unique<CM3TrunkItem>();
     t->ParseContents(cell.Param);
-    made = t;
+    made = std::move(t);
   } else if (cell.Bottle) {
-    auto* b = new CM3BottleItem();
+    auto b = std::make_unique<CM3BottleItem>();
     const CM3Cell* above = g_M3 ? g_M3->CellAt(cell.column, cell.row - 1) : nullptr;
     b->active = !(above && above->Bottle);
-    made = b;
+    made = std::move(b);
   }
   if (made) {
     made->column = made->targetColumn = cell.column;
@@ -183,7 +183,7 @@ int CM3ItemServices::StoneKind(const CM3Item* item) {
 bool CM3ItemServices::IsDiceOnBoard() {
   if (!g_M3) return false;
   for (CM3Cell* c : g_M3->cells)
-    if (c && BonusKind(c->item) == BonusKind::Dice) return true;
+    if (c && BonusKind(c->item.get()) == BonusKind::Dice) return true;
   return false;
 }
 
@@ -287,7 +287,7 @@ void CM3ItemServices::ActivateBombButtonSpace(CM3Cell& cell) { ::ActivateBombBut
 void CM3ItemServices::RemoveAskingDice() {
   if (!g_M3) return;
   for (CM3Cell* c : g_M3->cells) {
-    CM3BonusItem* b = c ? AsBonus(c->item) : nullptr;
+    CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
     if (b && b->askedShuffle) b->marked = true;
   }
 }
@@ -355,6 +355,6 @@ bool CM3ItemServices::HitZhuk(CM3Cell& cell) { return cell.HitZhuk(false); }
 
 bool CM3ItemServices::AnyTrunkOpening() { return g_M3 && CM3TrunkItem::AnyOpening(*g_M3); }
 
-CM3Item* CM3ItemServices::TakeTrunkHeldItem(CM3Item* trunk) {
+std::unique_ptr<CM3Item> CM3ItemServices::TakeTrunkHeldItem(CM3Item* trunk) {
   return CM3Item::GetType(trunk) == CM3Item::Trunk ? static_cast<CM3TrunkItem*>(trunk)->TakeHeldItem() : nullptr;
 }

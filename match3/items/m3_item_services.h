@@ -25,7 +25,7 @@
 
 class CM3ItemServices : public CM3Services {
  public:
-  CM3Item* CreateSpecialItem(CM3Cell& cell) override;
+  std::unique_ptr<CM3Item> CreateSpecialItem(CM3Cell& cell) override;
   void RunPass(const char* name, const std::uint8_t* mask, M3HitCause cause) override;
   int BonusKind(const CM3Item* item) override;
   int StoneKind(const CM3Item* item) override;
@@ -55,7 +55,7 @@ class CM3ItemServices : public CM3Services {
   void TickZhukCounters() override;
   bool HitZhuk(CM3Cell& cell) override;
   bool AnyTrunkOpening() override;
-  CM3Item* TakeTrunkHeldItem(CM3Item* trunk) override;
+  std::unique_ptr<CM3Item> TakeTrunkHeldItem(CM3Item* trunk) override;
 
   // --- hooks of pieces that live elsewhere ---
   virtual void IncTotalBonusUsed() {}

@@ -47,12 +47,12 @@ void CM3KapljaItem::Update(double dt) {
   if (removing && pourProgress > 1.0) {
     done = true;
     if (below && below->GetItemType() == Coin) {
-      auto* coin = static_cast<CM3CoinItem*>(below->item);
+      auto* coin = static_cast<CM3CoinItem*>(below->item.get());
       delete coin->fillPs[1];
       coin->fillPs[1] = M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
                                 below->screenY + board->CellH / 2);
     } else if (below && below->GetItemType() == Bottle) {
-      static_cast<CM3BottleItem*>(below->item)->AddDrop();
+      static_cast<CM3BottleItem*>(below->item.get())->AddDrop();
     }
     return;
   }
@@ -62,7 +62,7 @@ void CM3KapljaItem::Update(double dt) {
   // A drop in a swap waits for the swap to end: pouring aims the drop at the
   // cell below, and the swap would then put it there.
   if (!falling && !removing && !swapping && !swappingBack && below) {
-    CM3CoinItem* coin = AsCoin(below->item);
+    CM3CoinItem* coin = AsCoin(below->item.get());
     bool pour = false;
     if (coin && coin->coinKind == CoinKind::Shape) {
       coin->filling = true;
@@ -76,7 +76,7 @@ void CM3KapljaItem::Update(double dt) {
     if (pour) {
       CM3Cell* own = board->CellAt(column, row);
       Remove();
-      if (own && own->item == this) own->item = nullptr;
+      if (own && own->item.get() == this) own->item.release();  // the removing list has it now
     }
   }
   if (!falling && !removing) board->hints->CheckKapljaHint(column, row);

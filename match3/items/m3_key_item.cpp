@@ -15,7 +15,7 @@
 namespace {
 
 bool IsLockedCoin(const CM3Cell* c) {
-  CM3CoinItem* coin = c ? AsCoin(c->item) : nullptr;
+  CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr;
   return coin && coin->coinKind == CoinKind::Locked;
 }
 
@@ -74,7 +74,7 @@ void CM3KeyItem::Finish() {
   CM3Cell* own = board->CellAt(column, row);
   CM3Cell* target = board->CellAt(targetColumn, targetRow);
   if (target && target->GetItemType() == Coin) {
-    auto* coin = static_cast<CM3CoinItem*>(target->item);
+    auto* coin = static_cast<CM3CoinItem*>(target->item.get());
     if (coin->coinKind == CoinKind::Locked) {
       coin->coinKind = CoinKind::Normal;
       coin->animating = coin->shaking = false;
@@ -82,14 +82,13 @@ void CM3KeyItem::Finish() {
       coin->shakeX = coin->shakeY = 0;
       board->services->StartShatter(M3Pieces::CoinLock, target->screenX, target->screenY);
     }
-    if (own && own->item == this) own->item = nullptr;
+    if (own && own->item.get() == this) own->item.release();  // Remove hands it to the removing list
     Remove();
     return;
   }
   if (target && target != own) {
-    if (own && own->item == this) own->item = nullptr;
     target->DeleteItem(false);
-    target->item = this;
+    if (own && own->item.get() == this) target->item = std::move(own->item);
     column = targetColumn;
   }
   RestAtCell();

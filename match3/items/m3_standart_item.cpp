@@ -23,8 +23,9 @@ CM3StandartItem::~CM3StandartItem() {
   delete replaced;
 }
 
-CM3StandartItem* CM3StandartItem::Create(int colour, CM3StandartItem* from, bool keepOld) {
-  auto* f = new CM3StandartItem();
+std::unique_ptr<CM3StandartItem> CM3StandartItem::Create(int colour, std::unique_ptr<CM3StandartItem> from,
+                                                         bool keepOld) {
+  auto f = std::make_unique<CM3StandartItem>();
   f->colour = colour;
   if (!from) return f;
 
@@ -44,22 +45,22 @@ CM3StandartItem* CM3StandartItem::Create(int colour, CM3StandartItem* from, bool
   from->flyInPath = nullptr;
   from->flyInSpin = 0;
 
-  if (!keepOld) {
-    delete from;
-    return f;
-  }
+  if (!keepOld) return f;  // the old figure goes with `from`
   f->holdsReplaced = true;
   if (from->replaced) {
     // Only the figure that stood before the first replacement stays visible.
     f->replaced = from->replaced;
     from->replaced = nullptr;
     from->holdsReplaced = false;
-    delete from;
   } else {
-    f->replaced = from;
     from->isReplaced = true;
+    f->replaced = from.release();
   }
   return f;
+}
+
+std::unique_ptr<CM3StandartItem> CM3StandartItem::TakeFrom(std::unique_ptr<CM3Item>& slot) {
+  return std::unique_ptr<CM3StandartItem>(static_cast<CM3StandartItem*>(slot.release()));
 }
 
 bool CM3StandartItem::IsArrowFigure() const {

@@ -8,12 +8,14 @@
 // removal and, during a reshuffle, keeps the figure it replaced to draw it
 // fading underneath.
 //
-//   CM3StandartItem* f = CM3StandartItem::Create(colour, nullptr, false);  // unplaced
-//   CM3StandartItem::Create(newColour, f, true);  // takes f's place; f fades under it
+//   auto f = CM3StandartItem::Create(colour, nullptr, false);  // unplaced
+//   auto g = CM3StandartItem::Create(newColour, std::move(f), true);  // takes f's place; f fades under it
 //
 // What it does NOT do: it never picks its own colour (CM3::ChooseItemColour
 // does) and never starts its flights (the level start and end do).
 #pragma once
+
+#include <memory>
 
 #include "framework/effects/matrix3f.h"
 #include "match3/items/m3_item.h"
@@ -25,7 +27,9 @@ class CM3StandartItem : public CM3Item {
   CM3StandartItem();
   ~CM3StandartItem() override;
 
-  static CM3StandartItem* Create(int colour, CM3StandartItem* from, bool keepOld);
+  static std::unique_ptr<CM3StandartItem> Create(int colour, std::unique_ptr<CM3StandartItem> from, bool keepOld);
+  // Takes the figure out of a cell's slot, which must hold a standard figure.
+  static std::unique_ptr<CM3StandartItem> TakeFrom(std::unique_ptr<CM3Item>& slot);
 
   void Update(double dt) override;
   void Render(int layer) override;

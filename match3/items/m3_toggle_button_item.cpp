@@ -34,7 +34,7 @@ void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bo
       CM3Cell* c = board->CellAt(x, y);
       if (!c || c->GetItemType() != ToggleButton) continue;
       if (!forced && c->IsCovered()) continue;
-      auto* button = static_cast<CM3ToggleButtonItem*>(c->item);
+      auto* button = static_cast<CM3ToggleButtonItem*>(c->item.get());
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];
         if (!M3Inside(nx, ny) || !mask[M3Index(nx, ny)] || !board->CellAt(nx, ny) || button->marked ||

@@ -63,7 +63,6 @@ CM3TrunkItem::CM3TrunkItem() : CM3Item(Trunk) {}
 CM3TrunkItem::~CM3TrunkItem() {
   for (CM3TrunkContent& c : contents) delete c.trail;
   delete beam;
-  CM3::DeleteItem(held);
 }
 
 void CM3TrunkItem::ParseContents(const std::string& text) {
@@ -136,25 +135,24 @@ void CM3TrunkItem::Open() {
   }
   state = CM3TrunkItem::Opening;
   for (CM3Cell* cell : board->cells)
-    if (CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr)
+    if (CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr)
       if (t != this) t->state = CM3TrunkItem::Locked;
 }
 
-CM3Item* CM3TrunkItem::TakeHeldItem() {
-  CM3Item* out = held;
-  held = nullptr;
+std::unique_ptr<CM3Item> CM3TrunkItem::TakeHeldItem() {
+  std::unique_ptr<CM3Item> out = std::move(held);
   if (out && g_M3) g_M3->services->PlaySample("item_from_trunk.ogg");
   return out;
 }
 
 bool CM3TrunkItem::IsCellIdle(int column, int row) {
   const CM3Cell* c = g_M3 ? g_M3->CellAt(column, row) : nullptr;
-  return c && g_M3->IsItemIdle(c->item);
+  return c && g_M3->IsItemIdle(c->item.get());
 }
 
 bool CM3TrunkItem::AnyOpening(const CM3& board) {
   for (const CM3Cell* c : board.cells) {
-    const CM3Item* it = c ? c->item : nullptr;
+    const CM3Item* it = c ? c->item.get() : nullptr;
     if (CM3Item::GetType(it) != Trunk) continue;
     const auto* t = static_cast<const CM3TrunkItem*>(it);
     if (t->hasContents && t->state == CM3TrunkItem::Opening) return true;
@@ -170,8 +168,8 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* cell = board.cells[M3Index(x, y)];
       if (!cell) continue;
-      if (cell->GetItemType() == Coin && board.services->CoinKind(cell->item) == CoinKind::Normal) ++plainCoins;
-      CM3TrunkItem* t = AsTrunk(cell->item);
+      if (cell->GetItemType() == Coin && board.services->CoinKind(cell->item.get()) == CoinKind::Normal) ++plainCoins;
+      CM3TrunkItem* t = AsTrunk(cell->item.get());
       if (!t || !t->hasContents || t->state != CM3TrunkItem::Unlocked) continue;
       bool blocked = false, triggered = false;
       for (const auto& b : kBlock) {
@@ -189,7 +187,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
     }
   if (plainCoins == 0 && !AnyOpening(board)) {
     for (CM3Cell* cell : board.cells) {
-      CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr;
+      CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr;
       if (!t || !t->hasContents || t->state != CM3TrunkItem::Locked) continue;
       if (t->neededCells.empty()) {
         t->state = CM3TrunkItem::Unlocked;
@@ -206,7 +204,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
   }
   board.trunkClosed = false;
   for (CM3Cell* cell : board.cells)
-    if (CM3TrunkItem* t = cell ? AsTrunk(cell->item) : nullptr)
+    if (CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr)
       if (t->hasContents && t->state != CM3TrunkItem::Opening) board.trunkClosed = true;
 }
 
@@ -219,48 +217,43 @@ void CM3TrunkItem::Deliver(CM3TrunkContent& c) {
   }
   CM3Cell* cell = board->CellAt(c.targetColumn, c.targetRow);
   if (!cell) return;
-  CM3TrunkItem* hostTrunk = AsTrunk(cell->item);
-  if (cell->item && !hostTrunk) {
-    CM3Item* old = cell->item;
-    cell->item = nullptr;
-    old->Remove();
-  }
-  CM3::DeleteItem(cell->incoming);
-  cell->incoming = nullptr;
-  CM3Item* made = nullptr;
+  CM3TrunkItem* hostTrunk = AsTrunk(cell->item.get());
+  if (cell->item && !hostTrunk) cell->RemoveItem();
+  cell->incoming.reset();
+  std::unique_ptr<CM3Item> made;
   if (c.coinKind) {
-    auto* coin = new CM3CoinItem();
+    auto coin = std::make_unique<CM3CoinItem>();
     coin->SetKind(c.coinKind);
-    made = coin;
+    made = std::move(coin);
   } else if (c.key) {
-    made = new CM3KeyItem();
+    made = std::make_unique<CM3KeyItem>();
   } else if (c.drop) {
-    made = new CM3KapljaItem();
+    made = std::make_unique<CM3KapljaItem>();
     cell->Kaplja = 1;
   } else if (c.fire) {
-    made = new CM3FireSourceItem();
+    made = std::make_unique<CM3FireSourceItem>();
   } else if (c.bonus) {
-    auto* b = new CM3BonusItem();
+    auto b = std::make_unique<CM3BonusItem>();
     b->SetKind(BonusKind::Rocket, false);
-    made = b;
+    made = std::move(b);
   } else if (c.figureColour) {
     made = CM3StandartItem::Create(c.figureColour - 1, nullptr, false);
   } else if (c.stoneValue) {
-    auto* s = new CM3StoneItem();
+    auto s = std::make_unique<CM3StoneItem>();
     s->stoneKind = c.stoneValue;
-    made = s;
+    made = std::move(s);
   } else if (c.bombButtonGroup) {
-    auto* b = new CM3BombButtonItem();
+    auto b = std::make_unique<CM3BombButtonItem>();
     b->x = cell->screenX;
     b->y = cell->screenY;
     b->SetGroup(c.bombButtonGroup);
-    made = b;
+    made = std::move(b);
   } else if (c.bombBombButtonGroup) {
-    auto* b = new CM3BombBombButtonItem();
+    auto b = std::make_unique<CM3BombBombButtonItem>();
     b->group = c.bombBombButtonGroup;
-    made = b;
+    made = std::move(b);
   } else if (c.boxSide) {
-    made = new CM3BoxItem(c.boxSide);
+    made = std::make_unique<CM3BoxItem>(c.boxSide);
   }
   if (!made) return;
   made->column = made->targetColumn = c.targetColumn;
@@ -270,10 +263,9 @@ void CM3TrunkItem::Deliver(CM3TrunkContent& c) {
   made->appearing = true;
   made->delay = 1.0;
   if (hostTrunk) {
-    CM3::DeleteItem(hostTrunk->held);
-    hostTrunk->held = made;
+    hostTrunk->held = std::move(made);
   } else {
-    cell->item = made;
+    cell->item = std::move(made);
     board->services->PlaySample("item_from_trunk.ogg");
   }
 }

@@ -16,6 +16,7 @@
 // the coins that block it belong to the level flow and the coins.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,7 @@ class CM3TrunkItem : public CM3Item {
   void AddContent(int type, int value, int column, int row);
   void Open();
   // Hands over the item a content flight delivered into this trunk's cell.
-  CM3Item* TakeHeldItem();
+  std::unique_ptr<CM3Item> TakeHeldItem();
 
   static void CollectOpenings(CM3& board, const unsigned char* mask);
   static bool AnyOpening(const CM3& board);
@@ -76,7 +77,7 @@ class CM3TrunkItem : public CM3Item {
   double activation = 0, haloPhase = 0;
   double lockAngle = 0, lockPhase = 0;
   CBeamParticleSystem* beam = nullptr;
-  CM3Item* held = nullptr;
+  std::unique_ptr<CM3Item> held;
 
  private:
   void Deliver(CM3TrunkContent& c);

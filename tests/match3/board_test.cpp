@@ -168,7 +168,7 @@ TEST(M3Board, FiguresFlyInFromTheNearestScreenQuarter) {
   int checked = 0;
   for (CM3Cell* c : b.board.cells) {
     if (!c) continue;
-    auto* f = static_cast<CM3StandartItem*>(c->item);
+    auto* f = static_cast<CM3StandartItem*>(c->item.get());
     ASSERT_TRUE(f->flyingIn);
     ASSERT_NE(f->flyInPath, nullptr);
     double cx = c->screenX, cy = c->screenY;

@@ -72,7 +72,7 @@ TEST(M3Gravity, WhoFallsWhere) {
     M3Board g;
     g.Load({"ABC", "BcA", "A.B"}, f.extras);
     g.board.FillEmptyCells(0);
-    CM3Item* in = g.Cell(1, 2)->incoming;
+    CM3Item* in = g.Cell(1, 2)->incoming.get();
     if (f.fromColumn < 0) {
       EXPECT_EQ(in, nullptr) << f.name;
       continue;
@@ -110,12 +110,12 @@ TEST(M3Gravity, AColumnEmptiesOneRowPerFrameAndNewFiguresEnterAtTheTop) {
   CM3Item* top = b.ItemAt(0, 0);
   CM3Item* mid = b.ItemAt(0, 1);
   b.board.FillEmptyCells(0);
-  EXPECT_EQ(b.Cell(0, 2)->incoming, mid);
+  EXPECT_EQ(b.Cell(0, 2)->incoming.get(), mid);
   EXPECT_EQ(b.ItemAt(0, 0), top);  // (0,1) emptied this frame: it is not refilled yet
   b.board.FillEmptyCells(0);
-  EXPECT_EQ(b.Cell(0, 1)->incoming, top);
+  EXPECT_EQ(b.Cell(0, 1)->incoming.get(), top);
   b.board.FillEmptyCells(0);
-  CM3Item* fresh = b.Cell(0, 0)->incoming;
+  CM3Item* fresh = b.Cell(0, 0)->incoming.get();
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->row, -1);
   EXPECT_TRUE(static_cast<CM3StandartItem*>(fresh)->enteringFromSpawn);

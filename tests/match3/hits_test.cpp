@@ -88,14 +88,14 @@ TEST(M3Hit, CoolDownAndTheWaveOfDelays) {
   CM3Cell* d = b.Cell(3, 1);
   d->timeSinceHit = 1;
   d->Hit(0, 1, 1.0);
-  CM3Item* fig = d->item;
+  CM3Item* fig = d->item.get();
   ASSERT_NEAR(d->hitDelay, 0.3, 1e-12);
   for (int i = 0; i < 19; ++i) d->Update(1.0 / 64);  // 0.297 s
-  EXPECT_EQ(d->item, fig);
+  EXPECT_EQ(d->item.get(), fig);
   EXPECT_EQ(fig->removalProgress, 0);
   d->Update(1.0 / 64);  // the delay runs out at the end of this frame
   for (int i = 0; i < 6; ++i) d->Update(1.0 / 64);
-  EXPECT_EQ(d->item, fig);
+  EXPECT_EQ(d->item.get(), fig);
   d->Update(1.0 / 64);  // the seventh frame of removal passes 1.0
   EXPECT_EQ(d->item, nullptr);
   // The cell waits 0.1 s for a new item, counted from this frame on.
@@ -222,14 +222,14 @@ TEST(M3Ice, FormsAfterASecondHoldsTheFigureAndBreaksWhenHit) {
   EXPECT_FALSE(c->iceForming);
   EXPECT_FALSE(b.board.IsCellMovable(0, 0));
 
-  CM3Item* fig = c->item;
+  CM3Item* fig = c->item.get();
   c->timeSinceHit = 1;
   c->Hit(1, 0, 0);
   EXPECT_FALSE(fig->marked);  // the ice takes the hit
   EXPECT_TRUE(c->iceHit);
   for (int i = 0; i < 8; ++i) b.Frames(1);
   EXPECT_FALSE(c->icePresent);
-  EXPECT_EQ(c->item, fig);
+  EXPECT_EQ(c->item.get(), fig);
   EXPECT_EQ(b.services.CountSample("break_ice.ogg"), 1);
   ASSERT_FALSE(b.services.shatters.empty());
   EXPECT_EQ(b.services.shatters.back().set, M3Pieces::Ice);

@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,14 +53,14 @@ struct RecordingServices : CM3Services {
     passes.push_back(std::string(name) + (cause == M3HitCause::Explosion ? "+" : ""));
   }
   void OnBonusClicked(double x, double y) override { bonusClicks.push_back({x, y}); }
-  CM3Item* CreateSpecialItem(CM3Cell& c) override {
-    if (c.Key) return new TestItem(CM3Item::Key);
-    if (c.Coin) return new TestItem(CM3Item::Coin, c.Coin);
-    if (c.Kaplja) return new TestItem(CM3Item::Kaplja);
-    if (c.Bonus) return new TestItem(CM3Item::Bonus, c.Bonus);
-    if (c.FireSource) return new TestItem(CM3Item::FireSource, 3);
-    if (c.Stone) return new TestItem(CM3Item::Stone, c.Stone);
-    if (c.Box) return new TestItem(CM3Item::Box);
+  std::unique_ptr<CM3Item> CreateSpecialItem(CM3Cell& c) override {
+    if (c.Key) return std::make_unique<TestItem>(CM3Item::Key);
+    if (c.Coin) return std::make_unique<TestItem>(CM3Item::Coin, c.Coin);
+    if (c.Kaplja) return std::make_unique<TestItem>(CM3Item::Kaplja);
+    if (c.Bonus) return std::make_unique<TestItem>(CM3Item::Bonus, c.Bonus);
+    if (c.FireSource) return std::make_unique<TestItem>(CM3Item::FireSource, 3);
+    if (c.Stone) return std::make_unique<TestItem>(CM3Item::Stone, c.Stone);
+    if (c.Box) return std::make_unique<TestItem>(CM3Item::Box);
     return nullptr;
   }
   static int Sub(const CM3Item* it) { return it ? static_cast<const TestItem*>(it)->subKind : 0; }
@@ -161,7 +162,7 @@ class M3Board {
     for (CM3Cell* c : board.cells) {
       if (!c || !c->item) continue;
       if (c->GetItemType() == CM3Item::Standart) {
-        auto* f = static_cast<CM3StandartItem*>(c->item);
+        auto* f = static_cast<CM3StandartItem*>(c->item.get());
         delete f->flyInPath;
         f->flyInPath = nullptr;
         f->flyingIn = false;
@@ -173,18 +174,19 @@ class M3Board {
     services.samples.clear();
   }
   CM3Cell* Cell(int x, int y) { return board.CellAt(x, y); }
-  CM3Item* ItemAt(int x, int y) { return Cell(x, y) ? Cell(x, y)->item : nullptr; }
+  CM3Item* ItemAt(int x, int y) { return Cell(x, y) ? Cell(x, y)->item.get() : nullptr; }
   int Colour(int x, int y) { return Cell(x, y) ? Cell(x, y)->GetItemColor() : -2; }
   // Puts a figure of a colour into a cell, at rest.
   CM3StandartItem* Put(int x, int y, int colour) {
     CM3Cell* c = Cell(x, y);
     c->DeleteItem(false);
-    auto* f = CM3StandartItem::Create(colour, nullptr, false);
+    std::unique_ptr<CM3StandartItem> f = CM3StandartItem::Create(colour, nullptr, false);
     f->column = f->targetColumn = x;
     f->row = f->targetRow = y;
     f->RestAtCell();
-    c->item = f;
-    return f;
+    CM3StandartItem* placed = f.get();
+    c->item = std::move(f);
+    return placed;
   }
   // The cells of a mask as "x,y" strings, in board order.
   static std::vector<std::string> MaskCells(const std::uint8_t* mask) {

@@ -68,9 +68,9 @@ TEST(M3FindMatches, WaitsForAnIncomingItemThatStopsBesideALine) {
   // (0,0) receives an item; below it is full, so it stops left of the line.
   M3Board b;
   b.Load({".AAA", "BCDE"});
-  auto* f = CM3StandartItem::Create(1, nullptr, false);
+  auto f = CM3StandartItem::Create(1, nullptr, false);
   f->falling = true;
-  b.Cell(0, 0)->incoming = f;
+  b.Cell(0, 0)->incoming = std::move(f);
   EXPECT_EQ(b.Matches(), 0);
   // With an empty cell below, the item will fall on: the line stands.
   b.Cell(0, 1)->DeleteItem(false);
@@ -105,7 +105,7 @@ TEST(M3Swap, MovableCellsAndAllowedSwaps) {
 
   // Coin halves move; a chained figure, a marked one and an iced cell do not.
   b.Cell(0, 1)->item->kind = CM3Item::Coin;
-  static_cast<TestItem*>(b.Cell(0, 1)->item)->subKind = 7;
+  static_cast<TestItem*>(b.Cell(0, 1)->item.get())->subKind = 7;
   EXPECT_TRUE(b.board.IsCellMovable(0, 1));
   b.ItemAt(1, 1)->chained = true;
   b.ItemAt(2, 1)->marked = true;

@@ -74,7 +74,7 @@ std::map<std::string, int> LabBoardCensus(const CM3& board) {
   std::map<std::string, int> n;
   for (const CM3Cell* c : board.cells) {
     if (!c) continue;
-    if (const CM3Item* it = c->item) {
+    if (const CM3Item* it = c->item.get()) {
       if (const char* name = ItemName(it->kind)) ++n[name];
       if (it->kind == CM3Item::Coin) ++n[CoinName(board.services->CoinKind(it))];
       if (it->kind == CM3Item::Stone) ++n[board.services->StoneKind(it) == 1 ? "stone_set" : "stone_loose"];

@@ -44,7 +44,7 @@ const Letter kLetters[] = {
 
 char LetterOf(const CM3& board, const CM3Cell* cell) {
   if (!cell) return '.';
-  const CM3Item* item = cell->item;
+  const CM3Item* item = cell->item.get();
   if (!item) return '_';
   if (item->kind == CM3Item::Standart) {
     int colour = static_cast<const CM3StandartItem*>(item)->GetColour();
@@ -99,7 +99,7 @@ std::uint64_t LabBoardHash(const CM3& board) {
       continue;
     }
     f.Byte(1);
-    const CM3Item* it = c->item;
+    const CM3Item* it = c->item.get();
     f.Int(CM3Item::GetType(it));
     f.Int(c->GetItemColor());
     int sub = 0;

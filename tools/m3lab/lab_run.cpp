@@ -134,7 +134,7 @@ bool LabBoardAtRest(CM3& board_) {
   for (const CM3Cell* c : b.cells) {
     if (!c) continue;
     if (c->incoming || c->forming || c->formingFlash > 0 || c->hitEffect || c->pendingBonus ||
-        c->pendingFreshFigure || c->refillDelay > 0 || c->IsLocked() || c->iceForming || ItemMoving(c->item))
+        c->pendingFreshFigure || c->refillDelay > 0 || c->IsLocked() || c->iceForming || ItemMoving(c->item.get()))
       return false;
   }
   M3Snapshot snap;

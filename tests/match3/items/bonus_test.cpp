@@ -38,13 +38,14 @@ struct ItemBoard {
   CM3BonusItem* PutBonus(int x, int y, int kind) {
     CM3Cell* c = b.Cell(x, y);
     c->DeleteItem(false);
-    auto* bonus = new CM3BonusItem();
+    auto bonus = std::make_unique<CM3BonusItem>();
     bonus->SetKind(kind, false);
     bonus->column = bonus->targetColumn = x;
     bonus->row = bonus->targetRow = y;
     bonus->RestAtCell();
-    c->item = bonus;
-    return bonus;
+    CM3BonusItem* placed = bonus.get();
+    c->item = std::move(bonus);
+    return placed;
   }
   std::vector<std::string> MarkedCells() {
     std::vector<std::string> out;
@@ -407,12 +408,12 @@ TEST(M3Bonus, ADynamiteTakenOffOnItsSlideDoesNotLandInACell) {
   CM3Item* atTheEnd = t.b.ItemAt(5, 2);
   dyn->Update(1.0 / 64);
   // Taken off the board half-way, as a blast takes an item off.
-  t.b.Cell(2, 2)->item = nullptr;
+  t.b.Cell(2, 2)->item.release();  // the removing list takes it
   dyn->RemoveToList();
   for (int i = 0; i < 200 && dyn->sliding; ++i) dyn->Update(1.0 / 64);
   EXPECT_FALSE(dyn->sliding);
   EXPECT_EQ(t.b.ItemAt(5, 2), atTheEnd);
-  for (CM3Cell* c : t.b.board.cells) EXPECT_FALSE(c && c->item == dyn);
+  for (CM3Cell* c : t.b.board.cells) EXPECT_FALSE(c && c->item.get() == dyn);
   EXPECT_FALSE(t.b.Cell(5, 2)->lockedByLineBonus);
 }
 
@@ -450,9 +451,9 @@ TEST(M3Bonus, LevelBonusesAndFormedBonusesComeFromTheCells) {
   c->pendingBonus = BonusKind::Rocket;
   c->item->marked = true;
   for (int i = 0; i < 10; ++i) c->Update(1.0 / 64);
-  ASSERT_NE(AsBonus(c->item), nullptr);
-  EXPECT_EQ(AsBonus(c->item)->bonusKind, BonusKind::Rocket);
-  EXPECT_TRUE(AsBonus(c->item)->created);
+  ASSERT_NE(AsBonus(c->item.get()), nullptr);
+  EXPECT_EQ(AsBonus(c->item.get())->bonusKind, BonusKind::Rocket);
+  EXPECT_TRUE(AsBonus(c->item.get())->created);
   EXPECT_EQ(c->item->column, 5);
   EXPECT_EQ(c->item->row, 5);
 }
@@ -533,7 +534,7 @@ TEST(M3Bonus, AStarTakenOffWhileStrikingFreesTheFiguresItHadNotStruck) {
   ASSERT_EQ(star->nextTarget, 1);
   star->marked = true;
   RunUntilQuiet(t);
-  for (CM3Cell* c : t.b.board.cells) ASSERT_FALSE(c && c->item == star);
+  for (CM3Cell* c : t.b.board.cells) ASSERT_FALSE(c && c->item.get() == star);
   EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});
 }
 

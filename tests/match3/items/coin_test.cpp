@@ -138,9 +138,7 @@ TEST(M3Coin, OnlyCollectedCoinsCountAndHalvesAreNeverCollected) {
   EXPECT_FALSE(left->marked);
 
   // One taken off its cell directly counts for nothing.
-  CM3CoinItem* right = t.At(2, 3);
-  t.b.Cell(2, 3)->item = nullptr;
-  right->Remove();
+  t.b.Cell(2, 3)->RemoveItem();
   EXPECT_EQ(t.b.board.collectedCoins, 0);
   EXPECT_EQ(t.services.profileCoins, 0);
 }

@@ -95,10 +95,13 @@ TEST(M3Drop, PoursOnlyOnceItsSwapHasEnded) {
       ASSERT_EQ(t.b.ItemAt(2, 3), coin) << "frame " << frame;
       // Only a drop the board still holds may be looked at.
       const auto& removing = t.b.board.removingList;
-      const bool pouring = std::find(removing.begin(), removing.end(), drop) != removing.end();
+      const bool pouring =
+          std::any_of(removing.begin(), removing.end(), [drop](const auto& r) { return r.get() == drop; });
       poured = poured || pouring;
       for (CM3Cell* cell : t.b.board.cells)
-        if (cell && cell->item == drop) ASSERT_FALSE(pouring) << "a pouring drop still in a cell, frame " << frame;
+        if (cell && cell->item.get() == drop) {
+          ASSERT_FALSE(pouring) << "a pouring drop still in a cell, frame " << frame;
+        }
       if (pouring) ASSERT_FALSE(drop->swapping) << "frame " << frame;
     }
     EXPECT_EQ(poured, c.pours);
@@ -149,10 +152,11 @@ TEST(M3Bottle, ReleasesADropIntoItsDropCellWhenIdle) {
   drop->variant = 0;
   t.b.Put(2, 0, 1);
   t.b.Cell(2, 1)->DeleteItem(false);
-  auto* plain = new CM3KapljaItem();
+  auto made = std::make_unique<CM3KapljaItem>();
+  CM3KapljaItem* plain = made.get();
   plain->column = plain->targetColumn = 2;
   plain->row = plain->targetRow = 1;
-  t.b.Cell(2, 1)->item = plain;
+  t.b.Cell(2, 1)->item = std::move(made);
   bottle->Update(1.0 / 64);
   EXPECT_EQ(plain->variant, 2);
   EXPECT_EQ(t.b.Cell(2, 0)->GetItemType(), CM3Item::Standart);

@@ -94,15 +94,14 @@ TEST(M3Item, AnItemRemovedInTheMiddleOfASwapNeverComesBack) {
   b.board.TrySwap(1, 0, 1, 1);
   b.Frames(3);
   ASSERT_TRUE(a->swapping);
-  b.Cell(1, 0)->item = nullptr;
-  a->Remove();
+  b.Cell(1, 0)->RemoveItem();
   CM3StandartItem* landed = b.Put(1, 0, 3);
   // Long enough for the swap to have ended, too short for the tumble.
   b.Frames(20);
   for (CM3Cell* cell : b.board.cells) {
     if (!cell) continue;
-    EXPECT_NE(cell->item, a);
-    EXPECT_NE(cell->incoming, a);
+    EXPECT_NE(cell->item.get(), a);
+    EXPECT_NE(cell->incoming.get(), a);
   }
   EXPECT_FALSE(a->swapping);
   EXPECT_EQ(b.ItemAt(1, 0), landed);
@@ -124,18 +123,17 @@ TEST(M3Figure, ReplacementKeepsOnlyTheOldestFigureForTheCrossFade) {
   b.Load({"A"});
   auto* first = static_cast<CM3StandartItem*>(b.ItemAt(0, 0));
   first->chained = true;
-  b.Cell(0, 0)->item = nullptr;
-  auto* second = CM3StandartItem::Create(1, first, true);
+  auto second = CM3StandartItem::Create(1, CM3StandartItem::TakeFrom(b.Cell(0, 0)->item), true);
   EXPECT_EQ(second->replaced, first);
   EXPECT_TRUE(first->isReplaced);
   EXPECT_TRUE(second->chained);
   EXPECT_EQ(second->column, 0);
-  auto* third = CM3StandartItem::Create(2, second, true);  // deletes second
+  auto third = CM3StandartItem::Create(2, std::move(second), true);  // deletes second
   EXPECT_EQ(third->replaced, first);
   EXPECT_TRUE(third->holdsReplaced);
-  auto* fourth = CM3StandartItem::Create(3, third, false);  // deletes third with nothing held
+  auto fourth = CM3StandartItem::Create(3, std::move(third), false);  // deletes third with nothing held
   EXPECT_EQ(fourth->replaced, nullptr);
-  b.Cell(0, 0)->item = fourth;
+  b.Cell(0, 0)->item = std::move(fourth);
 }
 
 TEST(M3Figure, TheTumbleAfterRemovalLastsFourToSixTenths) {
@@ -144,10 +142,9 @@ TEST(M3Figure, TheTumbleAfterRemovalLastsFourToSixTenths) {
   for (int seed = 1; seed <= 40; ++seed) {
     b.fq->Random_Seed(seed);
     auto* f = b.Put(0, 0, 0);
-    b.Cell(0, 0)->item = nullptr;
-    f->Remove();
+    b.Cell(0, 0)->RemoveItem();
     ASSERT_TRUE(f->removing);
-    ASSERT_EQ(b.board.removingList.back(), f);
+    ASSERT_EQ(b.board.removingList.back().get(), f);
     EXPECT_GE(f->spinSpeed, 1.0);
     EXPECT_LE(f->spinSpeed, 5.0);
     EXPECT_LT(f->velocityY, 0);  // thrown upwards
@@ -159,7 +156,6 @@ TEST(M3Figure, TheTumbleAfterRemovalLastsFourToSixTenths) {
     EXPECT_GE(t, 0.4 - 1.0 / 256);
     EXPECT_LE(t, 0.6 + 1.0 / 256);
     b.board.removingList.pop_back();
-    delete f;
   }
 }
 
@@ -227,8 +223,7 @@ TEST(M3Figure, TheBoardDrawsCellFiguresOnceAndRemovedOnesTwice) {
   // The dim quad under the board, then the two figures.
   EXPECT_EQ(b.fq->quads.size(), 3u);
   CM3Item* f = b.ItemAt(0, 0);
-  b.Cell(0, 0)->item = nullptr;
-  f->Remove();
+  b.Cell(0, 0)->RemoveItem();
   b.fq->quads.clear();
   b.board.Render();
   // The other figure on layer 13; the tumbling one is asked on layers 26
