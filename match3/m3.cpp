@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/quarn.h"
+#include "framework/effects/scene2d.h"
+#include "framework/effects/trail.h"
 #include "framework/texture.h"
 #include "gui/pictures/hint.h"
 #include "gui/pictures/pictures_set.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/effects/particle_system.h"
+#include "framework/effects/scene2d.h"
 #include "framework/resource_manager.h"
 #include "match3/m3.h"
 #include "match3/items/m3_fire_source_item.h"

@@ -123,7 +123,7 @@ class CM3Cell {
     int state = ZhukState::None;
     int kind = 0;  // a ZhukKind value
     int hits = 0;  // hits left
-    CSceneInstance* anim = nullptr;
+    std::unique_ptr<CSceneInstance> anim;  // owned; moves with the block
     int targetX = 0, targetY = 0;  // the cell it moves to
     int animMode = ZhukAnimMode::IdleLoops;
     double heading = 0, targetHeading = 0;         // degrees: 0 up, 90 left, 180 down, 270 right

@@ -137,7 +137,7 @@ void CM3::PlaceZhuk(int column, int row, int kind) {
   c->zhuk.sinceMove = 0;
   c->zhuk.progress = 0;
   c->zhuk.movesToWait = 0;
-  c->zhuk.anim = new CSceneInstance();
+  c->zhuk.anim = std::make_unique<CSceneInstance>();
   SetScene(*c->zhuk.anim, kIdleScene);
   c->zhuk.anim->SetFps(c->zhuk.animRate);
   c->zhuk.present = true;
@@ -209,8 +209,7 @@ void CM3::ReleaseZhukCoins() {
 void CM3::AddFlyingZhuk(CM3Cell& cell) {
   for (CM3FlyingZhuk& f : zhuks.flying) {
     if (f.anim) continue;
-    f.anim = cell.zhuk.anim;
-    cell.zhuk.anim = nullptr;
+    f.anim = std::move(cell.zhuk.anim);
     f.heading = std::fmod(cell.zhuk.drawHeading * 180.0 / kPi, 360.0);
     if (f.heading < 0) f.heading += 360.0;
     f.x = cell.zhuk.drawX;
@@ -239,7 +238,7 @@ void CM3::UpdateFlyingZhuks(double dt) {
       } else {
         tx = 1100, ty = 380;
       }
-      f.path = new CTrail();
+      f.path = std::make_unique<CTrail>();
       f.path->InitRandomArc(f.x, f.y, tx, ty);
     } else {
       f.path->UpdateEased(dt);
@@ -247,10 +246,8 @@ void CM3::UpdateFlyingZhuks(double dt) {
       f.y = f.path->y;
       f.anim->Update(dt);
       if (f.path->finished) {
-        delete f.path;
-        delete f.anim;
-        f.path = nullptr;
-        f.anim = nullptr;
+        f.path.reset();
+        f.anim.reset();
       }
     }
     if (f.anim) zhuks.anyFlying = true;
@@ -266,20 +263,13 @@ void CM3::RenderFlyingZhuks() {
 }
 
 void CM3::ClearFlyingZhuks() {
-  for (CM3FlyingZhuk& f : zhuks.flying) {
-    delete f.path;
-    delete f.anim;
-    f = CM3FlyingZhuk();
-  }
+  for (CM3FlyingZhuk& f : zhuks.flying) f = CM3FlyingZhuk();
   zhuks.anyFlying = false;
 }
 
 // --- the cell's side ---
 
-void CM3Cell::ClearZhuk() {
-  delete zhuk.anim;
-  zhuk = ZhukBlock{};
-}
+void CM3Cell::ClearZhuk() { zhuk = ZhukBlock{}; }
 
 bool CM3Cell::IsZhukBlocking() const {
   if (zhuk.state >= ZhukState::Appearing && zhuk.state <= ZhukState::Awake) return true;
@@ -433,11 +423,11 @@ void CM3Cell::UpdateZhukMoving(CM3& board, double dt) {
   if (!target) return;
   // The whole block moves on; the new cell has no move target yet.
   target->ClearZhuk();
-  target->zhuk = zhuk;
+  const double heading = zhuk.heading;
+  target->zhuk = std::move(zhuk);
   target->zhuk.targetX = target->zhuk.targetY = 0;
-  target->zhuk.targetHeading = zhuk.heading;
+  target->zhuk.targetHeading = heading;
   target->zhuk.present = true;
-  zhuk.anim = nullptr;
   ClearZhuk();
 }
 

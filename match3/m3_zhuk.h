@@ -17,16 +17,19 @@
 // coins' business, reached through the board's services.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CTrail;
 struct CSceneInstance;
 
 // One Zhuk leaving the board: its path (none until the flight starts) and
-// the animation it took from its cell (null: the record is free).
+// the animation it took from its cell (null: the record is free). The
+// record owns both; the board's destructor, where the types are complete,
+// lets them go.
 struct CM3FlyingZhuk {
-  CTrail* path = nullptr;
-  CSceneInstance* anim = nullptr;
+  std::unique_ptr<CTrail> path;
+  std::unique_ptr<CSceneInstance> anim;
   double heading = 0;  // degrees
   double x = 0, y = 0;
 };
