@@ -36,10 +36,10 @@ CM3::~CM3() {
   if (dialogs.helpOpen) services->DeleteHelp();
   if (dialogs.optionsOpen) services->DeleteOptions();
   ClearBoard();
-  for (CPicturesSet** d : {&gameDialog, &dialogs.menu, &dialogs.complete, &dialogs.failed, &dialogs.skip}) {
-    delete *d;
-    *d = nullptr;
-  }
+  for (std::unique_ptr<CPicturesSet>* d :
+       {&gameDialog, &dialogs.menu, &dialogs.complete, &dialogs.failed, &dialogs.skip})
+    d->reset();
+  dialogs.closing.clear();
   CloseHint();
   if (g_ExcludeBoard == &excludeBoard) g_ExcludeBoard = nullptr;
   if (g_M3 == this) g_M3 = nullptr;
@@ -53,7 +53,7 @@ void CM3::Start(CMessage* ownerIn) {
   LoadResources();
   LoadSounds();
   LoadBoardDef();
-  delete gameDialog;
+  gameDialog.reset();
   gameDialog = OpenGameDialog(services->LimitedMovesMode() || services->TimedMode());
   // Without it the level cannot be shown (its buttons are the only way out
   // of the level): the first update goes back to the menu, as for a level
@@ -196,6 +196,8 @@ bool CM3::IsItemIdle(const CM3Item* item) const {
 }
 
 void CM3::Update(double dt) {
+  // The dialogs that closed since the last update have returned from it.
+  dialogs.closing.clear();
   if (gameDialog) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);

@@ -315,7 +315,7 @@ class CM3 : public CMessage {
   CTexture* figureTextures[kM3MaxFigureKinds] = {};
   int levelNumber = 0;
   CMessage* owner = nullptr;
-  CPicturesSet* gameDialog = nullptr;
+  std::unique_ptr<CPicturesSet> gameDialog;
   CM3Services* services;
 
   // --- selection and moves ---
@@ -400,12 +400,15 @@ class CM3 : public CMessage {
   bool AnyMovingZhuk() const;
 
   // --- dialogs over the board ---
-  // The dialog sets are owned; each is deleted when it reports MSG_SET_HIDDEN.
+  // The dialog sets are owned. One that reports MSG_SET_HIDDEN does so from
+  // inside its own update: it moves to `closing` and is deleted at the
+  // board's next update (or with the board), once that update has returned.
   struct Dialogs {
-    CPicturesSet* menu = nullptr;
-    CPicturesSet* complete = nullptr;
-    CPicturesSet* failed = nullptr;
-    CPicturesSet* skip = nullptr;
+    std::unique_ptr<CPicturesSet> menu;
+    std::unique_ptr<CPicturesSet> complete;
+    std::unique_ptr<CPicturesSet> failed;
+    std::unique_ptr<CPicturesSet> skip;
+    std::vector<std::unique_ptr<CPicturesSet>> closing;
     bool helpOpen = false, optionsOpen = false;  // the game's own windows
     int hintHelpPage = 0;                        // the help page the open hint names
     int helpAfterHint = 0;                       // the page the last closed hint named
@@ -488,9 +491,12 @@ class CM3 : public CMessage {
   // The board's dialogs open through CPicturesSet::Open: a dialog whose file
   // is missing or unreadable is null, the log names the file, and each
   // caller goes on as its comment says (m3_flow.cpp).
-  CPicturesSet* OpenDialog(const char* file);
+  std::unique_ptr<CPicturesSet> OpenDialog(const char* file);
   // The game dialog of a play mode (with the limit bar or without), hidden.
-  CPicturesSet* OpenGameDialog(bool limits);
+  std::unique_ptr<CPicturesSet> OpenGameDialog(bool limits);
+  // A dialog of the level has reported its closing: out of its slot, kept
+  // in `dialogs.closing` until the board's next update.
+  void RetireDialog(std::unique_ptr<CPicturesSet>& slot);
   // The level number and the limit elements of the game dialog.
   void FillGameDialog();
   // The options changed the play mode: the game dialog of the new mode

@@ -79,13 +79,17 @@ int Whole(double seconds) { return static_cast<int>(seconds); }
 // --- the dialogs of the level screen ---
 
 // A dialog of the board: the board hears its buttons and its closing.
-CPicturesSet* CM3::OpenDialog(const char* file) { return CPicturesSet::Open(this, 0, file, -1); }
+std::unique_ptr<CPicturesSet> CM3::OpenDialog(const char* file) {
+  return std::unique_ptr<CPicturesSet>(CPicturesSet::Open(this, 0, file, -1));
+}
 
-CPicturesSet* CM3::OpenGameDialog(bool limits) {
-  CPicturesSet* set = CPicturesSet::OpenHidden(this, 0, limits ? kGameLimitsFile : kGameFile);
+std::unique_ptr<CPicturesSet> CM3::OpenGameDialog(bool limits) {
+  std::unique_ptr<CPicturesSet> set(CPicturesSet::OpenHidden(this, 0, limits ? kGameLimitsFile : kGameFile));
   if (set) set->SetRenderCallback(&NoRender);
   return set;
 }
+
+void CM3::RetireDialog(std::unique_ptr<CPicturesSet>& slot) { dialogs.closing.push_back(std::move(slot)); }
 
 void CM3::FillGameDialog() {
   if (!gameDialog) return;
@@ -93,20 +97,19 @@ void CM3::FillGameDialog() {
   for (int id : {10, 11, 14}) gameDialog->SetElementAlpha(id, limits);
   gameDialog->SetElementAlpha(12, timedMode ? 1.0 : 0.0);
   gameDialog->SetElementAlpha(13, limitedMoves ? 1.0 : 0.0);
-  Format(gameDialog, 8, "%d", levelNumber);
+  Format(gameDialog.get(), 8, "%d", levelNumber);
 }
 
 bool CM3::SwapGameDialog() {
   limitedMoves = services->LimitedMovesMode();
   timedMode = services->TimedMode();
-  CPicturesSet* fresh = OpenGameDialog(limitedMoves || timedMode);
+  std::unique_ptr<CPicturesSet> fresh = OpenGameDialog(limitedMoves || timedMode);
   if (!fresh) return false;
   // The menu has slid the old dialog out: the new one stands as it did,
   // shown, its elements out, and slides in when the menu has gone.
   fresh->FadeIn(0);
   fresh->SetShiftClock(false, 1.0);
-  delete gameDialog;
-  gameDialog = fresh;
+  gameDialog = std::move(fresh);  // the old one goes
   FillGameDialog();
   return true;
 }
@@ -161,7 +164,7 @@ void CM3::UpdateLevelState(double dt) {
 }
 
 void CM3::ShowLevelComplete() {
-  delete dialogs.complete;
+  dialogs.complete.reset();
   dialogs.complete = OpenDialog(kCompleteFile);
   if (dialogs.complete) FillLevelComplete();
 
@@ -198,7 +201,7 @@ void CM3::FillLevelComplete() {
     }
   }
   dialogs.complete->SetElementText(12, "0");
-  Format(dialogs.complete, 34, tally.formats[1].c_str(), services->Coins());
+  Format(dialogs.complete.get(), 34, tally.formats[1].c_str(), services->Coins());
   UpdateProgressBar(0);
   if (!services->IsGameCompleted())
     ShowHouseProgress(0);
@@ -208,11 +211,11 @@ void CM3::FillLevelComplete() {
   int t = Whole(flow.levelTime);
   if (timedMode) {
     int allowed = AllowedTime();
-    Format(dialogs.complete, 13, tally.formats[2].c_str(), t / 60, t % 60, allowed / 60, allowed % 60);
+    Format(dialogs.complete.get(), 13, tally.formats[2].c_str(), t / 60, t % 60, allowed / 60, allowed % 60);
   } else if (limitedMoves) {
-    Format(dialogs.complete, 13, tally.formats[3].c_str(), moves, AllowedMoves());
+    Format(dialogs.complete.get(), 13, tally.formats[3].c_str(), moves, AllowedMoves());
   } else {
-    Format(dialogs.complete, 13, "%d:%02d", t / 60, t % 60);
+    Format(dialogs.complete.get(), 13, "%d:%02d", t / 60, t % 60);
   }
 }
 
@@ -258,15 +261,15 @@ void CM3::UpdateTally(double dt) {
   if (!transferMode) {
     if (tally.counter < totalCoins) {
       ++tally.counter;
-      Format(dialogs.complete, 12, "- %d", tally.counter);
+      Format(dialogs.complete.get(), 12, "- %d", tally.counter);
       services->PlaySample("level_complete_transfer.ogg");
     }
   } else if (tally.counter >= 1) {
     --tally.counter;
-    Format(dialogs.complete, 12, "- %d", tally.counter);
+    Format(dialogs.complete.get(), 12, "- %d", tally.counter);
     services->PlaySample("level_complete_transfer.ogg");
     ShowHouseProgress(20 - tally.counter);
-    Format(dialogs.complete, 34, tally.formats[1].c_str(), services->Coins());
+    Format(dialogs.complete.get(), 34, tally.formats[1].c_str(), services->Coins());
     tally.pause = 1.0;
     if (tally.counter == 0) tally.pause = dialogs.complete->GetCustomDouble("pause_after_transfer_down");
   } else if (tally.pause > 0) {
@@ -295,7 +298,7 @@ void CM3::PayOut() {
 
 void CM3::ShowLevelFailed() {
   services->UpdateGreatTimingCounter(true);
-  delete dialogs.failed;
+  dialogs.failed.reset();
   dialogs.failed = OpenDialog(kFailedFile);
   if (dialogs.failed) {
     dialogs.failed->SetElementAlpha(10, 0);
@@ -365,20 +368,20 @@ void CM3::UpdateLimitsDisplay() {
 }
 
 void CM3::OnMessage(int id, CPicturesSet* sender) {
-  if (sender && sender == gameDialog) {
+  if (sender && sender == gameDialog.get()) {
     OnGameDialogMessage(id);  // its last notice may end with the board deleted
     return;
   }
   bool closed = false;  // a dialog has just gone: step on the scatter
   if (!sender)
     OnWindowMessage(id);
-  else if (sender == dialogs.skip)
+  else if (sender == dialogs.skip.get())
     OnSkipDialogMessage(id);
-  else if (sender == dialogs.complete)
+  else if (sender == dialogs.complete.get())
     closed = OnCompleteDialogMessage(id);
-  else if (sender == dialogs.failed)
+  else if (sender == dialogs.failed.get())
     closed = OnFailedDialogMessage(id);
-  else if (sender == dialogs.menu)
+  else if (sender == dialogs.menu.get())
     closed = OnMenuDialogMessage(id);
   if (closed) AfterDialogClosed();
 }
@@ -419,8 +422,7 @@ void CM3::OnSkipDialogMessage(int id) {
       moves = movesLimit;
       flow.levelTime = timeLimit;
     }
-    delete dialogs.skip;
-    dialogs.skip = nullptr;
+    RetireDialog(dialogs.skip);
   }
 }
 
@@ -435,8 +437,7 @@ bool CM3::OnCompleteDialogMessage(int id) {
     tally.counter = totalCoins;
     UpdateProgressBar(1);
   } else if (id == MSG_SET_HIDDEN) {
-    delete dialogs.complete;
-    dialogs.complete = nullptr;
+    RetireDialog(dialogs.complete);
     return true;
   }
   return false;
@@ -450,8 +451,7 @@ bool CM3::OnFailedDialogMessage(int id) {
     dialogs.failed->FadeOut(-1);
     ScatterItems(false);
   } else if (id == MSG_SET_HIDDEN) {
-    delete dialogs.failed;
-    dialogs.failed = nullptr;
+    RetireDialog(dialogs.failed);
     return true;
   }
   return false;
@@ -495,8 +495,7 @@ bool CM3::OnMenuDialogMessage(int id) {
     if (gameDialog) gameDialog->StartShiftOut();
     ScatterItems(false);
   } else if (id == MSG_SET_HIDDEN) {
-    delete dialogs.menu;
-    dialogs.menu = nullptr;
+    RetireDialog(dialogs.menu);
     if (scatter.running)
       return true;
     else if (gameDialog)

@@ -59,8 +59,8 @@ struct Match3Player {
   // True when it pressed something.
   bool Play(ProgramDriver& d, CM3& m3) {
     if (m3.dialogs.complete) return TakeTheGold(d, m3);
-    if (m3.dialogs.failed) return Shown(m3.dialogs.failed) && d.ClickElement(m3.dialogs.failed, 1);  // try again
-    if (m3.dialogs.skip) return Shown(m3.dialogs.skip) && d.ClickElement(m3.dialogs.skip, 2);        // keep playing
+    if (CPicturesSet* failed = m3.dialogs.failed.get()) return Shown(failed) && d.ClickElement(failed, 1);  // try again
+    if (CPicturesSet* skip = m3.dialogs.skip.get()) return Shown(skip) && d.ClickElement(skip, 2);  // keep playing
     if (ReadyToClose(m3.hint)) {
       d.Click(512, 760);
       return true;
@@ -82,8 +82,8 @@ struct Match3Player {
 
   // "Take the gold" once the dialog is up and has counted the coins.
   static bool TakeTheGold(ProgramDriver& d, CM3& m3) {
-    if (!OnTop(m3.dialogs.complete) || m3.transferMode || m3.tally.counter < m3.totalCoins) return false;
-    return d.ClickElement(m3.dialogs.complete, 1);
+    if (!OnTop(m3.dialogs.complete.get()) || m3.transferMode || m3.tally.counter < m3.totalCoins) return false;
+    return d.ClickElement(m3.dialogs.complete.get(), 1);
   }
 };
 

@@ -122,15 +122,15 @@ TEST_F(FlowTest, TheLastCoinWinsAndTheResultWaitsForTheBoardToRest) {
   EXPECT_EQ(b.board.dialogs.failed, nullptr);
   EXPECT_EQ(s.CountSample("LevelCompleteFanfares.ogg"), 1);
   EXPECT_EQ(s.music.back(), -1);
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 12), "0");
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 34), "Gold 3");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 12), "0");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 34), "Gold 3");
   // 20 per city step still to go, the title second.
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), "40 to Bridge");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 35), "40 to Bridge");
   // With no change of the city ahead the line says nothing, rather than
   // counting towards a change without a name.
   s.nextTitle = nullptr;
   b.board.ShowHouseProgress(0);
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), " ");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 35), " ");
   s.nextTitle = "Bridge";
   // Matching has stopped: a line on the board no longer counts.
   b.Put(1, 1, 0), b.Put(2, 1, 0), b.Put(3, 1, 0);
@@ -155,9 +155,8 @@ TEST_F(FlowTest, TheResultLineFollowsThePlayMode) {
     TakeCoin();
     RunToResult();
     ASSERT_NE(b.board.dialogs.complete, nullptr);
-    EXPECT_STREQ(Text(b.board.dialogs.complete, 13), c.want);
-    delete b.board.dialogs.complete;
-    b.board.dialogs.complete = nullptr;
+    EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 13), c.want);
+    b.board.dialogs.complete.reset();
   }
 }
 
@@ -175,7 +174,7 @@ TEST_F(FlowTest, RunningOutOfMovesOrTimeLosesAndGivesMore) {
 
   // Try again: the figures fly off, and after a second the same level
   // starts over with the five more moves.
-  b.board.OnMessage(1, b.board.dialogs.failed);
+  b.board.OnMessage(1, b.board.dialogs.failed.get());
   EXPECT_TRUE(b.board.scatter.running);
   EXPECT_EQ(s.CountSample("drop_figures2.ogg"), 1);
   b.Frames(66);
@@ -210,16 +209,16 @@ TEST_F(FlowTest, TheLimitDisplayShowsWhatIsLeft) {
   LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"8\"");
   b.board.flow.levelTime = 45;
   b.board.UpdateLimitsDisplay();
-  EXPECT_STREQ(Text(b.board.gameDialog, 14), "1:15");
+  EXPECT_STREQ(Text(b.board.gameDialog.get(), 14), "1:15");
   s.timed = false;
   s.limited = true;
   LoadCoinLevel("TimeLimit=\"120\" MovesLimit=\"8\"");
   b.board.moves = 5;
   b.board.UpdateLimitsDisplay();
-  EXPECT_STREQ(Text(b.board.gameDialog, 14), "3");
+  EXPECT_STREQ(Text(b.board.gameDialog.get(), 14), "3");
   b.board.moves = 12;  // more than allowed: never below zero
   b.board.UpdateLimitsDisplay();
-  EXPECT_STREQ(Text(b.board.gameDialog, 14), "0");
+  EXPECT_STREQ(Text(b.board.gameDialog.get(), 14), "0");
 }
 
 TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
@@ -230,7 +229,7 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   b.board.flow.levelTime = 61.7;
   TakeCoin();
   RunToResult();
-  CPicturesSet* dlg = b.board.dialogs.complete;
+  CPicturesSet* dlg = b.board.dialogs.complete.get();
   ASSERT_NE(dlg, nullptr);
   dlg->fadeLevel = 1.0;
   s.samples.clear();
@@ -265,7 +264,7 @@ TEST_F(FlowTest, TheTallyCountsUpPaysOutAndTellsTheOwner) {
   b.board.OnMessage(MSG_SET_HIDDEN, dlg);
   EXPECT_EQ(b.board.dialogs.complete, nullptr);
   EXPECT_TRUE(owner.ids.empty());
-  b.board.OnMessage(MSG_SET_HIDDEN, b.board.gameDialog);
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.gameDialog.get());
   EXPECT_EQ(owner.ids, std::vector<int>{MSG_M3_DONE});
 }
 
@@ -279,16 +278,33 @@ TEST_F(FlowTest, RestartingFromTheMenuHelpsOnlyWhenLittleIsLeft) {
     s.addedMoves = 0;
     LoadCoinLevel("MovesLimit=\"20\"");
     b.board.moves = c.movesMade;
-    b.board.OnMessage(1, b.board.gameDialog);
+    b.board.OnMessage(1, b.board.gameDialog.get());
     ASSERT_NE(b.board.dialogs.menu, nullptr);
     b.Frames(30);
     EXPECT_EQ(b.board.flow.levelTime, 0) << "the menu holds the clock";
-    b.board.OnMessage(2, b.board.dialogs.menu);
+    b.board.OnMessage(2, b.board.dialogs.menu.get());
     EXPECT_EQ(s.addedMoves, c.bonus) << c.movesMade;
     EXPECT_TRUE(b.board.scatter.restart);
-    b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.menu);
+    b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.menu.get());
     EXPECT_EQ(b.board.dialogs.menu, nullptr);
   }
+}
+
+TEST_F(FlowTest, AClosingDialogOutlivesTheUpdateThatReportsIt) {
+  // A dialog reports its end from inside its own update: the board lets go
+  // of it there and deletes it at its own next update, not under the set.
+  LoadCoinLevel();
+  b.board.OnMessage(1, b.board.gameDialog.get());
+  CPicturesSet* menu = b.board.dialogs.menu.get();
+  ASSERT_NE(menu, nullptr);
+  auto alive = [menu] { return std::count(g_PicturesSets.begin(), g_PicturesSets.end(), menu) == 1; };
+  menu->Update(1.0f, true);  // fully shown
+  menu->FadeOut(0.1);
+  menu->Update(1.0f, true);  // faded out: MSG_SET_HIDDEN reaches the board
+  EXPECT_EQ(b.board.dialogs.menu, nullptr);
+  EXPECT_TRUE(alive()) << "deleted inside its own update";
+  b.board.Update(1.0 / 64);
+  EXPECT_FALSE(alive());
 }
 
 TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
@@ -297,8 +313,8 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
   b.Frames(1);
   ASSERT_NE(b.board.dialogs.skip, nullptr);
   // Keep playing: the clock starts over and the offer can come again.
-  b.board.OnMessage(2, b.board.dialogs.skip);
-  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip);
+  b.board.OnMessage(2, b.board.dialogs.skip.get());
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip.get());
   EXPECT_EQ(b.board.dialogs.skip, nullptr);
   EXPECT_FALSE(b.board.flow.skipped);
   EXPECT_EQ(s.timeInLevel, 0);
@@ -306,8 +322,8 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
   b.Frames(1);
   ASSERT_NE(b.board.dialogs.skip, nullptr);
   // Skip: the level ends as a win with the limits as its record.
-  b.board.OnMessage(1, b.board.dialogs.skip);
-  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip);
+  b.board.OnMessage(1, b.board.dialogs.skip.get());
+  b.board.OnMessage(MSG_SET_HIDDEN, b.board.dialogs.skip.get());
   EXPECT_TRUE(b.board.flow.skipped);
   EXPECT_EQ(b.board.moves, 30);
   EXPECT_EQ(b.board.flow.levelTime, 90);
@@ -320,7 +336,7 @@ TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
 // Takes the coins of a shown level-complete dialog and runs the tally until
 // it pays out.
 void PayOut(M3Board& b) {
-  CPicturesSet* dlg = b.board.dialogs.complete;
+  CPicturesSet* dlg = b.board.dialogs.complete.get();
   ASSERT_NE(dlg, nullptr);
   dlg->fadeLevel = 1.0;
   b.board.OnMessage(1, dlg);
@@ -391,7 +407,7 @@ TEST_F(FlowTest, ALevelFileThatCannotBeReadIsNotWonAndGoesBackToTheMenu) {
       // The game dialog fades out, and its end is the finish notice.
       EXPECT_TRUE(told.ids.empty());
       EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
-      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog.get());
     }
     EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
   }
@@ -423,7 +439,7 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
          EXPECT_TRUE(m.board.scatter.running && !m.board.scatter.restart);
          ASSERT_TRUE(m.board.gameDialog->fade.fadingOut);
          EXPECT_TRUE(told.ids.empty());
-         m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+         m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog.get());
          EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
        }},
       {"dialogs\\level_failed.xml",
@@ -450,7 +466,7 @@ TEST_F(FlowTest, ALevelDialogWhoseFileIsMissingLeavesTheLevelGoingOn) {
        // The menu button does nothing: the game dialog stays, the board plays.
        [](M3Board& m, FlowServices&) {
          m.board.moves = 1;
-         m.board.OnMessage(1, m.board.gameDialog);
+         m.board.OnMessage(1, m.board.gameDialog.get());
        },
        [](M3Board& m, FlowServices&, Owner& told) {
          EXPECT_EQ(m.board.dialogs.menu, nullptr);
@@ -505,15 +521,15 @@ TEST_F(FlowTest, ChangingThePlayModeSwapsTheGameDialogOrLeavesWithoutIt) {
     m.fq->AddFile("dialogs\\m3_game_limits.xml", "<ElementsList><Ghost id=\"11\"/><Ghost id=\"13\"/></ElementsList>");
     if (!present) m.fq->files.erase("dialogs\\m3_game_limits.xml");
     m.Load({"cABC", "ABCA", "BCAB"});
-    CPicturesSet* plain = m.board.gameDialog;
+    CPicturesSet* plain = m.board.gameDialog.get();
     m.board.OnMessage(1, plain);
     ASSERT_NE(m.board.dialogs.menu, nullptr);
     fresh.limited = fresh.modeChanged = true;
     m.board.OnMessage(MSG_OPTIONS_CLOSED, nullptr);
     EXPECT_TRUE(m.board.scatter.running);
     EXPECT_EQ(m.board.scatter.restart, present);
-    EXPECT_EQ(m.board.gameDialog != plain, present);
-    m.board.OnMessage(MSG_SET_HIDDEN, m.board.dialogs.menu);
+    EXPECT_EQ(m.board.gameDialog.get() != plain, present);
+    m.board.OnMessage(MSG_SET_HIDDEN, m.board.dialogs.menu.get());
     if (present) {
       // The new dialog, shown, its limit bar up, sliding in.
       EXPECT_NE(m.board.gameDialog->GetElement(11), nullptr);
@@ -525,7 +541,7 @@ TEST_F(FlowTest, ChangingThePlayModeSwapsTheGameDialogOrLeavesWithoutIt) {
       EXPECT_TRUE(told.ids.empty());
     } else {
       EXPECT_TRUE(m.board.gameDialog->fade.fadingOut);
-      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog);
+      m.board.OnMessage(MSG_SET_HIDDEN, m.board.gameDialog.get());
       EXPECT_EQ(told.ids, std::vector<int>{MSG_M3_DONE});
       EXPECT_FALSE(m.board.transferMode);
       EXPECT_TRUE(fresh.log.empty()) << "nothing written to the profile";
@@ -543,7 +559,7 @@ TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
   b.board.services = &h;
   LoadCoinLevel();
   b.board.moves = 1;
-  b.board.OnMessage(4, b.board.gameDialog);
+  b.board.OnMessage(4, b.board.gameDialog.get());
   EXPECT_TRUE(b.board.dialogs.helpOpen);
   b.Frames(64);
   EXPECT_EQ(b.board.flow.levelTime, 0);
@@ -558,9 +574,9 @@ TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
   b.board.dialogs.hintHelpPage = 6;
   b.board.OnMessage(MSG_HINT_CLOSED + 1, nullptr);
   EXPECT_EQ(b.board.hint, nullptr);
-  b.board.OnMessage(4, b.board.gameDialog);
+  b.board.OnMessage(4, b.board.gameDialog.get());
   b.board.OnMessage(MSG_HELP_CLOSED, nullptr);
-  b.board.OnMessage(4, b.board.gameDialog);
+  b.board.OnMessage(4, b.board.gameDialog.get());
   EXPECT_EQ(h.pages, (std::vector<int>{1, 6, 1}));
   // The board outlives h: it goes back to the fixture's services.
   b.board.services = &b.services;
@@ -572,8 +588,8 @@ TEST_F(FlowTest, AFormatAskingForMoreThanTheBoardGivesIsNotUsed) {
   TakeCoin();
   RunToResult();
   ASSERT_NE(b.board.dialogs.complete, nullptr);
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 34), "");
-  EXPECT_STREQ(Text(b.board.dialogs.complete, 35), "");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 34), "");
+  EXPECT_STREQ(Text(b.board.dialogs.complete.get(), 35), "");
 }
 
 }  // namespace

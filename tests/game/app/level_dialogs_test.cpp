@@ -81,7 +81,7 @@ CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
 // A level runs and waits for the player's swap.
 bool LevelPlays() {
   CM3* m = Level();
-  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog) && !m->IsPlayBlocked() &&
+  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog.get()) && !m->IsPlayBlocked() &&
          !m->flow.resultShown && !m->scatter.running && LabBoardAtRest(*m);
 }
 // The player can go on: the city's menu answers, or a level plays.
@@ -129,7 +129,7 @@ class LevelDialogs : public ::testing::Test, protected ProgramScript {
             30};
   }
   Step ButtonOfTheGameDialog(const std::string& name, int id, std::function<bool()> done) {
-    return {name, LevelPlays, [id](ProgramDriver& d) { d.ClickElement(Level()->gameDialog, id); }, done};
+    return {name, LevelPlays, [id](ProgramDriver& d) { d.ClickElement(Level()->gameDialog.get(), id); }, done};
   }
 
   ProgramDriver* driver = nullptr;
@@ -239,7 +239,7 @@ TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
        [](const Saved&) {}},
       {"dialogs\\options.xml", "", playsOn, levelPlays,
        [this] {
-         auto menu = [] { return Level() ? Level()->dialogs.menu : nullptr; };
+         auto menu = [] { return Level() ? Level()->dialogs.menu.get() : nullptr; };
          return std::vector<Step>{
              ButtonOfTheGameDialog("the level's menu", 1, [menu] { return OnTop(menu()); }),
              {"its options button does nothing", nullptr, [menu](ProgramDriver& d) { d.ClickElement(menu(), 3); },

@@ -365,7 +365,8 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
            const char* badge = m3->gameDialog->GetElementText(8);
            if (badge && *badge) firstLevelBadge = std::atoi(badge);
          }
-         if (!m3->dialogs.complete || !Shown(m3->dialogs.complete) || m3->tally.counter < m3->totalCoins) return false;
+         if (!m3->dialogs.complete || !Shown(m3->dialogs.complete.get()) || m3->tally.counter < m3->totalCoins)
+           return false;
          const char* line = m3->dialogs.complete->GetElementText(35);
          progressLine = line ? line : "";
          return m3->flow.won && match3.swaps > 0;
@@ -397,9 +398,10 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
          if (ReadyToClose(m3->hint)) {
            d.Click(512, 760);
          } else if (m3->dialogs.menu) {
-           if (OnTop(m3->dialogs.menu)) d.ClickElement(m3->dialogs.menu, 4);  // leave
-         } else if (OnTop(m3->gameDialog) && !m3->gameDialog->shiftRunning && m3->levelLoaded && !m3->intro.running) {
-           d.ClickElement(m3->gameDialog, 1);  // the menu
+           if (OnTop(m3->dialogs.menu.get())) d.ClickElement(m3->dialogs.menu.get(), 4);  // leave
+         } else if (OnTop(m3->gameDialog.get()) && !m3->gameDialog->shiftRunning && m3->levelLoaded &&
+                    !m3->intro.running) {
+           d.ClickElement(m3->gameDialog.get(), 1);  // the menu
          }
        },
        60},
