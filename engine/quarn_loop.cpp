@@ -234,6 +234,7 @@ void Quarn_Impl::HandleWindowEvent(const WindowEvent& ev) {
       if (AskExit()) CloseWindow();
       break;
     case WindowEventType::Paint:
+      if (gfx.device_exists) platform.graphics->ScreenLost();
       if (gfx.device_exists && on_render && windowed) on_render();
       break;
     case WindowEventType::Quit: quit_posted = true; break;

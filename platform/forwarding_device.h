@@ -43,6 +43,7 @@ class ForwardingDevice : public IGraphicsDevice {
   void SetTexture(int s, std::uint32_t t) override { inner_->SetTexture(s, t); }
   void DrawPrimitives(Primitive k, const void* v, int n) override { inner_->DrawPrimitives(k, v, n); }
   void DrawDualQuad(const void* v) override { inner_->DrawDualQuad(v); }
+  void ScreenLost() override { inner_->ScreenLost(); }
   std::uint32_t CreateTexture(int w, int h, PixelFormat f, bool rt, bool mip) override {
     return inner_->CreateTexture(w, h, f, rt, mip);
   }

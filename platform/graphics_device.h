@@ -197,6 +197,9 @@ class IGraphicsDevice {
   virtual void DrawPrimitives(Primitive kind, const void* vertices, int count) = 0;
   // Four DeviceDualVertex records, textures on stages 0 and 1.
   virtual void DrawDualQuad(const void* vertices) = 0;
+  // The window lost what it showed (uncovered, restored): the next frame is
+  // drawn and presented in full.
+  virtual void ScreenLost() = 0;
 
   // --- textures ---
   // The surface may be larger than asked (see DeviceCaps::pow2_textures).

@@ -39,6 +39,7 @@
 #include "platform/headless/scripted_window.h"
 #include "platform/keymap.h"
 #include "platform/platform.h"
+#include "platform/same_frame_skipper.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_window.h"
@@ -136,7 +137,9 @@ class TimedDevice final : public ForwardingDevice {
 
  private:
   GlDevice gl_;
-  QuadRecorder recorder_{&gl_};
+  // As in the game: a frame that repeats the shown one is not drawn again.
+  SameFrameSkipper skipper_{&gl_};
+  QuadRecorder recorder_{&skipper_};
   SdlWindow* window_;
   CountingClock* clock_;
   bool timing_ = false;

@@ -90,6 +90,7 @@ class RecordingDevice final : public IGraphicsDevice {
   void SetTexture(int stage, std::uint32_t texture) override;
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override;
   void DrawDualQuad(const void* vertices) override;
+  void ScreenLost() override { ++screens_lost; }
   std::uint32_t CreateTexture(int width, int height, PixelFormat format, bool render_target, bool mipmaps) override;
   std::uint32_t CreateDepthSurface(int width, int height) override;
   void ReleaseTexture(std::uint32_t texture) override;
@@ -128,6 +129,7 @@ class RecordingDevice final : public IGraphicsDevice {
   int reset_calls = 0;
   int test_calls = 0;
   int presents = 0;
+  int screens_lost = 0;
   int pipeline_sets = 0;
   std::vector<std::uint32_t> clears;
   std::vector<bool> clear_depths;

@@ -81,6 +81,8 @@ class GlDevice final : public IGraphicsDevice {
   void SetTexture(int stage, std::uint32_t texture) override;
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override;
   void DrawDualQuad(const void* vertices) override;
+  // Each frame is drawn whole: nothing kept to forget.
+  void ScreenLost() override {}
   std::uint32_t CreateTexture(int width, int height, PixelFormat format, bool render_target, bool mipmaps) override;
   std::uint32_t CreateDepthSurface(int width, int height) override;
   void ReleaseTexture(std::uint32_t texture) override;

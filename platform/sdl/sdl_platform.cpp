@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/same_frame_skipper.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
@@ -8,7 +9,7 @@ PlatformServices CreateSdlPlatform() {
   PlatformServices p;
   p.clock = std::make_unique<SdlClock>();
   p.window = std::make_unique<SdlWindow>();
-  p.graphics = std::make_unique<GlDevice>();
+  p.graphics = std::make_unique<SameFrameSkipper>(std::make_unique<GlDevice>());
   p.audio = CreateSdlAudioDevice();
   return p;
 }

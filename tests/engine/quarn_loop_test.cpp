@@ -326,7 +326,7 @@ TEST_F(LoopTest, EventsLeftInTheQueueAreDroppedAfterTheFrame) {
   EXPECT_EQ(popped, std::vector<int>{'A'});
 }
 
-TEST_F(LoopTest, PaintRendersInWindowMode) {
+TEST_F(LoopTest, PaintTellsTheDeviceTheScreenIsLostAndRendersInWindowMode) {
   Initiate();
   quarn->System_SetStateFunc(QUARN_ONRENDER, Render);
   WindowEvent paint;
@@ -338,6 +338,8 @@ TEST_F(LoopTest, PaintRendersInWindowMode) {
   quarn->System_SetStateFunc(QUARN_ONFRAME, Frame);
   quarn->System_Start();
   EXPECT_EQ(renders, 1);
+  // A device that leaves out repeated frames must draw this one.
+  EXPECT_EQ(device.screens_lost, 1);
   EXPECT_TRUE(frame_times.empty());
 }
 
