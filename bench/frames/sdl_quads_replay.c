@@ -2,8 +2,10 @@
  * as written by `bench_gfx_frames board FRAMES DUMP` (format in
  * quad_dump.h), through SDL2's own renderer (OpenGL driver, batching on),
  * the way an SDL game would: one SDL_RenderGeometry call per run of quads
- * with one texture and blend mode, into a 1024 x 768 window. SDL's texture
- * filtering is its default unless SDL_RENDER_SCALE_QUALITY says otherwise;
+ * with one texture and blend mode, into a 1024 x 768 window. Textures are
+ * filtered linearly, as the engine filters them, so both draw the same
+ * pixels; SDL_RENDER_SCALE_QUALITY in the environment still wins (nearest
+ * shows what SDL's own default costs);
  * the engine's colour-add and vertex-colour modes have no SDL blend and are
  * drawn as modulated. Prints the median wall and process-CPU milliseconds
  * per frame, in the same words as the sprite yardstick.
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "%s\n", SDL_GetError());
     return 1;
