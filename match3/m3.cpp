@@ -14,6 +14,8 @@
 #include "gui/pictures/pictures_set.h"
 #include "match3/m3_cell.h"
 #include "match3/m3_hints.h"
+#include "match3/m3_projectile.h"
+#include "match3/m3_shatter.h"
 #include "match3/items/m3_item.h"
 #include "match3/items/m3_standart_item.h"
 

@@ -453,8 +453,8 @@ class CM3 : public CMessage {
   } fire;
 
   // --- special items ---
-  std::vector<CM3Projectile*> projectiles;
-  std::vector<CM3Shatter*> shatters;
+  std::vector<std::unique_ptr<CM3Projectile>> projectiles;
+  std::vector<std::unique_ptr<CM3Shatter>> shatters;
   M3Mask hitMask = {};
   int bonusActivations = 0;
   bool hadBoxes = false;

@@ -21,11 +21,20 @@ constexpr const char* kTrail = "particles\\bonus_trails.psi";
 void ExplodeBombPattern(int x, int y, int group) { g_M3->ExplodeBombPattern(x, y, group); }
 }  // namespace
 
+CM3Projectile::CM3Projectile() = default;
+
 CM3Projectile::~CM3Projectile() {
-  delete path;
-  delete arc;
-  delete secondArc;
-  delete trail;
+  path.reset();
+  arc.reset();
+  secondArc.reset();
+  trail.reset();
+}
+
+void CM3Projectile::Launch(CM3BonusItem* bonus, int x, int y, int mode) {
+  if (!g_M3 || !bonus) return;
+  auto p = std::make_unique<CM3Projectile>();
+  p->Init(bonus, x, y, mode);
+  g_M3->projectiles.push_back(std::move(p));
 }
 
 void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
@@ -41,15 +50,14 @@ void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
   ey += board->CellH / 2.0;
   if (m == BonusKind::Rocket || m == BonusKind::DynamiteBox) {
     kind = m == BonusKind::Rocket ? BonusKind::Rocket : BonusKind::Dynamite;
-    path = new CTrail();
+    path = std::make_unique<CTrail>();
     path->InitArc(sx, sy, ex, ey);
-    trail = M3FirePs(kTrail, sx, sy);
+    trail.reset(M3FirePs(kTrail, sx, sy));
   } else {
-    secondArc = new CFlyingTrail();
+    secondArc = std::make_unique<CFlyingTrail>();
     secondArc->emitter = M3NewPs(kTrail);
     secondArc->InitFastArc(sx, sy, ex, ey, (152u << 16) | (232u << 8) | 66u);
   }
-  board->projectiles.push_back(this);
 }
 
 void CM3Projectile::UpdateAlongPath(double dt) {
@@ -129,9 +137,9 @@ void CM3Projectile::Update(double dt) {
   if (path)
     UpdateAlongPath(dt);
   else if (arc)
-    UpdateArc(arc, false, dt);
+    UpdateArc(arc.get(), false, dt);
   else if (secondArc)
-    UpdateArc(secondArc, true, dt);
+    UpdateArc(secondArc.get(), true, dt);
   else
     arrived = true;
 }
@@ -157,40 +165,38 @@ void CM3Projectile::Render() {
 }
 
 bool CM3::IsFlightTarget(int x, int y) const {
-  for (const CM3Projectile* p : projectiles)
+  for (const std::unique_ptr<CM3Projectile>& p : projectiles)
     if (p->targetColumn == x && p->targetRow == y) return true;
   return false;
 }
 
 void CM3::UpdateEffects(double dt) {
   UpdateFlyingZhuks(dt);
+  // A flight's arrival may launch more flights: the list grows under the walk.
   for (size_t i = 0; i < projectiles.size();) {
-    CM3Projectile* p = projectiles[i];
+    CM3Projectile* p = projectiles[i].get();
     p->Update(dt);
     if (p->arrived) {
+      std::unique_ptr<CM3Projectile> spent = std::move(projectiles[i]);
       projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
-      delete p;
     } else {
       ++i;
     }
   }
   for (size_t i = 0; i < shatters.size();) {
-    CM3Shatter* s = shatters[i];
-    s->Update(dt);
-    if (s->done) {
+    shatters[i]->Update(dt);
+    if (shatters[i]->done)
       shatters.erase(shatters.begin() + static_cast<std::ptrdiff_t>(i));
-      delete s;
-    } else {
+    else
       ++i;
-    }
   }
 }
 
 void CM3::RenderEffects(int layer) {
   if (layer == 31)
-    for (CM3Shatter* s : shatters) s->Render();
+    for (const std::unique_ptr<CM3Shatter>& s : shatters) s->Render();
   if (layer == 35) {
-    for (CM3Projectile* p : projectiles) p->Render();
+    for (const std::unique_ptr<CM3Projectile>& p : projectiles) p->Render();
     RenderFlyingZhuks();
   }
   if (layer == 36)
@@ -202,9 +208,7 @@ void CM3::RenderEffects(int layer) {
 }
 
 void CM3::ClearEffects() {
-  for (CM3Projectile* p : projectiles) delete p;
   projectiles.clear();
-  for (CM3Shatter* s : shatters) delete s;
   shatters.clear();
   ClearFlyingZhuks();
 }

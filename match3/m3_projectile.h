@@ -13,6 +13,8 @@
 // What it does NOT do: it never chooses its target (the bonus does).
 #pragma once
 
+#include <memory>
+
 class CM3BonusItem;
 class CTrail;
 class CParticleSystem;
@@ -23,11 +25,15 @@ constexpr int kM3BombFlight = 10;
 
 class CM3Projectile {
  public:
-  CM3Projectile() = default;
+  // Out of line: the owned parts' types are complete there.
+  CM3Projectile();
   ~CM3Projectile();
   CM3Projectile(const CM3Projectile&) = delete;
   CM3Projectile& operator=(const CM3Projectile&) = delete;
 
+  // A flight from a bonus to a cell, handed to the board's list (which owns
+  // it until it arrives); nothing without a board or a bonus.
+  static void Launch(CM3BonusItem* bonus, int x, int y, int mode);
   void Init(CM3BonusItem* bonus, int x, int y, int mode);
   void Update(double dt);
   void Render();
@@ -42,10 +48,10 @@ class CM3Projectile {
   int secondColumn = -1, secondRow = -1;
   bool arrived = false;
   double progress = 0;
-  CTrail* path = nullptr;
-  CParticleSystem* trail = nullptr;
-  CFlyingTrail* arc = nullptr;
-  CFlyingTrail* secondArc = nullptr;
+  std::unique_ptr<CTrail> path;
+  std::unique_ptr<CParticleSystem> trail;
+  std::unique_ptr<CFlyingTrail> arc;
+  std::unique_ptr<CFlyingTrail> secondArc;
 
  private:
   void UpdateAlongPath(double dt);

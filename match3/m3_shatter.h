@@ -39,7 +39,7 @@ class CM3Shatter {
   bool done = false;
   double gravity = 500;
   double age = 0;
-  const PieceSet* set = nullptr;
+  const PieceSet* set = nullptr;  // the services keep the piece sets; a view
   int count = 0;
   Piece pieces[kMaxPieces];
 };

@@ -28,11 +28,11 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   if (!board) return;
   board->services->PlaySample("button_bomb_start.ogg", 1.0);
   if ((fromX == column && fromY == row) || board->IsFlightTarget(column, row)) return;
-  auto* p = new CM3Projectile();
+  auto p = std::make_unique<CM3Projectile>();
   p->targetColumn = column;
   p->targetRow = row;
   p->kind = kM3BombFlight + group;
-  p->arc = new CFlyingTrail();
+  p->arc = std::make_unique<CFlyingTrail>();
   p->arc->emitter = M3NewPs(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi");
   double sx, sy, ex, ey;
   board->CellToScreen(fromX, fromY, &sx, &sy);
@@ -40,7 +40,7 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   double hw = board->CellW / 2, hh = board->CellH / 2;
   std::uint32_t colour = group == 1 ? (255u << 16) | (227u << 8) | 65u : 0x0000FF00u;
   p->arc->InitRandomArc(sx + hw, sy + hh, ex + hw, ey + hh, colour);
-  board->projectiles.push_back(p);
+  board->projectiles.push_back(std::move(p));
 }
 
 bool CM3BombBombButtonItem::TakeHit(CM3Cell& cell, const CM3Hit& hit) {

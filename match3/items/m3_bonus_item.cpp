@@ -355,8 +355,7 @@ bool CM3BonusItem::SelectRocketTarget() {
     found = pick(&tx, &ty);
   }
   if (!found) return false;
-  auto* p = new CM3Projectile();
-  p->Init(this, tx, ty, BonusKind::Rocket);
+  CM3Projectile::Launch(this, tx, ty, BonusKind::Rocket);
   charge = 1.0;
   return true;
 }
@@ -408,8 +407,7 @@ bool CM3BonusItem::SelectDynamiteBoxTargets() {
       if (!near) continue;
     }
     if (board->IsFlightTarget(x, y)) continue;
-    auto* p = new CM3Projectile();
-    p->Init(this, x, y, BonusKind::DynamiteBox);
+    CM3Projectile::Launch(this, x, y, BonusKind::DynamiteBox);
     ++flights;
   }
   return flights > 0;

@@ -330,9 +330,9 @@ void CM3ItemServices::PreparePieces() {
 
 void CM3ItemServices::StartShatter(M3Pieces set, double x, double y) {
   if (!g_M3) return;
-  auto* s = new CM3Shatter();
+  auto s = std::make_unique<CM3Shatter>();
   s->Init(x, y, Pieces(set));
-  g_M3->shatters.push_back(s);
+  g_M3->shatters.push_back(std::move(s));
 }
 
 const CLightningParams& CM3ItemServices::StrikeLightning(const char* file) {

@@ -32,7 +32,7 @@ struct Bombs {
   }
   std::vector<std::pair<int, int>> FlightTargets() {
     std::vector<std::pair<int, int>> out;
-    for (CM3Projectile* p : b.board.projectiles) out.push_back({p->targetColumn, p->targetRow});
+    for (const auto& p : b.board.projectiles) out.push_back({p->targetColumn, p->targetRow});
     return out;
   }
   M3Board b;
@@ -53,7 +53,7 @@ TEST(M3BombButton, AMatchBesideTheButtonLaunchesItsGroupOnce) {
   EXPECT_TRUE(static_cast<CM3BombButtonItem*>(t.b.ItemAt(1, 1))->activated);
   // Rows outer: (4, 1) before (4, 4); the group-2 bomb stays.
   EXPECT_EQ(t.FlightTargets(), (std::vector<std::pair<int, int>>{{4, 1}, {4, 4}}));
-  for (CM3Projectile* p : t.b.board.projectiles) EXPECT_EQ(p->kind, 11);
+  for (const auto& p : t.b.board.projectiles) EXPECT_EQ(p->kind, 11);
   EXPECT_EQ(t.services.Count("button_bomb_start.ogg"), 2);
 
   t.b.board.HitBombButtons(mask, M3HitCause::Match);

@@ -256,7 +256,7 @@ TEST(M3Bonus, RocketFliesToTheFirstListAndStrikesOnArrival) {
   CM3BonusItem* rocket = t.PutBonus(3, 3, BonusKind::Rocket);
   ASSERT_TRUE(rocket->SelectTargets(2));
   ASSERT_EQ(t.b.board.projectiles.size(), 1u);
-  CM3Projectile* p = t.b.board.projectiles[0];
+  CM3Projectile* p = t.b.board.projectiles[0].get();
   EXPECT_EQ(p->targetColumn, 5) << "stones come before boxes";
   EXPECT_EQ(p->targetRow, 5);
   EXPECT_EQ(p->kind, 2);
@@ -280,7 +280,7 @@ TEST(M3Bonus, DynamiteBoxSendsFiveFlightsToDistinctFigures) {
   ASSERT_TRUE(box->SelectTargets(4));
   ASSERT_EQ(t.b.board.projectiles.size(), 5u);
   std::set<std::pair<int, int>> seen;
-  for (CM3Projectile* p : t.b.board.projectiles) {
+  for (const auto& p : t.b.board.projectiles) {
     EXPECT_EQ(p->kind, 1);
     EXPECT_FALSE(p->targetColumn == 3 && p->targetRow == 3);
     EXPECT_EQ(t.b.Cell(p->targetColumn, p->targetRow)->GetItemType(), CM3Item::Standart);
@@ -290,7 +290,7 @@ TEST(M3Bonus, DynamiteBoxSendsFiveFlightsToDistinctFigures) {
 
   // A conversion waits for its cell, marks the figure for a dynamite and
   // leaves one second later.
-  CM3Projectile* p = t.b.board.projectiles[0];
+  CM3Projectile* p = t.b.board.projectiles[0].get();
   CM3Cell* target = t.b.Cell(p->targetColumn, p->targetRow);
   target->lockedByKey = true;
   for (int i = 0; i < 200; ++i) p->Update(1.0 / 64);
