@@ -161,7 +161,7 @@ void CM3ItemServices::RunPass(const char* name, const std::uint8_t* mask, M3HitC
   else if (Named(name, "HitLeavesNextToMatches"))
     board->HitLeavesNextToMatches(mask, cause);
   else if (Named(name, "CollectToggleGroups"))
-    CM3ToggleButtonItem::CollectGroups(board, mask, cause == M3HitCause::Explosion);
+    CM3ToggleButtonItem::CollectGroups(board, mask, cause);
   else if (Named(name, "HitCannons"))
     board->HitCannons(mask, cause);
   else if (Named(name, "CollectTrunkOpenings"))

@@ -26,14 +26,14 @@ CM3ToggleButtonItem::~CM3ToggleButtonItem() {
   }
 }
 
-void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, bool forced) {
+void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, M3HitCause cause) {
   if (!board) return;
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       CM3Cell* c = board->CellAt(x, y);
       if (!c || c->GetItemType() != ToggleButton) continue;
-      if (!forced && c->IsCovered()) continue;
+      if (cause == M3HitCause::Match && c->IsCovered()) continue;
       auto* button = static_cast<CM3ToggleButtonItem*>(c->item.get());
       for (const auto& d : kDownUpRightLeft) {
         int nx = x + d[0], ny = y + d[1];

@@ -6,7 +6,7 @@
 //
 //   auto* b = new CM3ToggleButtonItem();
 //   b->SetGroup(cell->ToggleButton);
-//   CM3ToggleButtonItem::CollectGroups(g_M3, mask, false);
+//   CM3ToggleButtonItem::CollectGroups(g_M3, mask, M3HitCause::Match);
 //
 // What it does NOT do: the space's own opening runs in the cell
 // (UpdateToggleSpace).
@@ -21,6 +21,7 @@
 class CM3;
 class CM3Cell;
 class CLightning;
+enum class M3HitCause;  // match3/m3_services.h
 
 class CM3ToggleButtonItem : public CM3Item {
  public:
@@ -34,7 +35,9 @@ class CM3ToggleButtonItem : public CM3Item {
   bool TakeHit(CM3Cell&, const CM3Hit&) override { return false; }
 
   void SetGroup(int g) { group = g; }
-  static void CollectGroups(CM3* board, const std::uint8_t* mask, bool forced);
+  // The buttons beside the mask start opening their groups; a match passes
+  // covered buttons by, an explosion reaches them too.
+  static void CollectGroups(CM3* board, const std::uint8_t* mask, M3HitCause cause);
   void StartToggle();
   void RenderEffects();
 

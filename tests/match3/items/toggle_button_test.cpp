@@ -49,7 +49,7 @@ TEST(M3ToggleButton, AMatchBesideItOpensItsGroupOneCellAtATime) {
   EXPECT_TRUE(t.b.Cell(4, 0)->HasStandingToggleSpace());
   M3Mask mask = {};
   mask[M3Index(1, 2)] = 1;
-  CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, false);
+  CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Match);
   ASSERT_TRUE(button->toggling);
   EXPECT_EQ(button->cellsTotal, 2);
   EXPECT_NEAR(button->stepDelay, (0.2 * 2 + 1.3) / 2, 1e-12);
@@ -64,7 +64,7 @@ TEST(M3ToggleButton, AMatchBesideItOpensItsGroupOneCellAtATime) {
   EXPECT_TRUE(button->marked);
   EXPECT_EQ(t.b.board.shatters.size(), 2u);
 
-  CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, false);
+  CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Match);
   EXPECT_EQ(button->cellsTotal, 2) << "a button collects its group once";
 }
 
@@ -73,20 +73,20 @@ TEST(M3ToggleButton, WallsCoversAndEmptyGroups) {
     Toggles t({{{1, 1}, "ToggleButton=\"1\" RightWall=\"1\""}, {{4, 0}, "ToggleButtonSpace=\"1\""}});
     M3Mask mask = {};
     mask[M3Index(2, 1)] = 1;
-    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, false);
+    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Match);
     EXPECT_FALSE(t.Button(1, 1)->toggling) << "across a wall";
     t.b.Cell(1, 1)->icePresent = true;
     mask[M3Index(1, 2)] = 1;
-    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, false);
+    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Match);
     EXPECT_FALSE(t.Button(1, 1)->toggling) << "an iced button is covered";
-    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, true);
-    EXPECT_TRUE(t.Button(1, 1)->toggling) << "a forced pass reaches it anyway";
+    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Explosion);
+    EXPECT_TRUE(t.Button(1, 1)->toggling) << "an explosion reaches it anyway";
   }
   {
     Toggles t({{{1, 1}, "ToggleButton=\"2\""}});
     M3Mask mask = {};
     mask[M3Index(0, 1)] = 1;
-    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, false);
+    CM3ToggleButtonItem::CollectGroups(&t.b.board, mask, M3HitCause::Match);
     CM3ToggleButtonItem* button = t.Button(1, 1);
     EXPECT_DOUBLE_EQ(button->stepDelay, 0.1);
     t.Step(0.05);
