@@ -43,6 +43,7 @@ CM3::~CM3() {
     d->reset();
   dialogs.closing.clear();
   CloseHint();
+  dialogs.closingHints.clear();
   if (g_ExcludeBoard == &excludeBoard) g_ExcludeBoard = nullptr;
   if (g_M3 == this) g_M3 = nullptr;
 }
@@ -161,8 +162,7 @@ bool CM3::ParseIntRange(int* from, int* to, const char* text) {
 
 void CM3::CloseHint() {
   hints->RestoreHoles();
-  delete hint;
-  hint = nullptr;
+  hint.reset();
 }
 
 bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
@@ -200,6 +200,7 @@ bool CM3::IsItemIdle(const CM3Item* item) const {
 void CM3::Update(double dt) {
   // The dialogs that closed since the last update have returned from it.
   dialogs.closing.clear();
+  dialogs.closingHints.clear();
   if (gameDialog) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", collectedCoins, totalCoins);

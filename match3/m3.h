@@ -409,11 +409,12 @@ class CM3 : public CMessage {
     std::unique_ptr<CPicturesSet> failed;
     std::unique_ptr<CPicturesSet> skip;
     std::vector<std::unique_ptr<CPicturesSet>> closing;
+    std::vector<std::unique_ptr<CHint>> closingHints;  // the same for the hint bubble
     bool helpOpen = false, optionsOpen = false;  // the game's own windows
     int hintHelpPage = 0;                        // the help page the open hint names
     int helpAfterHint = 0;                       // the page the last closed hint named
   } dialogs;
-  CHint* hint = nullptr;  // the open hint bubble; its end reaches OnMessage
+  std::unique_ptr<CHint> hint;  // the open hint bubble; its end reaches OnMessage
   // The tally of the level-complete dialog.
   struct Tally {
     int counter = 0;

@@ -403,7 +403,10 @@ void CM3::OnWindowMessage(int id) {
       if (!dialogs.menu) AfterDialogClosed();
     }
   } else if (id >= MSG_HINT_CLOSED && id <= MSG_HINT_CLOSED + 2 && hint) {
-    CloseHint();
+    // The bubble reports its end from inside its set's update: it is kept
+    // until the board's next update, like a closed dialog.
+    hints->RestoreHoles();
+    dialogs.closingHints.push_back(std::move(hint));
     if (dialogs.hintHelpPage) dialogs.helpAfterHint = dialogs.hintHelpPage;
     dialogs.hintHelpPage = 0;
   }

@@ -217,13 +217,10 @@ bool CM3Hints::Evaluate(CM3Checkpoint& c, int index) {
 
 bool CM3Hints::Open(const char* file, int helpPage) {
   board_.CloseHint();
-  auto* bubble = new CHint();
-  if (!bubble->Create(&board_, file, 0)) {
-    // Nothing to show, and nothing would ever close it: the board plays on.
-    delete bubble;
-    return false;
-  }
-  board_.hint = bubble;
+  auto bubble = std::make_unique<CHint>();
+  // Nothing to show, and nothing would ever close it: the board plays on.
+  if (!bubble->Create(&board_, file, 0)) return false;
+  board_.hint = std::move(bubble);
   board_.dialogs.hintHelpPage = helpPage;
   return true;
 }

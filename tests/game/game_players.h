@@ -61,7 +61,7 @@ struct Match3Player {
     if (m3.dialogs.complete) return TakeTheGold(d, m3);
     if (CPicturesSet* failed = m3.dialogs.failed.get()) return Shown(failed) && d.ClickElement(failed, 1);  // try again
     if (CPicturesSet* skip = m3.dialogs.skip.get()) return Shown(skip) && d.ClickElement(skip, 2);  // keep playing
-    if (ReadyToClose(m3.hint)) {
+    if (ReadyToClose(m3.hint.get())) {
       d.Click(512, 760);
       return true;
     }

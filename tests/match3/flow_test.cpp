@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -290,21 +291,29 @@ TEST_F(FlowTest, RestartingFromTheMenuHelpsOnlyWhenLittleIsLeft) {
   }
 }
 
-TEST_F(FlowTest, AClosingDialogOutlivesTheUpdateThatReportsIt) {
-  // A dialog reports its end from inside its own update: the board lets go
-  // of it there and deletes it at its own next update, not under the set.
+TEST_F(FlowTest, AClosingDialogOrHintOutlivesTheUpdateThatReportsIt) {
+  // A dialog (or the hint bubble) reports its end from inside its set's own
+  // update: the board lets go of it there and deletes it at its own next
+  // update, not under the set.
+  auto fadeOutAndCheck = [this](CPicturesSet* set, const char* what) {
+    auto alive = [set] { return std::count(g_PicturesSets.begin(), g_PicturesSets.end(), set) == 1; };
+    set->Update(1.0f, true);  // fully shown
+    set->FadeOut(0.1);
+    set->Update(1.0f, true);  // faded out: its end reaches the board
+    EXPECT_TRUE(alive()) << what << " deleted inside its own update";
+    b.board.Update(1.0 / 64);
+    EXPECT_FALSE(alive()) << what;
+  };
   LoadCoinLevel();
   b.board.OnMessage(1, b.board.gameDialog.get());
-  CPicturesSet* menu = b.board.dialogs.menu.get();
-  ASSERT_NE(menu, nullptr);
-  auto alive = [menu] { return std::count(g_PicturesSets.begin(), g_PicturesSets.end(), menu) == 1; };
-  menu->Update(1.0f, true);  // fully shown
-  menu->FadeOut(0.1);
-  menu->Update(1.0f, true);  // faded out: MSG_SET_HIDDEN reaches the board
+  ASSERT_NE(b.board.dialogs.menu, nullptr);
+  fadeOutAndCheck(b.board.dialogs.menu.get(), "the menu");
   EXPECT_EQ(b.board.dialogs.menu, nullptr);
-  EXPECT_TRUE(alive()) << "deleted inside its own update";
-  b.board.Update(1.0 / 64);
-  EXPECT_FALSE(alive());
+
+  b.board.hint = std::make_unique<CHint>();
+  ASSERT_TRUE(b.board.hint->Create(&b.board, "dialogs\\m3_menu.xml", 1));
+  fadeOutAndCheck(b.board.hint->set, "the hint");
+  EXPECT_EQ(b.board.hint, nullptr);
 }
 
 TEST_F(FlowTest, TheSkipOfferSkipsOrKeepsPlaying) {
@@ -570,7 +579,7 @@ TEST_F(FlowTest, HelpPagesHoldTheClockAndOpenAtThePageALastHintNamed) {
   EXPECT_NEAR(b.board.flow.levelTime, 1.0, 1e-9);
 
   // A closed hint that named page 6 sends the next help there, once.
-  b.board.hint = new CHint();
+  b.board.hint = std::make_unique<CHint>();
   b.board.dialogs.hintHelpPage = 6;
   b.board.OnMessage(MSG_HINT_CLOSED + 1, nullptr);
   EXPECT_EQ(b.board.hint, nullptr);

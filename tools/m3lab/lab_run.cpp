@@ -91,12 +91,12 @@ void LabRun::Step() {
   pending_.clear();
   board_.Update(options_.dt);
   // The bubble's fades and clock, which the game's window runs every frame;
-  // once it has faded out it tells the board, which deletes it (the last
-  // thing its update does).
+  // once it has faded out it tells the board, which lets go of it (the
+  // last thing its update does) and deletes it at its next update.
   if (CPicturesSet* set = HintSet()) set->Update(static_cast<float>(options_.dt), true);
   if (options_.seen) census_.Take(board_);
-  if (board_.hint && board_.hint != lastHint_) hintsOpened_.push_back(board_.hint->fileName);
-  lastHint_ = board_.hint;
+  if (board_.hint && board_.hint.get() != lastHint_) hintsOpened_.push_back(board_.hint->fileName);
+  lastHint_ = board_.hint.get();
   ++frames_;
 }
 

@@ -147,7 +147,7 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
     // The city's changes as they end, and the story each one tells after.
     if (g_House && g_House->lastFinishedChange > changesDone) changesDone = g_House->lastFinishedChange;
     if (h->personage.get() && changesDone > 0) storyAfterChange[changesDone] = true;
-    for (const CHint* open : {h->hint.get(), h->m3 ? h->m3->hint : nullptr, h->hog ? h->hog->hint.get() : nullptr,
+    for (const CHint* open : {h->hint.get(), h->m3 ? h->m3->hint.get() : nullptr, h->hog ? h->hog->hint.get() : nullptr,
                               h->ftd ? h->ftd->hint.get() : nullptr, h->solitaire ? h->solitaire->hint.get() : nullptr})
       if (const std::string outside = BubbleLineOutside(open); !outside.empty()) bubbleLinesOutside.insert(outside);
     if (ReadyToClose(h->hint.get())) {
@@ -395,7 +395,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
        [](ProgramDriver& d) {
          CM3* m3 = Host() ? Host()->m3.get() : nullptr;
          if (!m3) return;
-         if (ReadyToClose(m3->hint)) {
+         if (ReadyToClose(m3->hint.get())) {
            d.Click(512, 760);
          } else if (m3->dialogs.menu) {
            if (OnTop(m3->dialogs.menu.get())) d.ClickElement(m3->dialogs.menu.get(), 4);  // leave
