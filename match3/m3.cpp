@@ -73,10 +73,7 @@ void CM3::SetUpGameDialog() {
 }
 
 void CM3::ClearBoard() {
-  for (CM3Cell*& c : cells) {
-    delete c;
-    c = nullptr;
-  }
+  for (std::unique_ptr<CM3Cell>& c : cells) c.reset();
   removingList.clear();
   ClearEffects();
   figureKindCount = 0;
@@ -169,7 +166,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
   if (id != -1)
     for (int x = 0; x < kM3Columns; ++x)
       for (int y = 0; y < kM3Rows; ++y) {
-        const CM3Cell* c = cells[M3Index(x, y)];
+        const CM3Cell* c = cells[M3Index(x, y)].get();
         if (!c) continue;
         const bool match = zhuk ? c->zhuk.state != ZhukState::None && c->zhuk.id == id
                                 : (c->item && c->item->serial == id) || (c->incoming && c->incoming->serial == id);
@@ -184,7 +181,7 @@ bool CM3::FindCellByItemId(int id, int* column, int* row, bool zhuk) const {
 }
 
 bool CM3::AnyMovingZhuk() const {
-  for (const CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (c && c->zhuk.state == ZhukState::Moving) return true;
   return false;
 }
@@ -239,7 +236,7 @@ void CM3::Update(double dt) {
     bombPulse.groupsSeen = bombPulse.lastSeen = 0;
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         if (!c) continue;
         c->Update(dt);
         // The bomb groups on the board, counted as they change along the walk.
@@ -331,7 +328,7 @@ void CM3::UpdateBombPulse(double dt) {
       p.group = p.group == 0 || p.groupsSeen == 1 ? p.lastSeen : 3 - p.group;
       for (int y = 0; y < kM3Rows; ++y)
         for (int x = 0; x < kM3Columns; ++x)
-          if (CM3Cell* c = cells[M3Index(x, y)])
+          if (CM3Cell* c = cells[M3Index(x, y)].get())
             if (c->GetItemType() == CM3Item::BombBombButton && services->BombGroup(c->item.get()) == p.group)
               services->StartBombPulse(c->item.get(), quarn->Random_Float(0.2f, 0.7f));
     }
@@ -375,13 +372,13 @@ void CM3::RenderLayer(int layer) {
     bool found = false;
     for (int x = kM3Columns - 1; x >= 0 && !found; --x)
       for (int y = 0; y < kM3Rows && !found; ++y)
-        if (const CM3Cell* c = cells[M3Index(x, y)]; c && c->GetItemType() == CM3Item::ToggleButton) {
+        if (const CM3Cell* c = cells[M3Index(x, y)].get(); c && c->GetItemType() == CM3Item::ToggleButton) {
           toggleGemPhase = services->TogglePulsePhase(c->item.get());
           found = true;
         }
   }
   const bool items = IsItemLayer(layer);
-  for (CM3Cell* c : cells) {
+  for (const std::unique_ptr<CM3Cell>& c : cells) {
     if (!c) continue;
     c->Render(layer);
     if (!items) continue;

@@ -3,7 +3,7 @@
 // file, placing the items, swapping and matching, hits, walls and fog,
 // gravity and refill, the possible-move count and the reshuffle.
 //
-// The board is a 19 x 16 grid kept as one array of 304 cell pointers indexed
+// The board is a 19 x 16 grid kept as one array of 304 owning cell pointers indexed
 // x * 16 + y (column-major); a null pointer is a hole. Rules that visit every
 // cell do so in fixed orders, and the order is part of the rule: each member
 // below says which.
@@ -108,7 +108,7 @@ class CM3 : public CMessage {
   static bool ParseIntRange(int* from, int* to, const char* text);
   // The dialogs of the level report here; the level flow answers them.
   void OnMessage(int id, CPicturesSet* sender) override;
-  CM3Cell* CellAt(int x, int y) const { return M3Inside(x, y) ? cells[M3Index(x, y)] : nullptr; }
+  CM3Cell* CellAt(int x, int y) const { return M3Inside(x, y) ? cells[M3Index(x, y)].get() : nullptr; }
 
   // --- items ---
   void CreateItems();
@@ -291,7 +291,7 @@ class CM3 : public CMessage {
   void OfferSkip();
 
   // --- the board model ---
-  CM3Cell* cells[kM3Cells] = {};
+  std::unique_ptr<CM3Cell> cells[kM3Cells];
   std::vector<std::unique_ptr<CM3Item>> removingList;
   bool levelLoaded = false;
   // The level file is missing, does not parse or holds no cell: the board

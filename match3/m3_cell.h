@@ -9,7 +9,7 @@
 // the cells while it reads a level and deletes them when it clears; the
 // rules reach the board through g_M3.
 //
-//   CM3Cell* c = g_M3->cells[x * 16 + y];      // null: a hole
+//   CM3Cell* c = g_M3->cells[x * 16 + y].get();      // null: a hole
 //   if (c && !c->IsLocked() && c->GetItemType() == CM3Item::Standart) ...
 //   c->Hit(-1, -1, 1.0);                        // an explosion reaches it
 //

@@ -132,7 +132,7 @@ void CM3::AfterDialogClosed() {
 void CM3::UpdateLevelState(double dt) {
   bool coinsLeft = false;
   if (!flow.skipped)
-    for (CM3Cell* c : cells)
+    for (const std::unique_ptr<CM3Cell>& c : cells)
       if (c && c->item && (c->item->kind == CM3Item::Coin || c->item->kind == CM3Item::Trunk)) {
         coinsLeft = true;
         break;
@@ -172,7 +172,8 @@ void CM3::ShowLevelComplete() {
   services->AddComboCount(matchedLines);
   if (hadBoxes) {
     bool boxLeft = false;
-    for (CM3Cell* c : cells) boxLeft = boxLeft || (c && CM3Item::GetType(c->item.get()) == CM3Item::Box);
+    for (const std::unique_ptr<CM3Cell>& c : cells)
+      boxLeft = boxLeft || (c && CM3Item::GetType(c->item.get()) == CM3Item::Box);
     if (!boxLeft) services->IncBarrelLevelCompleted();
   }
   services->PlaySample("LevelCompleteFanfares.ogg");
@@ -322,7 +323,7 @@ void CM3::ShowLevelFailed() {
 
 void CM3::ScatterItems(bool restart) {
   if (services->IsSamplePlaying("click_timed.ogg")) services->StopSample("click_timed.ogg");
-  for (CM3Cell* c : cells) {
+  for (const std::unique_ptr<CM3Cell>& c : cells) {
     if (!c || CM3Item::GetType(c->item.get()) != CM3Item::Standart) continue;
     auto* f = static_cast<CM3StandartItem*>(c->item.get());
     double x = f->x, y = f->y;

@@ -24,7 +24,7 @@ void CM3::HitItemFog(const std::uint8_t* mask) {
   static const int kSides[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || !c->itemFogged || c->itemFogClear > 0 || c->zhuk.state != ZhukState::None ||
           c->HasStandingToggleSpace())
         continue;

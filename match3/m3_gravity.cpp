@@ -82,7 +82,7 @@ void CM3::FillEmptyCells(double) {
   for (int pass = 0; pass < 3; ++pass)
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         if (!c || c->item || c->refillDelay > 0 || c->hitEffect || c->IsLocked()) continue;
         if (c->incoming) {
           CM3Item* it = c->incoming.get();
@@ -119,7 +119,7 @@ void CM3::FillEmptyCells(double) {
               !IsDiagonalPathOpen(sx, y - 1, x - sx))
             continue;
         }
-        CM3Cell* source = cells[M3Index(sx, y - 1)];
+        CM3Cell* source = cells[M3Index(sx, y - 1)].get();
         CM3Item* it = source->item.get();
         c->incoming = std::move(source->item);
         it->targetColumn = x;

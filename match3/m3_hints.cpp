@@ -277,8 +277,8 @@ void CM3Hints::OnSwapDone() {
     ++coinHintsShown;
     idleTimer = 0;
     std::vector<const CM3Cell*> coins;
-    for (const CM3Cell* c : board_.cells)
-      if (c && c->GetItemType() == CM3Item::Coin && !c->item->marked) coins.push_back(c);
+    for (const std::unique_ptr<CM3Cell>& c : board_.cells)
+      if (c && c->GetItemType() == CM3Item::Coin && !c->item->marked) coins.push_back(c.get());
     for (int i = static_cast<int>(coins.size()) - 1; i > 0; --i)
       std::swap(coins[static_cast<size_t>(i)], coins[static_cast<size_t>(Quarn_Rand() % (i + 1))]);
     if (!coins.empty())

@@ -47,7 +47,7 @@ void CM3::ResolveMatches() {
     for (int x = 0; x < kM3Columns; ++x)
       for (int y = 0; y < kM3Rows; ++y) {
         int i = M3Index(x, y);
-        CM3Cell* c = cells[i];
+        CM3Cell* c = cells[i].get();
         if (!mask[i] || !c || !c->item) continue;
         if (c->GetItemType() == CM3Item::Standart && c->item->chained) {
           BreakChain(*c);
@@ -114,7 +114,7 @@ void CM3::OnCellHit(int x, int y) {
 void CM3::DamageWallsAround(const std::uint8_t* mask) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!mask[M3Index(x, y)] || !c || c->itemFogCovered || c->icePresent || c->HasStandingToggleSpace()) continue;
       int type = c->GetItemType();
       if (type != CM3Item::Standart && type != CM3Item::Bonus) continue;
@@ -162,7 +162,7 @@ void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
   fogMovesSeen = movesNow;
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || !c->BlackFog) continue;
       c->fogTarget = kFogAlpha[std::clamp(c->fogCounter, 0, 10)];
       if (c->fogCounter > 0 && newMove && flow.levelTime < 180) --c->fogCounter;
@@ -186,7 +186,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
   int generation[kM3Cells] = {};
   int fireCells = 0;
   for (int i = 0; i < kM3Cells; ++i) {
-    CM3Cell* c = cells[i];
+    CM3Cell* c = cells[i].get();
     if (!c) continue;
     if (c->fireState != FireState::None) {
       distance[i] = 1;
@@ -209,7 +209,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
         int i = M3Index(x, y);
-        CM3Cell* c = cells[i];
+        CM3Cell* c = cells[i].get();
         if (!c) continue;
         if (mask[i] && c->fireState == FireState::Burning) c->fireMovesLeft = c->fireSteps;
         if (mask[i] && c->fireState == FireState::Dying) {
@@ -246,7 +246,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
 
   for (int i = 0; i < kM3Cells; ++i) {
     if (distance[i] <= 1) continue;
-    CM3Cell* c = cells[i];
+    CM3Cell* c = cells[i].get();
     c->fireIgnitionPending = true;
     c->fireIgnitionDelay = (distance[i] - 2) * 0.2 + 0.01;
     c->fireIgnitionSteps = steps[i];
@@ -259,7 +259,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
     int thin = counted - 8;
     for (int y = 0; y < kM3Rows && thin > 0; ++y)
       for (int x = 0; x < kM3Columns && thin > 0; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         if (c && c->fireState == FireState::Burning && c->fireMovesLeft > 0 && c->fireGeneration < fire.reach / 2.0) {
           --c->fireMovesLeft;
           --thin;
@@ -269,7 +269,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
 }
 
 void CM3::TickFireCountdowns() {
-  for (CM3Cell* c : cells) {
+  for (const std::unique_ptr<CM3Cell>& c : cells) {
     if (!c || c->fireState == FireState::None) continue;
     if (flow.levelTime < 180) c->fireMovesLeft = std::max(0, c->fireMovesLeft - 1);
     c->fireSinceMove = 0;
@@ -278,7 +278,7 @@ void CM3::TickFireCountdowns() {
 
 bool CM3::FadeOutFireSources() {
   if (!hints->CheckTorchesHint()) return false;
-  for (CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (c && c->GetItemType() == CM3Item::FireSource) c->item->marked = true;
   fire.phase = M3FirePhase::Over;
   return true;

@@ -41,7 +41,7 @@ void CM3::HitBoxes(const std::uint8_t* mask, M3HitCause /*cause*/) {
       {0, 1, BoxSide::Bottom}, {0, -1, BoxSide::Top}, {1, 0, BoxSide::Right}, {-1, 0, BoxSide::Left}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->GetItemType() != CM3Item::Box || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
@@ -66,7 +66,7 @@ void CM3::HitBombButtons(const std::uint8_t* mask, M3HitCause /*cause*/) {
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->GetItemType() != CM3Item::BombButton || c->fireState == FireState::Burning || c->icePresent ||
           c->HasStandingToggleSpace())
         continue;
@@ -106,7 +106,7 @@ void CM3::HitLeavesNextToMatches(const std::uint8_t* mask, M3HitCause /*cause*/)
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->GetItemType() != CM3Item::Leaf || c->item->marked) continue;
       if (c->IsCovered()) continue;
       for (const auto& d : kDownUpRightLeft) {
@@ -152,7 +152,7 @@ void CM3::HitCannons(const std::uint8_t* mask, M3HitCause /*cause*/) {
   static const int kShotOffset[4][2] = {{4, 32}, {60, 32}, {32, 60}, {32, 4}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->GetItemType() != CM3Item::Cannon) continue;
       auto* cannon = static_cast<CM3CannonItem*>(c->item.get());
       if (cannon->mode != 2 || cannon->firing || !M3Inside(cannon->fuseColumn, cannon->fuseRow) ||
@@ -203,7 +203,7 @@ void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause /*cause*
   int groupCount = 0;
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!mask[M3Index(x, y)] || !c || c->GetItemType() != CM3Item::Standart) continue;
       int colour = c->GetItemColor();
       Group* g = nullptr;
@@ -240,7 +240,7 @@ void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause /*cause*
     target->pendingBonus = g.count - 3;
   }
 
-  for (CM3Cell* c : cells) {
+  for (const std::unique_ptr<CM3Cell>& c : cells) {
     CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
     if (!b || b->delay > 0 || !b->activationPending) continue;
     b->activationPending = false;
@@ -252,7 +252,7 @@ void CM3::CreateBonusesFromMatches(const std::uint8_t* mask, M3HitCause /*cause*
 void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
   const bool explosion = cause == M3HitCause::Explosion;
   coinsPresent = 0;
-  for (CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr)
       if (coin->coinKind != CoinKind::RightHalf) ++coinsPresent;
 
@@ -260,7 +260,7 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
     static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (int x = 0; x < kM3Columns; ++x)
       for (int y = 0; y < kM3Rows; ++y) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr;
         if (!coin || c->IsCovered() || coin->marked || coin->delay > 0) continue;
         for (const auto& d : kDownUpRightLeft) {
@@ -281,7 +281,7 @@ void CM3::HitCoins(const std::uint8_t* mask, M3HitCause cause) {
   // Sliding halves advance a cell at a time and join when they meet.
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       CM3CoinItem* half = c ? AsCoin(c->item.get()) : nullptr;
       if (!half || !half->IsHalf() || !half->sliding || half->slideDirection == 0) continue;
       int nx = x + half->slideDirection;
@@ -328,7 +328,7 @@ void CM3::MoveKeys(const std::uint8_t* mask, M3HitCause cause) {
   if (!run) return;
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       CM3KeyItem* key = c ? AsKey(c->item.get()) : nullptr;
       if (!key || key->sliding || key->swapping) continue;
       int length[2] = {0, 0};
@@ -383,7 +383,7 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, M3HitCause cause) {
   if (moved) {
     for (int y = 0; y < kM3Rows; ++y)
       for (int x = 0; x < kM3Columns; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
         // A dynamite half-way through a swap is about to change cells: a
         // slide started now would reserve a line from the cell it leaves.
@@ -424,7 +424,7 @@ void CM3::HitLineBonuses(const std::uint8_t* mask, M3HitCause cause) {
   static const int kDownUpRightLeft[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
       if (!b || b->bonusKind != BonusKind::StaticBomb || b->activated || b->activationPending || b->sliding ||
           b->marked || b->chained || c->fireState == FireState::Burning || c->icePresent)
@@ -449,7 +449,7 @@ void CM3::SpawnTimedBonus(double dt) {
   bool qualifies = false;
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c) continue;
       if (HasZhuk(c) || HasNormalCoin(c)) qualifies = true;
       if (c->GetItemType() == CM3Item::Standart && !c->DisableBonus && IsCellMovable(x, y)) candidates.push_back(c);

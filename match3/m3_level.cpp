@@ -125,7 +125,7 @@ void CM3::InitLevel(int number) {
         originX = 512 - CellW * minX - ((maxX - minX + 1) * CellW) / 2;
         originY = 409 - CellH * minY - ((maxY - minY + 1) * CellH) / 2;
       }
-      for (CM3Cell* c : cells)
+      for (const std::unique_ptr<CM3Cell>& c : cells)
         if (c) CellToScreen(c->column, c->row, &c->screenX, &c->screenY);
       CreateItems();
       levelLoaded = true;
@@ -157,7 +157,7 @@ void CM3::LoadLevel(int number) {
     std::free(text);
   }
   bool anyCell = false;
-  for (const CM3Cell* c : cells) anyCell = anyCell || c;
+  for (const std::unique_ptr<CM3Cell>& c : cells) anyCell = anyCell || c;
   if (!levelFileFailed && !anyCell) {
     quarn->System_Log("Error: %s has no cell", name);
     levelFileFailed = true;
@@ -230,9 +230,9 @@ bool CM3::ReadLevelFile(const char* text) {
             quarn->System_Log("Error: level file %d: cell outside the board", fileNumber);
             continue;
           }
-          CM3Cell*& slot = cells[M3Index(x, y)];
-          delete slot;
-          slot = new CM3Cell();
+          std::unique_ptr<CM3Cell>& slot = cells[M3Index(x, y)];
+          slot.reset();  // a cell listed twice: the last one stands
+          slot = std::make_unique<CM3Cell>();
           slot->column = x;
           slot->row = y;
           CellToScreen(x, y, &slot->screenX, &slot->screenY);
@@ -240,7 +240,7 @@ bool CM3::ReadLevelFile(const char* text) {
           for (const CellAttribute& a : kCellAttributes) {
             int v = 0;
             xml::ReadInt(c, a.name, &v);
-            slot->*a.field = v;
+            (*slot).*a.field = v;
           }
           if (slot->Trunk != 0) xml::ReadText(c, "Param", &slot->Param);
         }
@@ -254,7 +254,7 @@ void CM3::CreateItems() {
   movedThisFrame = true;
   for (int y = 0; y < kM3Rows; ++y) {
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c) continue;
       // A plain wall wins over stones, stones over boards.
       int bottom = c->BottomWall     ? WallType::Plain
@@ -330,7 +330,7 @@ void CM3::CreateItems() {
     int rolled = 0;
     for (int y = kM3Rows - 1; y >= 0; --y)
       for (int x = 0; x < kM3Columns; ++x) {
-        CM3Cell* c = cells[M3Index(x, y)];
+        CM3Cell* c = cells[M3Index(x, y)].get();
         if (!c || c->GetItemType() != CM3Item::Standart) continue;
         auto* old = static_cast<CM3StandartItem*>(c->item.get());
         if (old->colour >= 0 && !c->AnyItem) continue;
@@ -345,7 +345,7 @@ void CM3::CreateItems() {
     // the count has no effect that a later count would not redo.
     int possible = lines == 0 ? CountPossibleMoves() : 0;
     if (lines == 0 && possible == 0)
-      for (CM3Cell* c : cells)
+      for (const std::unique_ptr<CM3Cell>& c : cells)
         if (c && c->GetItemType() == CM3Item::Bonus && IsCellMovable(c->column, c->row)) possible += 5;
     // Without a colour to roll every further try would see the same board.
     if ((lines == 0 && possible > 0) || rolled == 0) break;

@@ -152,7 +152,7 @@ int CM3::CountPossibleMoves() {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
       const int i = M3Index(x, y), p = Pad(x, y);
-      const CM3Cell* c = cells[i];
+      const CM3Cell* c = cells[i].get();
       kinds[i] = -1;
       if (!c) continue;
       const CM3Item* it = c->item.get();
@@ -240,7 +240,7 @@ int CM3::ReplaceRollable(bool shuffle) {
   int replaced = 0;
   for (int y = kM3Rows - 1; y >= 0; --y)
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->GetItemType() != CM3Item::Standart) continue;
       auto* old = static_cast<CM3StandartItem*>(c->item.get());
       if (old->chained || c->HasStandingToggleSpace() || c->DisableBonus != 0) continue;

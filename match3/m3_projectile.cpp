@@ -200,7 +200,7 @@ void CM3::RenderEffects(int layer) {
     RenderFlyingZhuks();
   }
   if (layer == 36)
-    for (CM3Cell* c : cells) {
+    for (const std::unique_ptr<CM3Cell>& c : cells) {
       if (CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr) b->RenderTrails();
       if (c && c->GetItemType() == CM3Item::ToggleButton)
         static_cast<CM3ToggleButtonItem*>(c->item.get())->RenderEffects();

@@ -26,7 +26,7 @@ bool CM3::IsInputAllowed() const { return !flow.ended && !shuffle.running && !sh
 bool CM3::IsCellMovable(int x, int y) const {
   if (!M3Inside(x, y)) return false;
   if (IsTutorialActive() && !(x == 3 && (y == 4 || y == 5))) return false;
-  const CM3Cell* c = cells[M3Index(x, y)];
+  const CM3Cell* c = cells[M3Index(x, y)].get();
   if (!c || c->forming || c->HasStandingToggleSpace() || c->HasStandingBlackFog() || c->IsLocked() || c->incoming ||
       c->icePresent || c->itemFogCovered)
     return false;
@@ -57,7 +57,7 @@ bool CM3::CanSwap(int x1, int y1, int x2, int y2) {
   const int i = M3Index(x1, y1), j = M3Index(x2, y2);
   bool wall = false;
   if (std::abs(x1 - x2) + std::abs(y1 - y2) == 1) {
-    const CM3Cell* first = cells[M3Index(std::min(x1, x2), std::min(y1, y2))];
+    const CM3Cell* first = cells[M3Index(std::min(x1, x2), std::min(y1, y2))].get();
     wall = x1 == x2 ? first->HasBottomWall() : first->HasRightWall();
   }
   SwapRefusal refusal = RefusalOf(x1, y1, x2, y2, cells[i]->GetItemType(), cells[j]->GetItemType(), wall);
@@ -109,7 +109,7 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
 
   services->TickFireCountdowns();
   services->TickZhukCounters();
-  for (CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (c) c->lockedByCoinHalves = false;
   swapCells.live[0] = swapCells.live[1] = true;
   swapCells.x[0] = x1, swapCells.y[0] = y1;
@@ -130,7 +130,7 @@ void CM3::TrySwap(int x1, int y1, int x2, int y2) {
 }
 
 bool CM3::IsDiceWaiting() const {
-  for (const CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (c && c->pendingBonus == BonusKind::Dice) return true;
   return false;
 }
@@ -138,7 +138,7 @@ bool CM3::IsDiceWaiting() const {
 bool CM3::CanPlaceBonus(int x, int y, int bonusKind) {
   if (bonusKind == BonusKind::Dice && (services->IsDiceOnBoard() || IsDiceWaiting())) return false;
   if (!IsCellMovable(x, y)) return false;
-  const CM3Cell* c = cells[M3Index(x, y)];
+  const CM3Cell* c = cells[M3Index(x, y)].get();
   return c->GetItemType() == CM3Item::Standart && c->DisableBonus == 0;
 }
 
@@ -238,7 +238,7 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
     const CM3Item* it = snap[M3Index(x, y)];
     if (CM3Item::GetType(it) != CM3Item::Standart) return nullptr;
     if (it->swapping || it->marked || it->appearing || it->delay > 0) return nullptr;
-    const CM3Cell* c = cells[M3Index(x, y)];
+    const CM3Cell* c = cells[M3Index(x, y)].get();
     if (!c || c->forming || c->itemFogCovered || c->HasStandingBlackFog() || c->HasStandingToggleSpace())
       return nullptr;
     return static_cast<const CM3StandartItem*>(it);
@@ -261,7 +261,7 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y <= kM3Rows - 3; ++y) {
       if (!line(x, y, 0, 1)) continue;
-      const CM3Cell* top = cells[M3Index(x, y)];
+      const CM3Cell* top = cells[M3Index(x, y)].get();
       if (top->GetItemType() == CM3Item::Standart &&
           static_cast<const CM3StandartItem*>(snap[M3Index(x, y)])->IsArrowFigure())
         continue;
@@ -278,7 +278,7 @@ int CM3::FindMatches(CM3Item* const* snap, std::uint8_t* mask) {
 void CM3::OnBonusClicked(int x, int y) {
   for (int cx = 0; cx < kM3Columns; ++cx)
     for (int cy = 0; cy < kM3Rows; ++cy) {
-      CM3Cell* c = cells[M3Index(cx, cy)];
+      CM3Cell* c = cells[M3Index(cx, cy)].get();
       CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
       if (!b || !IsCellMovable(cx, cy) || b->InFirstHalfSecondOfCreation() || b->bonusKind == BonusKind::Star) continue;
       if (cx != x || cy != y || b->bonusKind == BonusKind::StaticBomb) {
@@ -391,7 +391,7 @@ bool CM3::TryJoinCoinHalves(int x1, int y1, int x2, int y2) {
 }
 
 void CM3::ResetCoinHalves() {
-  for (CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (CM3CoinItem* coin = c ? AsCoin(c->item.get()) : nullptr)
       if (coin->IsHalf()) coin->slideDirection = 0;
 }

@@ -44,7 +44,7 @@ void CrtShuffle(std::vector<T>& v) {
 }
 
 bool HasAnyZhuk(const CM3& board) {
-  for (const CM3Cell* c : board.cells)
+  for (const std::unique_ptr<CM3Cell>& c : board.cells)
     if (c && (c->zhuk.present || c->zhuk.state != ZhukState::None)) return true;
   return false;
 }
@@ -80,7 +80,7 @@ bool IsFreeStep(const CM3& board, int x, int y, int dx, int dy) {
 CM3Cell* MoverPastHalf(const CM3& board, int x, int y) {
   for (int cx = 0; cx < kM3Columns; ++cx)
     for (int cy = 0; cy < kM3Rows; ++cy) {
-      CM3Cell* c = board.cells[M3Index(cx, cy)];
+      CM3Cell* c = board.cells[M3Index(cx, cy)].get();
       if (c && c->zhuk.state == ZhukState::Moving && c->zhuk.targetX == x && c->zhuk.targetY == y &&
           c->zhuk.progress > 0.5)
         return c;
@@ -148,7 +148,7 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
   static const int kDirs[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (!c || c->zhuk.state != ZhukState::Idle) continue;
       if (c->zhuk.kind == ZhukKind::Sleepy) {
         c->zhuk.kind = ZhukKind::Plain;
@@ -166,7 +166,7 @@ void CM3::WakeZhuksNextToMatches(const std::uint8_t* mask) {
 }
 
 void CM3::TickZhukCounters() {
-  for (CM3Cell* c : cells)
+  for (const std::unique_ptr<CM3Cell>& c : cells)
     if (c && c->zhuk.state == ZhukState::Awake) {
       c->zhuk.movesToWait = std::max(0, c->zhuk.movesToWait - 1);
       c->zhuk.sinceMove = 0;
@@ -178,9 +178,9 @@ void CM3::PokeRandomZhuk(double dt) {
   if (zhuks.pokeTimer >= 0) return;
   std::vector<CM3Cell*> sitting;
   bool moving = false;
-  for (CM3Cell* c : cells) {
+  for (const std::unique_ptr<CM3Cell>& c : cells) {
     if (!c) continue;
-    if (c->zhuk.state >= ZhukState::Appearing && c->zhuk.state <= ZhukState::Awake) sitting.push_back(c);
+    if (c->zhuk.state >= ZhukState::Appearing && c->zhuk.state <= ZhukState::Awake) sitting.push_back(c.get());
     if (c->zhuk.state == ZhukState::Moving) moving = true;
   }
   if (!sitting.empty()) {
@@ -198,7 +198,7 @@ void CM3::ReleaseZhukCoins() {
   std::vector<CM3CoinItem*> coins;
   for (int y = 0; y < kM3Rows; ++y)
     for (int x = 0; x < kM3Columns; ++x) {
-      CM3Cell* c = cells[M3Index(x, y)];
+      CM3Cell* c = cells[M3Index(x, y)].get();
       if (c && c->GetItemType() == CM3Item::Coin && services->CoinKind(c->item.get()) == CoinKind::WithZhuk)
         coins.push_back(static_cast<CM3CoinItem*>(c->item.get()));
     }

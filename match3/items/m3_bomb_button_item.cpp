@@ -102,7 +102,7 @@ void CM3BombButtonItem::Update(double dt) {
   }
   if (board && !marked && !removing) {
     bool bombLeft = false;
-    for (CM3Cell* c : board->cells) {
+    for (const std::unique_ptr<CM3Cell>& c : board->cells) {
       CM3BombBombButtonItem* bomb = c ? AsBomb(c->item.get()) : nullptr;
       if (bomb && bomb->group == group) bombLeft = true;
     }

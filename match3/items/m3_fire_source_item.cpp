@@ -54,11 +54,11 @@ void CM3FireSourceItem::Update(double dt) {
   CM3Item::Update(dt);
 
   bool anyFire = false;
-  for (CM3Cell* c : board->cells)
+  for (const std::unique_ptr<CM3Cell>& c : board->cells)
     if (c && c->fireState != FireState::None) anyFire = true;
   if (!anyFire && board->fire.reach > 15) {
     board->fire.reach = 0;
-    for (CM3Cell* c : board->cells)
+    for (const std::unique_ptr<CM3Cell>& c : board->cells)
       if (CM3FireSourceItem* torch = c ? AsTorch(c->item.get()) : nullptr) {
         torch->stepsToFireOff += 2;
         if (quarn) quarn->System_Log("Changing steps_to_fire_off to %d", torch->stepsToFireOff);

@@ -182,7 +182,7 @@ int CM3ItemServices::StoneKind(const CM3Item* item) {
 
 bool CM3ItemServices::IsDiceOnBoard() {
   if (!g_M3) return false;
-  for (CM3Cell* c : g_M3->cells)
+  for (const std::unique_ptr<CM3Cell>& c : g_M3->cells)
     if (c && BonusKind(c->item.get()) == BonusKind::Dice) return true;
   return false;
 }
@@ -286,7 +286,7 @@ void CM3ItemServices::ActivateBombButtonSpace(CM3Cell& cell) { ::ActivateBombBut
 
 void CM3ItemServices::RemoveAskingDice() {
   if (!g_M3) return;
-  for (CM3Cell* c : g_M3->cells) {
+  for (const std::unique_ptr<CM3Cell>& c : g_M3->cells) {
     CM3BonusItem* b = c ? AsBonus(c->item.get()) : nullptr;
     if (b && b->askedShuffle) b->marked = true;
   }

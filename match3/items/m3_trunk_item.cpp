@@ -134,7 +134,7 @@ void CM3TrunkItem::Open() {
     c.state = CM3TrunkContent::Flying;
   }
   state = CM3TrunkItem::Opening;
-  for (CM3Cell* cell : board->cells)
+  for (const std::unique_ptr<CM3Cell>& cell : board->cells)
     if (CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr)
       if (t != this) t->state = CM3TrunkItem::Locked;
 }
@@ -151,7 +151,7 @@ bool CM3TrunkItem::IsCellIdle(int column, int row) {
 }
 
 bool CM3TrunkItem::AnyOpening(const CM3& board) {
-  for (const CM3Cell* c : board.cells) {
+  for (const std::unique_ptr<CM3Cell>& c : board.cells) {
     const CM3Item* it = c ? c->item.get() : nullptr;
     if (CM3Item::GetType(it) != Trunk) continue;
     const auto* t = static_cast<const CM3TrunkItem*>(it);
@@ -166,7 +166,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
   int plainCoins = 0;
   for (int x = 0; x < kM3Columns; ++x)
     for (int y = 0; y < kM3Rows; ++y) {
-      CM3Cell* cell = board.cells[M3Index(x, y)];
+      CM3Cell* cell = board.cells[M3Index(x, y)].get();
       if (!cell) continue;
       if (cell->GetItemType() == Coin && board.services->CoinKind(cell->item.get()) == CoinKind::Normal) ++plainCoins;
       CM3TrunkItem* t = AsTrunk(cell->item.get());
@@ -186,7 +186,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
       }
     }
   if (plainCoins == 0 && !AnyOpening(board)) {
-    for (CM3Cell* cell : board.cells) {
+    for (const std::unique_ptr<CM3Cell>& cell : board.cells) {
       CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr;
       if (!t || !t->hasContents || t->state != CM3TrunkItem::Locked) continue;
       if (t->neededCells.empty()) {
@@ -203,7 +203,7 @@ void CM3TrunkItem::CollectOpenings(CM3& board, const unsigned char* mask) {
     }
   }
   board.trunkClosed = false;
-  for (CM3Cell* cell : board.cells)
+  for (const std::unique_ptr<CM3Cell>& cell : board.cells)
     if (CM3TrunkItem* t = cell ? AsTrunk(cell->item.get()) : nullptr)
       if (t->hasContents && t->state != CM3TrunkItem::Opening) board.trunkClosed = true;
 }

@@ -106,7 +106,7 @@ TEST(M3Board, StopsAtAFigureWithoutNameAndSurvivesBadFiles) {
     M3Board b;  // an unparsable level file: no cell, nothing to play
     b.LoadXml("<Level><Line num=\"0\">");
     EXPECT_FALSE(b.board.levelLoaded);
-    for (CM3Cell* c : b.board.cells) EXPECT_EQ(c, nullptr);
+    for (const std::unique_ptr<CM3Cell>& c : b.board.cells) EXPECT_EQ(c, nullptr);
   }
   {
     M3Board b;  // no level table: nothing loaded
@@ -166,7 +166,7 @@ TEST(M3Board, FiguresFlyInFromTheNearestScreenQuarter) {
   b.fq->AddFile("level\\001.xml", LevelXml({"?????????", "?????????", "?????????", "?????????"}));
   b.board.InitLevel(1);
   int checked = 0;
-  for (CM3Cell* c : b.board.cells) {
+  for (const std::unique_ptr<CM3Cell>& c : b.board.cells) {
     if (!c) continue;
     auto* f = static_cast<CM3StandartItem*>(c->item.get());
     ASSERT_TRUE(f->flyingIn);
@@ -215,7 +215,7 @@ TEST(M3Board, ClearBoardAndDestructorReleaseEverything) {
     EXPECT_TRUE(b.Cell(0, 0)->iceForming);
     EXPECT_TRUE(b.Cell(1, 1)->bombSpace.active);
     b.board.ClearBoard();
-    for (CM3Cell* c : b.board.cells) EXPECT_EQ(c, nullptr);
+    for (const std::unique_ptr<CM3Cell>& c : b.board.cells) EXPECT_EQ(c, nullptr);
     EXPECT_TRUE(b.board.intro.running);
   }
   EXPECT_EQ(g_M3, nullptr);

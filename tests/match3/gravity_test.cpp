@@ -174,7 +174,7 @@ TEST(M3Gravity, AnEmptyLevelFillsAndACascadeComesToRest) {
     b.Load(c.rows, {}, 4);
     for (int i = 0; i < 64 * 8; ++i) b.Frames(1);
     int full = 0;
-    for (CM3Cell* cell : b.board.cells) {
+    for (const std::unique_ptr<CM3Cell>& cell : b.board.cells) {
       if (!cell) continue;
       ASSERT_NE(cell->item, nullptr);
       EXPECT_EQ(cell->incoming, nullptr);

@@ -288,14 +288,14 @@ TEST(M3Fire, ALargePlayersFireIsThinnedEarlyInTheLevel) {
   for (const Case& c : cases) {
     M3Board b;
     b.Load({"ABABA", "BABAB"});
-    for (CM3Cell* cell : b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& cell : b.board.cells)
       if (cell) cell->fireState = 1, cell->fireMovesLeft = 3, cell->fireSteps = 3;
     b.board.fire.reach = 4;
     b.board.flow.levelTime = c.levelTime;
     M3Mask none = {};
     b.board.HitCells(none, c.byPlayer);
     int thinned = 0;
-    for (CM3Cell* cell : b.board.cells) thinned += cell && cell->fireMovesLeft == 2;
+    for (const std::unique_ptr<CM3Cell>& cell : b.board.cells) thinned += cell && cell->fireMovesLeft == 2;
     EXPECT_EQ(thinned, c.thinned) << c.byPlayer << " " << c.levelTime;
     if (c.thinned) {
       // Rows first, from the left.

@@ -159,7 +159,7 @@ class M3Board {
     Settle();
   }
   void Settle() {
-    for (CM3Cell* c : board.cells) {
+    for (const std::unique_ptr<CM3Cell>& c : board.cells) {
       if (!c || !c->item) continue;
       if (c->GetItemType() == CM3Item::Standart) {
         auto* f = static_cast<CM3StandartItem*>(c->item.get());

@@ -82,7 +82,7 @@ TEST(M3Shuffle, OneMoveLeftAfterAMovePlacesADice) {
   ASSERT_EQ(b.board.CountPossibleMoves(), 1);
   b.board.idleTime = 2;
   b.board.CheckMovesAndShuffle(0);
-  for (CM3Cell* c : b.board.cells) EXPECT_TRUE(!c || c->pendingBonus == 0);  // no move made yet
+  for (const std::unique_ptr<CM3Cell>& c : b.board.cells) EXPECT_TRUE(!c || c->pendingBonus == 0);  // no move made yet
 
   b.board.moves = 1;
   b.board.shuffle.lastMoveCount = 0;
@@ -115,7 +115,7 @@ TEST(M3Shuffle, ADiceWaitingToFormStopsASecondOne) {
   EXPECT_EQ(b.board.CountPossibleMoves(), 1) << "the waiting dice cell is the move";
   for (int frame = 0; frame < 5; ++frame) b.board.CheckMovesAndShuffle(1.0 / 64);
   int dice = 0;
-  for (CM3Cell* c : b.board.cells) dice += c && c->pendingBonus == 5;
+  for (const std::unique_ptr<CM3Cell>& c : b.board.cells) dice += c && c->pendingBonus == 5;
   EXPECT_EQ(dice, 1);
   EXPECT_FALSE(b.board.CanPlaceBonus(0, 1, 5));
   EXPECT_TRUE(b.board.CanPlaceBonus(0, 1, 1)) << "other bonuses are not held back";
@@ -219,7 +219,7 @@ TEST(M3Moves, TheCountAgreesWithASearchOfEverySwapOnRandomBoards) {
     // waiting for its dice, a forming bonus; then compare frame by frame
     // while it cascades and refills.
     for (int i = 0; i < kM3Cells; ++i) {
-      CM3Cell* c = b.board.cells[i];
+      CM3Cell* c = b.board.cells[i].get();
       if (!c || c->GetItemType() != CM3Item::Standart) continue;
       const unsigned r = rng() % 100;
       if (r < 6) c->item->marked = true;
@@ -235,7 +235,7 @@ TEST(M3Moves, TheCountAgreesWithASearchOfEverySwapOnRandomBoards) {
       ASSERT_EQ(b.board.CountPossibleMoves(), expected) << "board " << n << " frame " << frame;
       ASSERT_EQ(b.board.shuffle.regionsPresent, expectedRegions);
       (expected > 0 ? withMoves : without)++;
-      for (CM3Cell* c : b.board.cells)
+      for (const std::unique_ptr<CM3Cell>& c : b.board.cells)
         if (c && c->incoming) {
           ++falling;
           break;

@@ -28,7 +28,7 @@ struct ZhukBoard {
   // Runs the cells' Zhuk updates only, so no match or refill interferes.
   void Tick(int frames, double dt = 0.05) {
     for (int i = 0; i < frames; ++i)
-      for (CM3Cell* c : b.board.cells)
+      for (const std::unique_ptr<CM3Cell>& c : b.board.cells)
         if (c && c->zhuk.state != 0) c->UpdateZhuk(dt);
   }
   void Wake(int x, int y) {

@@ -72,14 +72,14 @@ const char* WallName(int type) {
 
 std::map<std::string, int> LabBoardCensus(const CM3& board) {
   std::map<std::string, int> n;
-  for (const CM3Cell* c : board.cells) {
+  for (const std::unique_ptr<CM3Cell>& c : board.cells) {
     if (!c) continue;
     if (const CM3Item* it = c->item.get()) {
       if (const char* name = ItemName(it->kind)) ++n[name];
       if (it->kind == CM3Item::Coin) ++n[CoinName(board.services->CoinKind(it))];
       if (it->kind == CM3Item::Stone) ++n[board.services->StoneKind(it) == 1 ? "stone_set" : "stone_loose"];
       if (it->kind == CM3Item::Bonus) ++n[BonusName(board.services->BonusKind(it))];
-      if (it->kind == CM3Item::Box && BoxClosedSide(c) != 0) ++n["box_shielded"];
+      if (it->kind == CM3Item::Box && BoxClosedSide(c.get()) != 0) ++n["box_shielded"];
       // Every cell of a trunk holds one; the one with the contents is the trunk.
       if (it->kind == CM3Item::Trunk) {
         const auto* t = static_cast<const CM3TrunkItem*>(it);

@@ -93,7 +93,7 @@ std::vector<std::string> LabBoardRows(const CM3& board) {
 std::uint64_t LabBoardHash(const CM3& board) {
   Fnv f;
   for (int i = 0; i < kM3Cells; ++i) {
-    const CM3Cell* c = board.cells[i];
+    const CM3Cell* c = board.cells[i].get();
     if (!c) {
       f.Byte(0);
       continue;

@@ -49,7 +49,7 @@ bool LabRun::Start(std::string* error) {
   quarn->Random_Seed(options_.seed);
   board_.InitLevel(options_.level);
   bool anyCell = false;
-  for (CM3Cell* c : board_.cells) anyCell = anyCell || c;
+  for (const std::unique_ptr<CM3Cell>& c : board_.cells) anyCell = anyCell || c;
   // A level file that cannot be played leaves the board unloaded too.
   if (!board_.levelLoaded && !board_.levelFileFailed) {
     *error = "the level table \"level\\levels.xml\" is missing or has no match-3 entry " +
@@ -131,7 +131,7 @@ bool LabBoardAtRest(CM3& board_) {
   if (b.IsPlayBlocked() || b.dialogOpen || b.dialogs.complete || b.dialogs.failed || b.dialogs.optionsOpen)
     return false;
   if (!b.removingList.empty() || !b.projectiles.empty()) return false;
-  for (const CM3Cell* c : b.cells) {
+  for (const std::unique_ptr<CM3Cell>& c : b.cells) {
     if (!c) continue;
     if (c->incoming || c->forming || c->formingFlash > 0 || c->hitEffect || c->pendingBonus ||
         c->pendingFreshFigure || c->refillDelay > 0 || c->IsLocked() || c->iceForming || ItemMoving(c->item.get()))

@@ -26,7 +26,7 @@ struct Bombs {
         rows[static_cast<size_t>(pos.second)][static_cast<size_t>(pos.first)] = '.';
     b.board.services = &services;
     b.Load(rows, extras, 4);
-    for (CM3Cell* c : b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& c : b.board.cells)
       if (c) c->timeSinceHit = 1;
     services.samples.clear();
   }

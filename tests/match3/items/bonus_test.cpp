@@ -30,7 +30,7 @@ struct ItemBoard {
           attrs.find("Bonus") != std::string::npos)
         rows[static_cast<size_t>(pos.second)][static_cast<size_t>(pos.first)] = '.';
     b.Load(rows, extras, 6);
-    for (CM3Cell* c : b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& c : b.board.cells)
       if (c) c->timeSinceHit = 1;
     services.samples.clear();
   }
@@ -316,7 +316,7 @@ TEST(M3Bonus, StarStrikesEveryFigureOfTheSwappedColourThenItself) {
   star->swappedColumn = 1;
   star->swappedRow = 6;
   int colour0 = 0;
-  for (CM3Cell* c : t.b.board.cells)
+  for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells)
     if (c && c->GetItemColor() == 0) ++colour0;
   ASSERT_TRUE(star->Activate(false, false));
   ASSERT_EQ(star->targetCount, colour0);
@@ -413,7 +413,7 @@ TEST(M3Bonus, ADynamiteTakenOffOnItsSlideDoesNotLandInACell) {
   for (int i = 0; i < 200 && dyn->sliding; ++i) dyn->Update(1.0 / 64);
   EXPECT_FALSE(dyn->sliding);
   EXPECT_EQ(t.b.ItemAt(5, 2), atTheEnd);
-  for (CM3Cell* c : t.b.board.cells) EXPECT_FALSE(c && c->item.get() == dyn);
+  for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells) EXPECT_FALSE(c && c->item.get() == dyn);
   EXPECT_FALSE(t.b.Cell(5, 2)->lockedByLineBonus);
 }
 
@@ -425,12 +425,12 @@ TEST(M3Bonus, TimedRocketNeedsACreatureOrACoin) {
     if (creature) t.b.Cell(6, 6)->zhuk.state = 1;
     t.b.board.SpawnTimedBonus(179.0);
     int pending = 0;
-    for (CM3Cell* c : t.b.board.cells) pending += c && c->pendingBonus;
+    for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells) pending += c && c->pendingBonus;
     EXPECT_EQ(pending, 0) << "not yet";
     t.b.board.SpawnTimedBonus(1.5);
     EXPECT_DOUBLE_EQ(t.b.board.timedBonusTimer, 60) << "the countdown restarts either way";
     int rockets = 0;
-    for (CM3Cell* c : t.b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells)
       if (c && c->pendingBonus == BonusKind::Rocket && c->item && c->item->marked) ++rockets;
     EXPECT_EQ(rockets, creature ? 1 : 0);
   }
@@ -493,7 +493,7 @@ void RunUntilQuiet(ItemBoard& t, int maxFrames = 64 * 20) {
   for (int i = 0; i < maxFrames; ++i) {
     t.b.Frames(1);
     bool busy = !t.b.board.removingList.empty() || !t.b.board.projectiles.empty();
-    for (CM3Cell* c : t.b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells)
       if (c && (!c->item || c->item->falling || c->item->marked || c->item->swapping || c->pendingBonus))
         busy = true;
     if (!busy && i > 64) return;
@@ -534,7 +534,7 @@ TEST(M3Bonus, AStarTakenOffWhileStrikingFreesTheFiguresItHadNotStruck) {
   ASSERT_EQ(star->nextTarget, 1);
   star->marked = true;
   RunUntilQuiet(t);
-  for (CM3Cell* c : t.b.board.cells) ASSERT_FALSE(c && c->item.get() == star);
+  for (const std::unique_ptr<CM3Cell>& c : t.b.board.cells) ASSERT_FALSE(c && c->item.get() == star);
   EXPECT_EQ(LockedCells(t.b), std::vector<std::string>{});
 }
 

@@ -24,7 +24,7 @@ struct Drops {
     for (const auto& [pos, attrs] : extras) rows[static_cast<size_t>(pos.second)][static_cast<size_t>(pos.first)] = '.';
     b.board.services = &services;
     b.Load(rows, extras, 4);
-    for (CM3Cell* c : b.board.cells)
+    for (const std::unique_ptr<CM3Cell>& c : b.board.cells)
       if (c) c->timeSinceHit = 1;
     services.samples.clear();
   }
@@ -98,7 +98,7 @@ TEST(M3Drop, PoursOnlyOnceItsSwapHasEnded) {
       const bool pouring =
           std::any_of(removing.begin(), removing.end(), [drop](const auto& r) { return r.get() == drop; });
       poured = poured || pouring;
-      for (CM3Cell* cell : t.b.board.cells)
+      for (const std::unique_ptr<CM3Cell>& cell : t.b.board.cells)
         if (cell && cell->item.get() == drop) {
           ASSERT_FALSE(pouring) << "a pouring drop still in a cell, frame " << frame;
         }

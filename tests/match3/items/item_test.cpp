@@ -98,7 +98,7 @@ TEST(M3Item, AnItemRemovedInTheMiddleOfASwapNeverComesBack) {
   CM3StandartItem* landed = b.Put(1, 0, 3);
   // Long enough for the swap to have ended, too short for the tumble.
   b.Frames(20);
-  for (CM3Cell* cell : b.board.cells) {
+  for (const std::unique_ptr<CM3Cell>& cell : b.board.cells) {
     if (!cell) continue;
     EXPECT_NE(cell->item.get(), a);
     EXPECT_NE(cell->incoming.get(), a);

@@ -27,7 +27,7 @@ struct Toggles {
   CM3ToggleButtonItem* Button(int x, int y) { return static_cast<CM3ToggleButtonItem*>(b.ItemAt(x, y)); }
   void Step(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 64)
-      for (CM3Cell* c : b.board.cells) {
+      for (const std::unique_ptr<CM3Cell>& c : b.board.cells) {
         if (!c) continue;
         if (c->GetItemType() == CM3Item::ToggleButton) c->item->Update(1.0 / 64);
         UpdateToggleSpace(*c, 1.0 / 64);
