@@ -331,8 +331,8 @@ void CM3::ScatterItems(bool restart) {
                          : quarn->Random_Float(-50, static_cast<float>(x - 50));
     double ty = y <= 380 ? quarn->Random_Float(-50, static_cast<float>(y - 50))
                          : quarn->Random_Float(static_cast<float>(y + 50), 780);
-    delete f->flyOutPath;
-    f->flyOutPath = new CTrail();
+    f->flyOutPath.reset();
+    f->flyOutPath = std::make_unique<CTrail>();
     f->flyOutPath->InitHalfArc(x, y, tx, ty);
     f->flyOutSpin = quarn->Random_Float(3.0f, 3.5f);
     f->flyOutProgress = 0;

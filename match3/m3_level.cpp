@@ -279,7 +279,7 @@ void CM3::CreateItems() {
                               : quarn->Random_Float(-50, static_cast<float>(cx - 50));
         double sy = cy <= 380 ? quarn->Random_Float(-50, static_cast<float>(cy - 50))
                               : quarn->Random_Float(static_cast<float>(cy + 50), 780);
-        f->flyInPath = new CTrail();
+        f->flyInPath = std::make_unique<CTrail>();
         f->flyInPath->InitHalfArc(sx, sy, cx, cy);
         f->flyInSpin = quarn->Random_Float(3.0f, 3.5f);
         quarn->Random_Int(0, 1);

@@ -18,9 +18,9 @@ bool IsArrowFigureName(const char* name) { return name && std::strcmp(name, "fig
 CM3StandartItem::CM3StandartItem() : CM3Item(Standart) {}
 
 CM3StandartItem::~CM3StandartItem() {
-  delete flyInPath;
-  delete flyOutPath;
-  delete replaced;
+  flyInPath.reset();
+  flyOutPath.reset();
+  replaced.reset();
 }
 
 std::unique_ptr<CM3StandartItem> CM3StandartItem::Create(int colour, std::unique_ptr<CM3StandartItem> from,
@@ -38,23 +38,21 @@ std::unique_ptr<CM3StandartItem> CM3StandartItem::Create(int colour, std::unique
   f->chained = from->chained;
   f->flyingIn = from->flyingIn;
   f->flyInProgress = from->flyInProgress;
-  f->flyInPath = from->flyInPath;
+  f->flyInPath = std::move(from->flyInPath);
   f->flyInSpin = from->flyInSpin;
   from->flyingIn = false;
   from->flyInProgress = 0;
-  from->flyInPath = nullptr;
   from->flyInSpin = 0;
 
   if (!keepOld) return f;  // the old figure goes with `from`
   f->holdsReplaced = true;
   if (from->replaced) {
     // Only the figure that stood before the first replacement stays visible.
-    f->replaced = from->replaced;
-    from->replaced = nullptr;
+    f->replaced = std::move(from->replaced);
     from->holdsReplaced = false;
   } else {
     from->isReplaced = true;
-    f->replaced = from.release();
+    f->replaced = std::move(from);
   }
   return f;
 }
@@ -90,12 +88,11 @@ void CM3StandartItem::Remove() {
   if (quarn->Random_Int(0, 1) == 1) velocityX = -velocityX;
 }
 
-void CM3StandartItem::AdvancePath(CTrail*& path, double& progress, bool flyIn, double dt) {
+void CM3StandartItem::AdvancePath(std::unique_ptr<CTrail>& path, double& progress, bool flyIn, double dt) {
   path->UpdateSlowingEnd(dt);
   if (path->finished) {
     progress = 1.0;
-    delete path;
-    path = nullptr;
+    path.reset();
     if (flyIn) {
       flyingIn = false;
       if (g_M3) g_M3->CellToScreen(column, row, &x, &y);
@@ -142,8 +139,7 @@ void CM3StandartItem::Update(double dt) {
     if (wobbleAmplitude <= 0) wobbling = false;
   }
   if (holdsReplaced && g_M3 && !g_M3->shuffle.running) {
-    delete replaced;
-    replaced = nullptr;
+    replaced.reset();
     holdsReplaced = false;
   }
 }

@@ -52,11 +52,11 @@ class CM3StandartItem : public CM3Item {
   double sinceRemoval = 0;
   bool flyingIn = false;
   double flyInProgress = 0;
-  CTrail* flyInPath = nullptr;
+  std::unique_ptr<CTrail> flyInPath;
   double flyInSpin = 0;
   bool flyingOut = false;
   double flyOutProgress = 0;
-  CTrail* flyOutPath = nullptr;
+  std::unique_ptr<CTrail> flyOutPath;
   double flyOutSpin = 0;
   bool wobbling = false;
   double wobbleAmplitude = 0;
@@ -67,7 +67,7 @@ class CM3StandartItem : public CM3Item {
   matrix3f transform{};
   bool halfSize = false;
   bool holdsReplaced = false;
-  CM3StandartItem* replaced = nullptr;
+  std::unique_ptr<CM3StandartItem> replaced;  // the figure fading under this one
   bool isReplaced = false;
   bool targeted = false;
   double pulsePhase = 0;
@@ -78,7 +78,7 @@ class CM3StandartItem : public CM3Item {
   bool MovesItself() const override { return flyingIn || flyingOut; }
 
  private:
-  void AdvancePath(CTrail*& path, double& progress, bool flyIn, double dt);
+  void AdvancePath(std::unique_ptr<CTrail>& path, double& progress, bool flyIn, double dt);
 };
 
 // The picture name that marks the arrow figure, compared byte by byte.

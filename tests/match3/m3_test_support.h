@@ -163,8 +163,7 @@ class M3Board {
       if (!c || !c->item) continue;
       if (c->GetItemType() == CM3Item::Standart) {
         auto* f = static_cast<CM3StandartItem*>(c->item.get());
-        delete f->flyInPath;
-        f->flyInPath = nullptr;
+        f->flyInPath.reset();
         f->flyingIn = false;
       }
       c->item->RestAtCell();

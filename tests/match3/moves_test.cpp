@@ -64,7 +64,7 @@ TEST(M3Shuffle, ABoardWithoutMovesReshufflesAfterOneAndAHalfSeconds) {
   EXPECT_GT(b.board.CountPossibleMoves(), 0);
   auto* now = static_cast<CM3StandartItem*>(b.ItemAt(2, 2));
   EXPECT_NE(now, before);
-  EXPECT_EQ(now->replaced, before);  // drawn fading underneath
+  EXPECT_EQ(now->replaced.get(), before);  // drawn fading underneath
   EXPECT_TRUE(now->replaced->isReplaced);
 
   for (int i = 0; i < 63; ++i) b.board.CheckMovesAndShuffle(1.0 / 64);

@@ -124,12 +124,12 @@ TEST(M3Figure, ReplacementKeepsOnlyTheOldestFigureForTheCrossFade) {
   auto* first = static_cast<CM3StandartItem*>(b.ItemAt(0, 0));
   first->chained = true;
   auto second = CM3StandartItem::Create(1, CM3StandartItem::TakeFrom(b.Cell(0, 0)->item), true);
-  EXPECT_EQ(second->replaced, first);
+  EXPECT_EQ(second->replaced.get(), first);
   EXPECT_TRUE(first->isReplaced);
   EXPECT_TRUE(second->chained);
   EXPECT_EQ(second->column, 0);
   auto third = CM3StandartItem::Create(2, std::move(second), true);  // deletes second
-  EXPECT_EQ(third->replaced, first);
+  EXPECT_EQ(third->replaced.get(), first);
   EXPECT_TRUE(third->holdsReplaced);
   auto fourth = CM3StandartItem::Create(3, std::move(third), false);  // deletes third with nothing held
   EXPECT_EQ(fourth->replaced, nullptr);
