@@ -7,8 +7,7 @@
 // board keeps every projectile in its list, updates it each frame, draws it
 // on layer 35 and deletes it once `arrived` is set.
 //
-//   auto* p = new CM3Projectile();
-//   p->Init(rocketBonus, x, y, BonusKind::Rocket);   // joins g_M3->projectiles
+//   CM3Projectile::Launch(rocketBonus, x, y, BonusKind::Rocket);   // joins g_M3->projectiles
 //
 // What it does NOT do: it never chooses its target (the bonus does).
 #pragma once

@@ -2,9 +2,9 @@
 // barrels, stones, chains, walls, ice. Up to ten pieces of a piece set fly
 // outwards from the cell centre, spin, fall under gravity and fade out.
 //
-//   auto* s = new CM3Shatter();
+//   auto s = std::make_unique<CM3Shatter>();
 //   s->Init(cellCornerX, cellCornerY, &pieceSet);
-//   g_M3->shatters.push_back(s);    // the board updates, draws, deletes it
+//   g_M3->shatters.push_back(std::move(s));    // the board updates, draws, deletes it
 //
 // What it does NOT do: it owns neither the piece set nor its pictures.
 #pragma once

@@ -20,7 +20,6 @@ CM3BombBombButtonItem::CM3BombBombButtonItem() : CM3Item(BombBombButton) {
 
 CM3BombBombButtonItem::~CM3BombBombButtonItem() {
   if (particles) particles->Stop(true);
-  delete particles;
 }
 
 void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
@@ -66,8 +65,8 @@ void CM3BombBombButtonItem::Update(double dt) {
     if (appearTimeBomb > 1.0) appearingBomb = false;
   }
   if (!particles && board) {
-    particles = M3FirePs(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi", x + board->CellW / 2,
-                         y + board->CellH / 2);
+    particles.reset(M3FirePs(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi", x + board->CellW / 2,
+                             y + board->CellH / 2));
   } else if (particles) {
     particles->Update(static_cast<float>(dt));
   }

@@ -3,12 +3,14 @@
 // the bomb; on arrival CM3::ExplodeBombPattern blasts a plus around it and
 // the bomb goes with it.
 //
-//   auto* bomb = new CM3BombBombButtonItem();
+//   auto bomb = std::make_unique<CM3BombBombButtonItem>();
 //   bomb->group = cell->BombBombButton;
 //   bomb->Launch(buttonColumn, buttonRow);
 //
 // What it does NOT do: it never falls and is hit only by its own blast.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -35,5 +37,5 @@ class CM3BombBombButtonItem : public CM3Item {
   double pulseLevel = 0;
   double angle = 0;
   double alpha = 1.0;
-  CParticleSystem* particles = nullptr;
+  std::unique_ptr<CParticleSystem> particles;
 };

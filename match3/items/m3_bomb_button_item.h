@@ -5,7 +5,7 @@
 // and its four neighbours instead. The button marks itself once no bomb of
 // its group is left.
 //
-//   auto* b = new CM3BombButtonItem();   // placed in its cell first
+//   auto b = std::make_unique<CM3BombButtonItem>();   // placed in its cell first
 //   b->SetGroup(cell->BombButtonItem);
 //   g_M3->HitBombButtons(mask, M3HitCause::Match);   // after a match or a blast
 //

@@ -9,7 +9,7 @@
 // flights to chosen targets (SelectTargets), a chain of lightning strikes
 // (the star), or a shuffle request (the dice).
 //
-//   auto* b = new CM3BonusItem();
+//   auto b = std::make_unique<CM3BonusItem>();
 //   b->SetKind(BonusKind::Rocket, false);
 //   cell->item = b;                     // placed like any item
 //   b->Activate(false, false);          // fire it now

@@ -14,11 +14,10 @@
 #include "match3/items/m3_kaplja_item.h"
 #include "match3/m3_effects.h"
 
-CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) { bubbles = M3NewPs("particles\\bottle.psi"); }
+CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) { bubbles.reset(M3NewPs("particles\\bottle.psi")); }
 
 CM3BottleItem::~CM3BottleItem() {
   if (bubbles) bubbles->Stop(true);
-  delete bubbles;
 }
 
 void CM3BottleItem::AddDrop() {

@@ -4,12 +4,14 @@
 // glow for half a second and burst: it hits the six cells around its two
 // cells and leaves with its lower half.
 //
-//   auto* b = new CM3BottleItem();
+//   auto b = std::make_unique<CM3BottleItem>();
 //   b->active = false;            // the lower half stays inert
 //   b->AddDrop();                 // a drop has poured in
 //
 // What it does NOT do: the lower half neither updates nor draws.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -32,7 +34,7 @@ class CM3BottleItem : public CM3Item {
   double appearTimeBottle = 0;
   bool active = true;
   int drops = 0;
-  CParticleSystem* bubbles = nullptr;
+  std::unique_ptr<CParticleSystem> bubbles;
   bool full = false;
   double glow = 0;
 

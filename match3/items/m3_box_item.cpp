@@ -27,7 +27,6 @@ CM3BoxItem::CM3BoxItem(int box) : CM3Item(Box) {
 
 CM3BoxItem::~CM3BoxItem() {
   if (explosion) explosion->Stop(true);
-  delete explosion;
 }
 
 void CM3BoxItem::Remove() {
@@ -35,8 +34,7 @@ void CM3BoxItem::Remove() {
   if (!g_M3) return;
   g_M3->services->PlaySample("box_explosion.ogg");
   g_M3->services->StartShatter(M3Pieces::Barrel, x, y);
-  delete explosion;
-  explosion = M3FirePs("particles\\box_mech_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
+  explosion.reset(M3FirePs("particles\\box_mech_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2));
 }
 
 void CM3BoxItem::Update(double dt) {
@@ -48,8 +46,7 @@ void CM3BoxItem::Update(double dt) {
   if (explosion) {
     explosion->Update(static_cast<float>(dt));
     if (explosion->IsFinished()) {
-      delete explosion;
-      explosion = nullptr;
+      explosion.reset();
     }
   }
   CM3Item::Update(dt);

@@ -3,12 +3,14 @@
 // side): a match on that side only shakes it, and area blasts cannot enter
 // its cell through that side.
 //
-//   cell->item = new CM3BoxItem(cell->Box);   // a BoxSide value
+//   cell->item = std::make_unique<CM3BoxItem>(cell->Box);   // a BoxSide value
 //   g_M3->HitBoxes(mask, M3HitCause::Match);              // after a match
 //
 // What it does NOT do: it never falls sideways (the board's gravity lets a
 // box fall straight only) and it draws its debris through CM3Shatter.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -33,7 +35,7 @@ class CM3BoxItem : public CM3Item {
   double tilt = 0;
   int closedSide = BoxSide::None;
   double shakeX = 0, shakeY = 0;
-  CParticleSystem* explosion = nullptr;
+  std::unique_ptr<CParticleSystem> explosion;
   bool appearingBox = true;
   double appearTimeBox = 0;
 };

@@ -29,7 +29,6 @@ CM3CannonItem::CM3CannonItem() : CM3Item(Cannon) {}
 
 CM3CannonItem::~CM3CannonItem() {
   if (shotPs) shotPs->Stop(true);
-  delete shotPs;
 }
 
 void CM3CannonItem::SetMode(int m) {
@@ -72,8 +71,7 @@ void CM3CannonItem::Step(int* dx, int* dy) const {
 void CM3CannonItem::Land() {
   CM3* board = g_M3;
   board->services->PlaySample("CannonExplosion.ogg", 1.0);
-  delete shotPs;
-  shotPs = nullptr;
+  shotPs.reset();
   firing = false;
   CM3Cell* t = board->CellAt(shotColumn, shotRow);
   if (!t) return;
@@ -158,8 +156,7 @@ void CM3CannonItem::Update(double dt) {
   if (shotPs) {
     shotPs->Update(static_cast<float>(dt));
     if (shotPs->IsFinished()) {
-      delete shotPs;
-      shotPs = nullptr;
+      shotPs.reset();
     }
   }
 }

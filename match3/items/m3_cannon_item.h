@@ -5,12 +5,14 @@
 // (CM3::IsCannonStop); the ball strikes that cell on landing. Once nothing
 // in its line is left to shoot at, the cannon removes itself and its muzzle.
 //
-//   auto* c = new CM3CannonItem();   // column and row set first
+//   auto c = std::make_unique<CM3CannonItem>();   // column and row set first
 //   c->SetMode(cell->Cannon);        // 2 finds its muzzle and fuse
 //   g_M3->HitCannons(mask, M3HitCause::Match);
 //
 // What it does NOT do: the fuse cell draws its own sparks.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -45,7 +47,7 @@ class CM3CannonItem : public CM3Item {
   double shotTime = 0;
   double shotDuration = 0;
   bool firing = false;
-  CParticleSystem* shotPs = nullptr;
+  std::unique_ptr<CParticleSystem> shotPs;
 
  private:
   void Land();

@@ -6,7 +6,7 @@
 // last creature leaves); two halves join into a coin when a swap puts them
 // side by side.
 //
-//   auto* c = new CM3CoinItem();
+//   auto c = std::make_unique<CM3CoinItem>();
 //   c->x = cell.screenX; c->y = cell.screenY;
 //   c->SetKind(CoinKind::Dusty);
 //   g_M3->HitCoins(mask, M3HitCause::Match);    // after a match

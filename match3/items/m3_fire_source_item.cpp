@@ -25,7 +25,6 @@ CM3FireSourceItem::CM3FireSourceItem() : CM3Item(FireSource) {
 
 CM3FireSourceItem::~CM3FireSourceItem() {
   if (flame) flame->Stop(true);
-  delete flame;
 }
 
 void CM3FireSourceItem::Remove() {
@@ -43,12 +42,11 @@ void CM3FireSourceItem::Update(double dt) {
   appearProgress += dt;
   if (appearProgress > 1.0) appearingTorch = false;
   if (!flame) {
-    if (!removing) flame = M3FirePs("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2);
+    if (!removing) flame.reset(M3FirePs("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2));
   } else {
     flame->Update(static_cast<float>(dt));
     if (flame->IsFinished()) {
-      delete flame;
-      flame = nullptr;
+      flame.reset();
     }
   }
   CM3Item::Update(dt);

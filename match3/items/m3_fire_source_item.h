@@ -4,11 +4,13 @@
 // player's moves. Once no frozen coin is left the torches fade away and
 // every fire goes out (CM3::FadeOutFireSources).
 //
-//   cell->item = new CM3FireSourceItem();
+//   cell->item = std::make_unique<CM3FireSourceItem>();
 //   every frame, per cell: UpdateCellFire(cell, dt);
 //
 // What it does NOT do: the spread itself is the board's fire step.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -30,7 +32,7 @@ class CM3FireSourceItem : public CM3Item {
   int unused[2] = {0, 0};
   bool appearingTorch = true;
   double appearProgress = 0;
-  CParticleSystem* flame = nullptr;
+  std::unique_ptr<CParticleSystem> flame;
 };
 
 // The fire life of one cell: ignition after its delay, burning, dying.

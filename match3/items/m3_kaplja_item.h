@@ -3,7 +3,7 @@
 // itself into the cell below and vanishes — the shape starts turning into a
 // coin, the bottle gets one drop nearer to bursting.
 //
-//   auto* d = new CM3KapljaItem();   // variant 2: a bottle's drop
+//   auto d = std::make_unique<CM3KapljaItem>();   // variant 2: a bottle's drop
 //
 // What it does NOT do: it never falls diagonally (the board's gravity).
 #pragma once

@@ -32,14 +32,13 @@ int LockedCoinBeside(int x, int y) {
 }
 
 CM3KeyItem::CM3KeyItem() : CM3Item(Key) {
-  sparkle = new CBeamParticleSystem();
+  sparkle = std::make_unique<CBeamParticleSystem>();
   sparkle->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\key.psb") : nullptr);
   sparkle->FireAt(static_cast<float>(x), static_cast<float>(y));
 }
 
 CM3KeyItem::~CM3KeyItem() {
   if (sparkle) sparkle->Stop(true);
-  delete sparkle;
 }
 
 void CM3KeyItem::StartSlide(int tx) {

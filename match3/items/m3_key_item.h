@@ -3,11 +3,13 @@
 // through cells a match has just cleared (CM3::MoveKeys) or into a locked
 // coin beside it. At the coin the key is used up and the coin turns plain.
 //
-//   cell->item = new CM3KeyItem();
+//   cell->item = std::make_unique<CM3KeyItem>();
 //   g_M3->MoveKeys(mask, M3HitCause::Match);   // after the player's match
 //
 // What it does NOT do: keys never swap or slide vertically.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -31,7 +33,7 @@ class CM3KeyItem : public CM3Item {
   double keyAlpha = 1.0;
   bool appearingKey = true;
   double appearProgress = 0;
-  CBeamParticleSystem* sparkle = nullptr;
+  std::unique_ptr<CBeamParticleSystem> sparkle;
   int slideFromColumn = 0;
   bool slideSoundPlayed = false;
 

@@ -2,7 +2,7 @@
 // falls, swaps or matches; a match beside it breaks it into debris and
 // leaves the cell to the refill.
 //
-//   cell->item = new CM3LeafItem();
+//   cell->item = std::make_unique<CM3LeafItem>();
 //   g_M3->HitLeavesNextToMatches(mask, M3HitCause::Match);
 //
 // What it does NOT do: blasts on its own cell are the cell's hit.

@@ -16,7 +16,6 @@ CM3StoneItem::CM3StoneItem() : CM3Item(Stone) { variant = quarn->Random_Int(0, 2
 
 CM3StoneItem::~CM3StoneItem() {
   if (explosion) explosion->Stop(true);
-  delete explosion;
 }
 
 void CM3StoneItem::Remove() {
@@ -28,8 +27,7 @@ void CM3StoneItem::Remove() {
   } else {
     g_M3->services->StartShatter(M3Pieces::FallingStone, x, y);
   }
-  delete explosion;
-  explosion = M3FirePs("particles\\stone_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
+  explosion.reset(M3FirePs("particles\\stone_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2));
 }
 
 void CM3StoneItem::Update(double dt) {
@@ -42,8 +40,7 @@ void CM3StoneItem::Update(double dt) {
     explosion->Update(static_cast<float>(dt));
     if (explosion->IsFinished()) {
       explosion->Stop(true);
-      delete explosion;
-      explosion = nullptr;
+      explosion.reset();
     }
   }
   CM3Item::Update(dt);

@@ -3,11 +3,13 @@
 // (kind 2) falls like a figure. Only a hit on its own cell removes it, in a
 // burst of debris and dust.
 //
-//   auto* s = new CM3StoneItem();
+//   auto s = std::make_unique<CM3StoneItem>();
 //   s->stoneKind = cell->Stone;
 //
 // What it does NOT do: it never reacts to matches beside it.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item.h"
 
@@ -26,5 +28,5 @@ class CM3StoneItem : public CM3Item {
   int stoneKind = 0;
   bool appearingStone = true;
   double appearTimeStone = 0;
-  CParticleSystem* explosion = nullptr;
+  std::unique_ptr<CParticleSystem> explosion;
 };

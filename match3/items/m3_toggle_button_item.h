@@ -4,7 +4,7 @@
 // each opening its cell; when every cell has been reached the button fades
 // away.
 //
-//   auto* b = new CM3ToggleButtonItem();
+//   auto b = std::make_unique<CM3ToggleButtonItem>();
 //   b->SetGroup(cell->ToggleButton);
 //   CM3ToggleButtonItem::CollectGroups(g_M3, mask, M3HitCause::Match);
 //

@@ -8,7 +8,7 @@
 // the contents (the level's "Param" string) and is drawn; the other three
 // are inert and leave with it.
 //
-//   auto* t = new CM3TrunkItem();
+//   auto t = std::make_unique<CM3TrunkItem>();
 //   t->ParseContents(cell.Param);              // "Coin=1x=3-4y=2 Need=x=5y=6"
 //   CM3TrunkItem::CollectOpenings(board, mask); // every hit pass
 //
