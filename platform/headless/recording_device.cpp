@@ -138,6 +138,7 @@ RecordingDevice::Draw RecordingDevice::Snapshot() const {
   d.view = view;
   d.projection = projection;
   d.viewport = viewport;
+  d.scissor = scissor;
   return d;
 }
 
