@@ -121,13 +121,13 @@ CM3BonusItem::CM3BonusItem() : CM3Item(Bonus) { idlePhase = quarn->Random_Float(
 CM3BonusItem::~CM3BonusItem() {
   if (creationGlow) creationGlow->Stop(true);
   if (creationBeams) creationBeams->Stop(true);
-  delete creationGlow;
-  delete creationBeams;
+  creationGlow.reset();
+  creationBeams.reset();
   if (sliding) ForEachSlideCell([](CM3Cell& c) { c.lockedByBonus = c.lockedByLineBonus = false; });
   // A star taken off the board before its last strike (a blast reached it)
   // must not leave the figures it had chosen reserved for good.
   if (striking) ReleaseTargets();
-  delete lightning;
+  lightning.reset();
 }
 
 void CM3BonusItem::ReleaseTargets() {
@@ -146,10 +146,8 @@ void CM3BonusItem::StartCreation() {
   created = true;
   creationTime = 0;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
-  delete creationGlow;
-  creationGlow = M3FirePs("particles\\bonus_appears.psi", cx, cy);
-  delete creationBeams;
-  creationBeams = new CBeamParticleSystem();
+  creationGlow.reset(M3FirePs("particles\\bonus_appears.psi", cx, cy));
+  creationBeams = std::make_unique<CBeamParticleSystem>();
   creationBeams->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\bonus_appears.psb") : nullptr);
   creationBeams->FireAt(static_cast<float>(cx), static_cast<float>(cy));
 }
@@ -430,15 +428,13 @@ void CM3BonusItem::ScheduleStrikes(bool shuffle) {
 void CM3BonusItem::UpdateStrikes(double dt) {
   CM3* board = g_M3;
   if (board->outOfLimits) {
-    delete lightning;
-    lightning = nullptr;
+    lightning.reset();
   }
   if (!striking) return;
   if (strikeTime == 0 && nextTarget < targetCount && !board->outOfLimits) {
     auto [tx, ty] = targets[static_cast<size_t>(nextTarget)];
     CM3Cell* t = board->CellAt(tx, ty);
-    delete lightning;
-    lightning = new CLightning();
+    lightning = std::make_unique<CLightning>();
     board->services->PlaySample("locked_area_clear.ogg", 1.0);
     if (CM3ItemServices* is = ItemServices()) lightning->params = is->StrikeLightning(kStrikeLightning);
     double sx, sy, ex, ey;
@@ -562,15 +558,13 @@ void CM3BonusItem::Update(double dt) {
     if (creationGlow) {
       creationGlow->Update(static_cast<float>(dt));
       if (creationGlow->IsFinished()) {
-        delete creationGlow;
-        creationGlow = nullptr;
+        creationGlow.reset();
       }
     }
     if (creationBeams) {
       creationBeams->Update(static_cast<float>(dt));
       if (creationBeams->IsFinished()) {
-        delete creationBeams;
-        creationBeams = nullptr;
+        creationBeams.reset();
       }
     }
     if (creationTime > 0.5 && !creationGlow && !creationBeams) {

@@ -18,6 +18,8 @@
 // of the hit passes after a blast is the board's (CM3::RunExplosionPasses).
 #pragma once
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -61,8 +63,8 @@ class CM3BonusItem : public CM3Item {
   double appearTimeBonus = 0;
   bool created = false;
   double creationTime = 0;
-  CParticleSystem* creationGlow = nullptr;
-  CBeamParticleSystem* creationBeams = nullptr;
+  std::unique_ptr<CParticleSystem> creationGlow;
+  std::unique_ptr<CBeamParticleSystem> creationBeams;
   bool sliding = false;
   double slideTime = 0, slideDuration = 0;
   bool fuseOn = false;
@@ -72,7 +74,7 @@ class CM3BonusItem : public CM3Item {
   int swappedColumn = -1, swappedRow = -1;
   bool striking = false;
   double strikeInterval = 0;
-  CLightning* lightning = nullptr;
+  std::unique_ptr<CLightning> lightning;
   double strikeTime = 0;
   int targetCount = 0;
   int nextTarget = 0;

@@ -20,7 +20,7 @@ const double kLandingVolumes[5] = {1.0, 0.7, 0.5, 0.4, 0.3};
 
 CM3Item::CM3Item(int k) : kind(k), serial(g_M3ItemSerial++) {}
 
-CM3Item::~CM3Item() { delete appearSparkle; }
+CM3Item::~CM3Item() = default;
 
 bool CM3Item::TakeHit(CM3Cell& cell, const CM3Hit& /*hit*/) { return cell.TakePlainHit(); }
 
@@ -61,7 +61,7 @@ void CM3Item::Update(double dt) {
     bool first = appearTime == 0 && !appearSparkle;
     appearTime += dt;
     if (first && g_M3) {
-      appearSparkle = new CBeamParticleSystem();
+      appearSparkle = std::make_unique<CBeamParticleSystem>();
       appearSparkle->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\star_appears.psb") : nullptr);
       double cx, cy;
       g_M3->CellToScreen(column, row, &cx, &cy);
@@ -72,8 +72,7 @@ void CM3Item::Update(double dt) {
   if (appearSparkle) {
     appearSparkle->Update(static_cast<float>(dt));
     if (appearSparkle->IsFinished()) {
-      delete appearSparkle;
-      appearSparkle = nullptr;
+      appearSparkle.reset();
     }
   }
 

@@ -15,6 +15,8 @@
 // board's gravity and matching do), and it never deletes itself.
 #pragma once
 
+#include <memory>
+
 class CBeamParticleSystem;
 class CM3Cell;
 
@@ -90,7 +92,7 @@ class CM3Item {
   bool removing = false;
   bool appearing = false;
   double appearTime = 0;
-  CBeamParticleSystem* appearSparkle = nullptr;
+  std::unique_ptr<CBeamParticleSystem> appearSparkle;
   bool falling = false;
   double fallProgress = 0;
   bool landed = false;

@@ -20,10 +20,7 @@
 CM3ToggleButtonItem::CM3ToggleButtonItem() : CM3Item(ToggleButton) {}
 
 CM3ToggleButtonItem::~CM3ToggleButtonItem() {
-  for (CLightning*& l : lightning) {
-    delete l;
-    l = nullptr;
-  }
+  for (std::unique_ptr<CLightning>& l : lightning) l.reset();  // first to last
 }
 
 void CM3ToggleButtonItem::CollectGroups(CM3* board, const std::uint8_t* mask, M3HitCause cause) {
@@ -68,8 +65,7 @@ void CM3ToggleButtonItem::Update(double dt) {
     if (stepTimer == 0 && nextCell < cellsTotal) {
       auto [tx, ty] = groupCells[static_cast<size_t>(nextCell)];
       CM3Cell* t = board->CellAt(tx, ty);
-      delete lightning[0];
-      lightning[0] = new CLightning();
+      lightning[0] = std::make_unique<CLightning>();
       if (auto* is = dynamic_cast<CM3ItemServices*>(board->services))
         lightning[0]->params = is->StrikeLightning(group == 2 ? "particles\\green.lfx" : "particles\\red.lfx");
       double sx = x + board->CellW / 2, sy = y + board->CellH / 2;
@@ -92,7 +88,7 @@ void CM3ToggleButtonItem::Update(double dt) {
         if (nextCell >= cellsTotal) marked = true;
       }
     }
-    for (CLightning* l : lightning)
+    for (const std::unique_ptr<CLightning>& l : lightning)
       if (l) l->Update(dt);
     flickerTick += dt;
     if (flickerTick >= 0.04) {
@@ -115,7 +111,7 @@ void CM3ToggleButtonItem::Update(double dt) {
 
 void CM3ToggleButtonItem::RenderEffects() {
   if (!toggling) return;
-  for (CLightning* l : lightning)
+  for (const std::unique_ptr<CLightning>& l : lightning)
     if (l) l->Render(1.0);
 }
 

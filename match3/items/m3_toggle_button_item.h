@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ class CM3ToggleButtonItem : public CM3Item {
   double pulsePhase = 0;
   bool toggling = false;
   double stepDelay = 0;
-  CLightning* lightning[10] = {};
+  std::unique_ptr<CLightning> lightning[10];
   double stepTimer = 0;
   int cellsTotal = 0, nextCell = 0;
   double flickerTick = 0, flicker = 0;
