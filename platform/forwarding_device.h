@@ -44,8 +44,6 @@ class ForwardingDevice : public IGraphicsDevice {
   void DrawPrimitives(Primitive k, const void* v, int n) override { inner_->DrawPrimitives(k, v, n); }
   void DrawDualQuad(const void* v) override { inner_->DrawDualQuad(v); }
   void ScreenLost() override { inner_->ScreenLost(); }
-  bool KeepScreen() override { return inner_->KeepScreen(); }
-  void SetScissor(const PixelRect& r) override { inner_->SetScissor(r); }
   std::uint32_t CreateTexture(int w, int h, PixelFormat f, bool rt, bool mip) override {
     return inner_->CreateTexture(w, h, f, rt, mip);
   }

@@ -200,14 +200,6 @@ class IGraphicsDevice {
   // The window lost what it showed (uncovered, restored): the next frame is
   // drawn and presented in full.
   virtual void ScreenLost() = 0;
-  // Asks the device to keep the screen's pixels from one frame to the next
-  // (drawing off-screen and copying each frame out where it must), so that
-  // a frame can redraw part of the screen; true when it does so from now on.
-  virtual bool KeepScreen() = 0;
-  // Drawing on the screen, clears included, touches only this rectangle
-  // (back-buffer pixels); an empty one lifts the limit. Present and render
-  // targets ignore it.
-  virtual void SetScissor(const PixelRect& rect) = 0;
 
   // --- textures ---
   // The surface may be larger than asked (see DeviceCaps::pow2_textures).

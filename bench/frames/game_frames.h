@@ -77,7 +77,7 @@ class TimedDevice final : public ForwardingDevice {
     desc.width = p.width;
     desc.height = p.height;
     desc.depth_bits = p.depth_buffer ? 16 : 0;
-    return window_->Create(desc) && recorder_.Create(window_, p);
+    return window_->Create(desc) && gl_.Create(window_, p);
   }
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override {
     ++draws_;

@@ -138,7 +138,6 @@ RecordingDevice::Draw RecordingDevice::Snapshot() const {
   d.view = view;
   d.projection = projection;
   d.viewport = viewport;
-  d.scissor = scissor;
   return d;
 }
 

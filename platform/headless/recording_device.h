@@ -38,7 +38,6 @@ class RecordingDevice final : public IGraphicsDevice {
     TextureFilter filter;
     Matrix4 view, projection;
     PixelRect viewport;
-    PixelRect scissor;             // empty: none
     std::vector<DeviceVertex> vertices;
     std::vector<DeviceDualVertex> dual_vertices;
     std::uint32_t mesh = 0;
@@ -92,8 +91,6 @@ class RecordingDevice final : public IGraphicsDevice {
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override;
   void DrawDualQuad(const void* vertices) override;
   void ScreenLost() override { ++screens_lost; }
-  bool KeepScreen() override { return keeps_screen = true; }
-  void SetScissor(const PixelRect& rect) override { scissor = rect; }
   std::uint32_t CreateTexture(int width, int height, PixelFormat format, bool render_target, bool mipmaps) override;
   std::uint32_t CreateDepthSurface(int width, int height) override;
   void ReleaseTexture(std::uint32_t texture) override;
@@ -133,8 +130,6 @@ class RecordingDevice final : public IGraphicsDevice {
   int test_calls = 0;
   int presents = 0;
   int screens_lost = 0;
-  bool keeps_screen = false;
-  PixelRect scissor;
   int pipeline_sets = 0;
   std::vector<std::uint32_t> clears;
   std::vector<bool> clear_depths;

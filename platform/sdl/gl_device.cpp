@@ -187,7 +187,6 @@ bool GlDevice::Reset(const DeviceParams& params) {
   }
   cur_target_ = 0;
   cur_depth_ = 0;
-  SetScissor(PixelRect{});
   BindFramebuffer(ScreenFbo());
   viewport_ = PixelRect{0, 0, params.width, params.height};
   ApplyViewport();
@@ -227,7 +226,6 @@ void GlDevice::Release() {
   sdl_window_ = nullptr;
   bound_[0] = bound_[1] = 0;
   direct_ = false;
-  scissor_ = PixelRect{};
   cache_ = GlCache{};
 }
 
@@ -303,7 +301,6 @@ void GlDevice::ReadWindowFormat() {
 }
 
 bool GlDevice::WindowFitsBackBuffer(int width, int height, bool depth) const {
-  if (keep_screen_) return false;
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdl_window_), &dw, &dh);
   return dw == width && dh == height && window_colour_fits_ && (!depth || window_depth_fits_);
@@ -348,33 +345,10 @@ void GlDevice::FreeBackBuffer() {
   direct_ = false;
 }
 
-bool GlDevice::KeepScreen() {
-  if (keep_screen_) return true;
-  keep_screen_ = true;
-  // A window's back buffer is undefined after a swap: draw off-screen.
-  if (context_ && direct_) MakeBackBuffer(back_width_, back_height_, back_wants_depth_);
-  return true;
-}
-
-void GlDevice::SetScissor(const PixelRect& rect) {
-  if (!context_) return;
-  const bool on = rect.width > 0 && rect.height > 0;
-  if (!on && !(scissor_.width > 0 && scissor_.height > 0)) return;
-  scissor_ = on ? rect : PixelRect{};
-  if (!on) {
-    gl_->Disable(GL_SCISSOR_TEST);
-    return;
-  }
-  // The screen is read bottom-up by GL, as in ApplyViewport.
-  gl_->Enable(GL_SCISSOR_TEST);
-  gl_->Scissor(rect.x, back_height_ - rect.y - rect.height, rect.width, rect.height);
-}
-
 void GlDevice::Present() {
   if (!context_ || (!direct_ && !back_fbo_)) return;
   if (finish_before_present_) gl_->Finish();
   SDL_Window* window = static_cast<SDL_Window*>(sdl_window_);
-  if (scissor_.width > 0) SetScissor(PixelRect{});
   if (!direct_) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -422,7 +396,6 @@ bool GlDevice::SetRenderTarget(std::uint32_t texture, std::uint32_t depth) {
   }
   Texture* t = Find(texture);
   if (!t || !t->render_target) return false;
-  SetScissor(PixelRect{});
   unsigned rb = 0;
   if (depth) {
     auto it = depths_.find(depth);

@@ -81,11 +81,8 @@ class GlDevice final : public IGraphicsDevice {
   void SetTexture(int stage, std::uint32_t texture) override;
   void DrawPrimitives(Primitive kind, const void* vertices, int count) override;
   void DrawDualQuad(const void* vertices) override;
-  // What the window shows is the device's own back buffer or a copy of it:
-  // nothing kept to forget.
+  // Each frame is drawn whole: nothing kept to forget.
   void ScreenLost() override {}
-  bool KeepScreen() override;
-  void SetScissor(const PixelRect& rect) override;
   std::uint32_t CreateTexture(int width, int height, PixelFormat format, bool render_target, bool mipmaps) override;
   std::uint32_t CreateDepthSurface(int width, int height) override;
   void ReleaseTexture(std::uint32_t texture) override;
@@ -174,8 +171,6 @@ class GlDevice final : public IGraphicsDevice {
   unsigned samplers_[kSamplerKinds] = {};
   unsigned white_ = 0;                         // stands in for "no texture"
   bool direct_ = false;                        // the back buffer is the window's
-  bool keep_screen_ = false;                   // never draw straight into the window
-  PixelRect scissor_;                          // empty: none
   bool window_colour_fits_ = false;            // the window's framebuffer format
   bool window_depth_fits_ = false;
   unsigned back_fbo_ = 0, back_color_ = 0, back_depth_ = 0;

@@ -16,7 +16,6 @@
   X(PFNGLCLEARCOLORPROC, ClearColor)                                    \
   X(PFNGLCLEARDEPTHPROC, ClearDepth)                                    \
   X(PFNGLVIEWPORTPROC, Viewport)                                        \
-  X(PFNGLSCISSORPROC, Scissor)                                          \
   X(PFNGLENABLEPROC, Enable)                                            \
   X(PFNGLDISABLEPROC, Disable)                                          \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                      \

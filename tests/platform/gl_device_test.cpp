@@ -14,7 +14,6 @@
 #include "platform/forwarding_device.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/scripted_window.h"
-#include "platform/same_frame_skipper.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/support/engine_fixture.h"
@@ -44,7 +43,7 @@ class GlOnSdlWindow final : public ForwardingDevice {
 };
 
 class GlPixelTest : public ::testing::Test {
- public:
+ protected:
   void SetUp() override {
     WindowDesc d;
     d.title = "gl test";
@@ -586,62 +585,3 @@ TEST(GlDevice, DisplayModesAreSortedAndTheDesktopIsKnown) {
 }
 
 }  // namespace
-
-// The same frames through a device that leaves out what repeats and redraws
-// only what moved: every frame's back buffer is the same to the byte as the
-// plain device's.
-TEST(GlSameFrames, PartlyRedrawnAndSkippedFramesMatchFramesDrawnWhole) {
-  SdlWindow sdl_window;
-  WindowDesc d;
-  d.title = "gl test";
-  d.width = 1024;
-  d.height = 768;
-  if (!sdl_window.Create(d)) GTEST_SKIP() << "no SDL video";
-  auto run = [&](bool skipping, int* partial, int* skipped) {
-    std::vector<std::vector<std::uint32_t>> frames;
-    FakeClock clock;
-    ScriptedWindow window;
-    GlOnSdlWindow gl{&sdl_window};
-    SameFrameSkipper skipper{&gl};
-    IGraphicsDevice* device = skipping ? static_cast<IGraphicsDevice*>(&skipper) : &gl;
-    Quarn_SetPlatform(PlatformRefs{&clock, &window, device});
-    CreateTestEngine();
-    EXPECT_TRUE(quarn->System_Initiate()) << quarn->System_GetErrorMessage();
-    // A picture with colour in every texel, under a sprite that moves,
-    // stops, blinks and leaves, and a see-through band over both.
-    HTEXTURE back = quarn->Texture_Create(64, 64);
-    std::uint32_t* p = quarn->Texture_Lock(back, false);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) p[y * 64 + x] = 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | ((x ^ y) & 0xFF);
-    quarn->Texture_Unlock(back);
-    const float xs[] = {100, 100, 130.5f, 131, 131, 131, 131, 700, 700, -200, -200, 100};
-    for (size_t f = 0; f < std::size(xs); ++f) {
-      if (!quarn->Gfx_BeginScene()) break;
-      quarn->Gfx_Clear(0xFF000000);
-      Quad bg = GlPixelTest::Rect(0, 0, 1024, 768, 0xFFFFFFFF, back, BLEND_DEFAULT);
-      quarn->Gfx_DrawQuad(&bg);
-      const std::uint32_t colour = f == 5 ? 0x80FF8040u : 0xFFFFFFFFu;
-      Quad sprite = GlPixelTest::Rect(xs[f], 200 + (f == 4 ? 3.25f : 0.0f), 40, 30, colour, back, BLEND_DEFAULT);
-      quarn->Gfx_DrawQuad(&sprite);
-      Quad band = GlPixelTest::Rect(0, 210, 1024, 20, 0x60204080, 0, BLEND_DEFAULT);
-      quarn->Gfx_DrawQuad(&band);
-      quarn->Gfx_EndScene();
-      std::vector<std::uint32_t> px;
-      int w = 0, h = 0;
-      EXPECT_TRUE(device->ReadBackBuffer(&px, &w, &h));
-      frames.push_back(std::move(px));
-    }
-    *partial = skipper.partial_frames();
-    *skipped = skipper.skipped_frames();
-    ReleaseTestEngine();
-    return frames;
-  };
-  int partial = 0, skipped = 0;
-  const auto whole = run(false, &partial, &skipped);
-  const auto kept = run(true, &partial, &skipped);
-  ASSERT_EQ(whole.size(), kept.size());
-  for (size_t f = 0; f < whole.size(); ++f) EXPECT_TRUE(whole[f] == kept[f]) << "frame " << f;
-  // Both ways of leaving work out were taken.
-  EXPECT_GE(partial, 7);
-  EXPECT_GE(skipped, 2);
-}
