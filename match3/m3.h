@@ -71,7 +71,7 @@ struct CM3FigureKind {
   bool arrow = false;
 };
 
-using M3Snapshot = CM3Item* [kM3Cells];
+using M3Snapshot = CM3Item* [kM3Cells];  // views of the cells' items; the cells own them
 using M3Mask = std::uint8_t[kM3Cells];
 
 // The tutorial level's file number.
@@ -225,7 +225,7 @@ class CM3 : public CMessage {
   // glow, one every 5 s (Update, after the hints).
   void UpdateBombPulse(double dt);
 
-  // --- resources: slots into the caches, filled once per level screen ---
+  // --- resources: slots into the caches (which own what they point at), filled once per level screen ---
   void LoadResources();
   void LoadSounds();
   void FillCellPictures();
@@ -312,11 +312,11 @@ class CM3 : public CMessage {
   double originX = 0, originY = 0;
   int CellW = 64, CellH = 64;
   int collectedCoins = 0;
-  CTexture* figureTextures[kM3MaxFigureKinds] = {};
+  CTexture* figureTextures[kM3MaxFigureKinds] = {};  // the cache's pictures
   int levelNumber = 0;
-  CMessage* owner = nullptr;
+  CMessage* owner = nullptr;  // the host, which owns the board
   std::unique_ptr<CPicturesSet> gameDialog;
-  CM3Services* services;
+  CM3Services* services;  // installed by the host (or the shared default); not owned
 
   // --- selection and moves ---
   // The cell the player picked, and the press that may drag it.
