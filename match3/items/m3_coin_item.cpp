@@ -34,13 +34,14 @@ CM3CoinItem* AsCoin(CM3Item* item) {
 
 CM3CoinItem::CM3CoinItem() : CM3Item(Coin) {
   idlePeriod = quarn->Random_Float(3.0f, 30.0f);
-  glowPs = M3NewPs("particles\\coin_glow.psi");
+  glowPs.reset(M3NewPs("particles\\coin_glow.psi"));
 }
 
 CM3CoinItem::~CM3CoinItem() {
-  CParticleSystem** all[] = {&trails[0], &trails[1], &fillPs[0], &fillPs[1], &releasePs,
-                             &frozenPs,  &glowPs,    &shinePs,   &cleaningPs};
-  for (CParticleSystem** p : all) M3KillPs(*p);
+  // Stopped and deleted first to last.
+  std::unique_ptr<CParticleSystem>* all[] = {&trails[0], &trails[1], &fillPs[0], &fillPs[1], &releasePs,
+                                             &frozenPs,  &glowPs,    &shinePs,   &cleaningPs};
+  for (std::unique_ptr<CParticleSystem>* p : all) p->reset();
 }
 
 bool CM3CoinItem::TakeHit(CM3Cell& cell, const CM3Hit& /*hit*/) {
@@ -67,12 +68,10 @@ void CM3CoinItem::SetKind(int k) {
   coinKind = k;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
   if (k == CoinKind::Frozen) {
-    M3KillPs(frozenPs);
-    frozenPs = M3NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi");
+    frozenPs.reset(M3NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi"));
     frozenPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
-  M3KillPs(shinePs);
-  shinePs = M3NewPs("particles\\coin_shine.psi");
+  shinePs.reset(M3NewPs("particles\\coin_shine.psi"));
   shinePs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
 }
 
@@ -83,8 +82,7 @@ void CM3CoinItem::ChangeToPlain() {
     case CoinKind::Dusty:
       coinKind = CoinKind::Normal;
       changedFade = 1.0;
-      M3KillPs(cleaningPs);
-      cleaningPs = M3NewPs("particles\\coin_from_dusty.psi");
+      cleaningPs.reset(M3NewPs("particles\\coin_from_dusty.psi"));
       cleaningPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
       break;
     case CoinKind::Stoned:
@@ -134,8 +132,7 @@ void CM3CoinItem::Remove() {
   shakeX = shakeY = 0;
   double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
   for (int i = 0; i < 2; ++i) {
-    M3KillPs(trails[i]);
-    trails[i] = M3NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi");
+    trails[i].reset(M3NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi"));
     trails[i]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
 }
@@ -146,7 +143,7 @@ void CM3CoinItem::UpdateFlight(double dt) {
   y += velocityY * dt;
   velocityY = std::min(velocityY + gravity * dt, maxFallSpeed);
   double cx = x + g_M3->CellW / 2, cy = y + g_M3->CellH / 2;
-  for (CParticleSystem* t : trails)
+  for (const std::unique_ptr<CParticleSystem>& t : trails)
     if (t) t->MoveTo(static_cast<float>(cx), static_cast<float>(cy), false);
   if (sinceCollection >= fadeStart + fadeDuration) done = true;
 }
@@ -225,8 +222,7 @@ void CM3CoinItem::Update(double dt) {
     if (releaseCountdown <= 0) {
       releaseCountdown = 0;
       zhukOverlayAlpha = 0.99;
-      M3KillPs(releasePs);
-      releasePs = M3NewPs("particles\\from_zhuk.psi");
+      releasePs.reset(M3NewPs("particles\\from_zhuk.psi"));
       releasePs->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
       board->services->PlaySample("coin_halves_joins.ogg");
     }
@@ -271,8 +267,8 @@ void CM3CoinItem::Update(double dt) {
   }
   if (sliding) UpdateSlide(dt);
 
-  CParticleSystem** systems[] = {&trails[0], &trails[1], &releasePs, &glowPs, &cleaningPs};
-  for (CParticleSystem** p : systems) M3UpdatePs(*p, dt, false);
+  std::unique_ptr<CParticleSystem>* systems[] = {&trails[0], &trails[1], &releasePs, &glowPs, &cleaningPs};
+  for (std::unique_ptr<CParticleSystem>* p : systems) M3UpdatePs(*p, dt, false);
   M3UpdatePs(fillPs[0], dt, true);
   M3UpdatePs(fillPs[1], dt, true);
   M3UpdatePs(frozenPs, dt, false);
@@ -323,7 +319,7 @@ void CM3CoinItem::Render(int layer) {
         DrawCentred(M3Picture("graph\\m3\\Coin\\WithBug.png"), x, y, a * zhukOverlayAlpha, 0.5);
       break;
   }
-  for (CParticleSystem* ps : fillPs)
+  for (const std::unique_ptr<CParticleSystem>& ps : fillPs)
     if (ps) ps->Render(1.0);
   if (frozenPs) frozenPs->Render(1.0);
   if (releasePs) releasePs->Render(a);

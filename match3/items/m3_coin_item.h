@@ -14,6 +14,8 @@
 // What it does NOT do: coins never fall and never match.
 #pragma once
 
+#include <memory>
+
 #include "match3/items/m3_item.h"
 
 class CParticleSystem;
@@ -41,25 +43,25 @@ class CM3CoinItem : public CM3Item {
   double idleTime = 0, idlePeriod = 0;
   double gravity = 0, maxFallSpeed = 0, fadeDuration = 0, fadeStart = 0;
   double velocityX = 0, velocityY = 0, sinceCollection = 0;
-  CParticleSystem* trails[2] = {nullptr, nullptr};
+  std::unique_ptr<CParticleSystem> trails[2];
   bool filling = false;
   double fillProgress = 0;
-  CParticleSystem* fillPs[2] = {nullptr, nullptr};
+  std::unique_ptr<CParticleSystem> fillPs[2];
   bool sliding = false;
   double slideTime = 0;
   int slideDirection = 0;
   double releaseCountdown = 0;
   double zhukOverlayAlpha = 1.0;
-  CParticleSystem* releasePs = nullptr;
-  CParticleSystem* frozenPs = nullptr;
+  std::unique_ptr<CParticleSystem> releasePs;
+  std::unique_ptr<CParticleSystem> frozenPs;
   int coinKind = CoinKind::Normal;
   bool changePending = false;
   bool trunkGlow = false;
   double trunkGlowAlpha = 0;
-  CParticleSystem* glowPs = nullptr;
-  CParticleSystem* shinePs = nullptr;
+  std::unique_ptr<CParticleSystem> glowPs;
+  std::unique_ptr<CParticleSystem> shinePs;
   double changedFade = 0;
-  CParticleSystem* cleaningPs = nullptr;
+  std::unique_ptr<CParticleSystem> cleaningPs;
 
  private:
   void ChangeToPlain();

@@ -18,16 +18,12 @@ CM3KapljaItem::CM3KapljaItem() : CM3Item(Kaplja) {
   animation.SetLoop(true);
   animation.period = 1.0 / 30;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
-  shine[0] = M3FirePs("particles\\drop_shining.psi", cx, cy);
-  shine[1] = M3FirePs("particles\\drop_shining1.psi", cx, cy);
+  shine[0].reset(M3FirePs("particles\\drop_shining.psi", cx, cy));
+  shine[1].reset(M3FirePs("particles\\drop_shining1.psi", cx, cy));
 }
 
 CM3KapljaItem::~CM3KapljaItem() {
-  for (CParticleSystem*& ps : shine) {
-    if (ps) ps->Stop(true);
-    delete ps;
-    ps = nullptr;
-  }
+  for (std::unique_ptr<CParticleSystem>& ps : shine) ps.reset();  // first to last
 }
 
 void CM3KapljaItem::Remove() {
@@ -35,7 +31,7 @@ void CM3KapljaItem::Remove() {
   targetColumn = column;
   targetRow = row + 1;
   pouring = true;
-  for (CParticleSystem* ps : shine)
+  for (const std::unique_ptr<CParticleSystem>& ps : shine)
     if (ps) ps->Stop(false);
   if (g_M3) g_M3->services->PlaySample(variant == 2 ? "bottle_drop.ogg" : "gold_to_shape.ogg");
 }
@@ -48,9 +44,8 @@ void CM3KapljaItem::Update(double dt) {
     done = true;
     if (below && below->GetItemType() == Coin) {
       auto* coin = static_cast<CM3CoinItem*>(below->item.get());
-      delete coin->fillPs[1];
-      coin->fillPs[1] = M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
-                                below->screenY + board->CellH / 2);
+      coin->fillPs[1].reset(M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
+                                     below->screenY + board->CellH / 2));
     } else if (below && below->GetItemType() == Bottle) {
       static_cast<CM3BottleItem*>(below->item.get())->AddDrop();
     }
@@ -66,9 +61,8 @@ void CM3KapljaItem::Update(double dt) {
     bool pour = false;
     if (coin && coin->coinKind == CoinKind::Shape) {
       coin->filling = true;
-      delete coin->fillPs[0];
-      coin->fillPs[0] = M3FirePs("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
-                                below->screenY + board->CellH / 2);
+      coin->fillPs[0].reset(M3FirePs("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
+                                     below->screenY + board->CellH / 2));
       pour = true;
     } else if (below->GetItemType() == Bottle) {
       pour = true;
@@ -90,7 +84,7 @@ void CM3KapljaItem::Update(double dt) {
     y = ay + (by - ay) * t;
   }
   animation.Update(dt);
-  for (CParticleSystem* ps : shine)
+  for (const std::unique_ptr<CParticleSystem>& ps : shine)
     if (ps) ps->Update(static_cast<float>(dt));
   CM3Item::Update(dt);
 }

@@ -8,6 +8,8 @@
 // What it does NOT do: it never falls diagonally (the board's gravity).
 #pragma once
 
+#include <memory>
+
 #include "framework/effects/scene2d.h"
 #include "match3/items/m3_item.h"
 
@@ -26,7 +28,7 @@ class CM3KapljaItem : public CM3Item {
 
   int variant = 0;
   CSceneInstance animation;
-  CParticleSystem* shine[2] = {nullptr, nullptr};
+  std::unique_ptr<CParticleSystem> shine[2];
   bool appearingDrop = true;
   double appearProgress = 0;
   bool pouring = false;
