@@ -102,7 +102,9 @@ TEST(M3Drop, PoursOnlyOnceItsSwapHasEnded) {
         if (cell && cell->item.get() == drop) {
           ASSERT_FALSE(pouring) << "a pouring drop still in a cell, frame " << frame;
         }
-      if (pouring) ASSERT_FALSE(drop->swapping) << "frame " << frame;
+      if (pouring) {
+        ASSERT_FALSE(drop->swapping) << "frame " << frame;
+      }
     }
     EXPECT_EQ(poured, c.pours);
   }
