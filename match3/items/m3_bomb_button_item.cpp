@@ -44,12 +44,13 @@ void LaunchGroup(int group, int fromX, int fromY) {
 
 CM3BombButtonItem::CM3BombButtonItem() : CM3Item(BombButton) {}
 
+// The systems go in the order they always have, not the reverse of their declaration.
 CM3BombButtonItem::~CM3BombButtonItem() {
-  M3KillPs(buttonPs[0]);
-  M3KillPs(buttonPs[1]);
-  M3KillPs(clearPs[0]);
-  M3KillPs(clearPs[1]);
-  M3KillPs(activator);
+  buttonPs[0].reset();
+  buttonPs[1].reset();
+  clearPs[0].reset();
+  clearPs[1].reset();
+  activator.reset();
 }
 
 void CM3BombButtonItem::SetGroup(int g) {
@@ -57,12 +58,13 @@ void CM3BombButtonItem::SetGroup(int g) {
   if (!g_M3) return;
   double cx = x + g_M3->CellW / 2, cy = y + g_M3->CellH / 2;
   bool one = g != 2;
-  delete activator;
-  activator = M3FirePs(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy);
-  delete buttonPs[0];
-  delete buttonPs[1];
-  buttonPs[0] = M3FirePs(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy);
-  buttonPs[1] = M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
+  // The old systems go before the new ones are made, as they always have.
+  activator.reset();
+  activator.reset(M3FirePs(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy));
+  buttonPs[0].reset();
+  buttonPs[1].reset();
+  buttonPs[0].reset(M3FirePs(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy));
+  buttonPs[1].reset(M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy));
 }
 
 bool CM3BombButtonItem::TakeHit(CM3Cell& /*cell*/, const CM3Hit& /*hit*/) {
@@ -75,19 +77,19 @@ void CM3BombButtonItem::Activate() {
   if (!board) return;
   activated = true;
   alpha = 1.0;
-  StopEmitting(buttonPs[0]);
-  StopEmitting(buttonPs[1]);
+  StopEmitting(buttonPs[0].get());
+  StopEmitting(buttonPs[1].get());
   for (int i = 0; i < 2; ++i)
-    if (!clearPs[i]) clearPs[i] = M3FirePs(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2);
-  StopEmitting(activator);
+    if (!clearPs[i]) clearPs[i].reset(M3FirePs(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2));
+  StopEmitting(activator.get());
   LaunchGroup(group, column, row);
 }
 
 void CM3BombButtonItem::Remove() {
   RemoveToList();
-  StopEmitting(buttonPs[0]);
-  StopEmitting(buttonPs[1]);
-  StopEmitting(activator);
+  StopEmitting(buttonPs[0].get());
+  StopEmitting(buttonPs[1].get());
+  StopEmitting(activator.get());
 }
 
 void CM3BombButtonItem::Update(double dt) {
@@ -149,9 +151,9 @@ void CM3BombButtonItem::Render(int layer) {
       if (board->bombPulse.group == group)
         tex->Render(x - ox, y - oy, board->bombPulse.value * a * 0.3 * alpha, 0.5, 0, true);
     }
-    for (CParticleSystem* ps : buttonPs)
+    for (const std::unique_ptr<CParticleSystem>& ps : buttonPs)
       if (ps) ps->Render(a);
-    for (CParticleSystem* ps : clearPs)
+    for (const std::unique_ptr<CParticleSystem>& ps : clearPs)
       if (ps) ps->Render(1.0);
   }
 }
@@ -167,7 +169,7 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
     for (const auto& d : kSelfAndNeighbours) {
       CM3Cell* n = board->CellAt(cell.column + d[0], cell.row + d[1]);
       if (!n || n->icePresent || n->GetItemType() == CM3Item::BombBombButton) continue;
-      M3KillPs(n->icePs);
+      n->icePs.reset();
       n->iceForming = true;
       n->iceFormingTime = 1.0;
       n->icePresent = false;

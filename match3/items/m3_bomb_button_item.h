@@ -13,6 +13,8 @@
 // in the cell.
 #pragma once
 
+#include <memory>
+
 #include "match3/items/m3_item.h"
 
 class CM3Cell;
@@ -34,11 +36,11 @@ class CM3BombButtonItem : public CM3Item {
   bool appearingButton = true;
   double appearTimeButton = 0;
   int group = 0;
-  CParticleSystem* buttonPs[2] = {nullptr, nullptr};
+  std::unique_ptr<CParticleSystem> buttonPs[2];
   bool activated = false;
   double alpha = 1.0;
-  CParticleSystem* clearPs[2] = {nullptr, nullptr};
-  CParticleSystem* activator = nullptr;
+  std::unique_ptr<CParticleSystem> clearPs[2];
+  std::unique_ptr<CParticleSystem> activator;
   double phase = 0;
 };
 

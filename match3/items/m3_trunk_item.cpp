@@ -60,9 +60,10 @@ bool ReadRange(const std::string& s, size_t* pos, const char* key, int* from, in
 
 CM3TrunkItem::CM3TrunkItem() : CM3Item(Trunk) {}
 
+// The trails go before the beam, as they always have, not in the reverse of their declaration.
 CM3TrunkItem::~CM3TrunkItem() {
-  for (CM3TrunkContent& c : contents) delete c.trail;
-  delete beam;
+  for (CM3TrunkContent& c : contents) c.trail.reset();
+  beam.reset();
 }
 
 void CM3TrunkItem::ParseContents(const std::string& text) {
@@ -118,7 +119,7 @@ void CM3TrunkItem::AddContent(int type, int value, int column, int row) {
   }
   c.targetColumn = column;
   c.targetRow = row;
-  contents.push_back(c);
+  contents.push_back(std::move(c));
 }
 
 void CM3TrunkItem::Open() {
@@ -127,8 +128,8 @@ void CM3TrunkItem::Open() {
   for (CM3TrunkContent& c : contents) {
     double tx, ty;
     board->CellToScreen(c.targetColumn, c.targetRow, &tx, &ty);
-    delete c.trail;
-    c.trail = new CFlyingTrail();
+    c.trail.reset();  // the old trail goes before the new one is made
+    c.trail = std::make_unique<CFlyingTrail>();
     c.trail->emitter = M3NewPs("particles\\from_trunk.psi");
     c.trail->InitArc(x + 54, y + 54, tx + board->CellW / 2.0, ty + board->CellH / 2.0, 0x98E742);
     c.state = CM3TrunkContent::Flying;
@@ -292,8 +293,7 @@ void CM3TrunkItem::Update(double dt) {
       }
       // The ribbon fades after the landing; only then is the trail spent.
       if (c.state == CM3TrunkContent::Landed && c.trail->IsFinished()) {
-        delete c.trail;
-        c.trail = nullptr;
+        c.trail.reset();
       }
     }
     if (c.state < CM3TrunkContent::Landed) pending = true;
@@ -329,7 +329,7 @@ void CM3TrunkItem::Update(double dt) {
   }
   if (state == CM3TrunkItem::Unlocked) {
     if (!beam) {
-      beam = new CBeamParticleSystem();
+      beam = std::make_unique<CBeamParticleSystem>();
       beam->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\trunk_activated.psb") : nullptr);
     }
     if (activation == 0 && g_M3)

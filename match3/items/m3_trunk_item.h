@@ -40,7 +40,7 @@ struct CM3TrunkContent {
   int targetColumn = 0, targetRow = 0;
   enum : int { Waiting = 0, Flying = 1, Landed = 2 };
   int state = Waiting;
-  CFlyingTrail* trail = nullptr;
+  std::unique_ptr<CFlyingTrail> trail;
 };
 
 class CM3TrunkItem : public CM3Item {
@@ -76,7 +76,7 @@ class CM3TrunkItem : public CM3Item {
   double lidX = 0, lidY = 0, bodyX = 0, bodyY = 0;
   double activation = 0, haloPhase = 0;
   double lockAngle = 0, lockPhase = 0;
-  CBeamParticleSystem* beam = nullptr;
+  std::unique_ptr<CBeamParticleSystem> beam;
   std::unique_ptr<CM3Item> held;
 
  private:
