@@ -51,7 +51,9 @@ TEST(M3Soak, PlaysLevelsInTurnUntilTheMovesAreMadeAndReportsTheMemory) {
     EXPECT_GT(rss, 0);
     EXPECT_GT(heap, 0);
     EXPECT_GE(levels, levelsBefore);
-    if (!moves.empty()) EXPECT_GT(m, moves.back());
+    if (!moves.empty()) {
+      EXPECT_GT(m, moves.back());
+    }
     levelsBefore = levels;
     moves.push_back(m);
   }

@@ -23,7 +23,7 @@ namespace sampledata {
 namespace {
 
 constexpr std::uint32_t kStone = 0xFFB8AC98, kStoneDark = 0xFF6E6252, kRoof = 0xFF8A3A3A, kRoofDark = 0xFF4E1E22;
-constexpr std::uint32_t kLit = 0xFFFFD070, kWood = 0xFF8A5A38, kWoodDark = 0xFF4A2E1C;
+constexpr std::uint32_t kWood = 0xFF8A5A38, kWoodDark = 0xFF4A2E1C;
 
 // A lit window with its frame.
 void Window(Image& img, float x, float y, float w, float h, bool lit) {
