@@ -21,20 +21,8 @@ CParticleSystem* M3FirePsAtCell(const char* name, const CM3Cell& cell) {
   return M3FirePs(name, cell.screenX + hw, cell.screenY + hh);
 }
 
-void M3KillPs(CParticleSystem*& ps) {
-  if (ps) ps->Stop(true);
-  delete ps;
-  ps = nullptr;
-}
-
 void M3UpdatePs(std::unique_ptr<CParticleSystem>& ps, double dt, bool reap) {
   if (!ps) return;
   ps->Update(static_cast<float>(dt));
   if (reap && ps->IsFinished()) ps.reset();
-}
-
-void M3UpdatePs(CParticleSystem*& ps, double dt, bool reap) {
-  if (!ps) return;
-  ps->Update(static_cast<float>(dt));
-  if (reap && ps->IsFinished()) M3KillPs(ps);
 }

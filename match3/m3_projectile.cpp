@@ -55,7 +55,7 @@ void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
     trail.reset(M3FirePs(kTrail, sx, sy));
   } else {
     secondArc = std::make_unique<CFlyingTrail>();
-    secondArc->emitter = M3NewPs(kTrail);
+    secondArc->emitter.reset(M3NewPs(kTrail));
     secondArc->InitFastArc(sx, sy, ex, ey, (152u << 16) | (232u << 8) | 66u);
   }
 }

@@ -11,7 +11,7 @@
 
 CFlyingTrail::CFlyingTrail() { points.Init(kMaxPoints); }
 
-CFlyingTrail::~CFlyingTrail() { delete emitter; }
+CFlyingTrail::~CFlyingTrail() = default;
 
 void CFlyingTrail::ArcPoint(double u, double* x, double* y) const {
   const double v = 1 - u;

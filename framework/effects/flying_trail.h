@@ -3,7 +3,7 @@
 // and carrying a spark emitter (a CParticleSystem).
 //
 //   auto* ft = new CFlyingTrail();
-//   ft->emitter = new CParticleSystem();              // the trail owns it from here
+//   ft->emitter = std::make_unique<CParticleSystem>();  // the trail owns it
 //   ft->emitter->Init(g_ResourceManager->GetPsParam("particles\\magic.psi"));
 //   ft->InitArc(x1, y1, x2, y2, 0x80C0FF);
 //   every frame:  ft->Update(dt); ft->Render(alpha);
@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/effects/indexed_pool.h"
 
@@ -66,7 +67,7 @@ class CFlyingTrail {
   double speed = 0;
   double acceleration = 0;
   bool arrived = false;
-  CParticleSystem* emitter = nullptr;  // owned once set
+  std::unique_ptr<CParticleSystem> emitter;
   double timeSinceArrival = 0;
   bool allPointsExpired = false;
   IndexedPool<TrailPoint> points;  // oldest first

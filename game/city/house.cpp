@@ -188,7 +188,7 @@ void CHouse::Launch(int slot) {
   m->firstObjectId = firstId;
   m->change = runningChange;
   m->trail = new CFlyingTrail();
-  m->trail->emitter = new CParticleSystem();
+  m->trail->emitter = std::make_unique<CParticleSystem>();
   m->trail->emitter->Init(trailParticles);
 
   // The draw order is part of the show: rand for the side, rand for the

@@ -47,7 +47,7 @@ bool CHogHintButton::Launch(CPicturesSet* set, int x, int y, CSoundSample* trail
   if (x == 0 && y == 0) return false;
   delete flight;  // one flight at a time; the button is inactive while one flies anyway
   flight = new CFlyingTrail();
-  flight->emitter = new CParticleSystem();
+  flight->emitter = std::make_unique<CParticleSystem>();
   flight->emitter->Init(flightParams);
   flight->InitFastArc(kFlightX, kFlightY, x, y, kFlightColour);
   quarn->System_Log("target: %d,%d", x, y);

@@ -22,7 +22,7 @@ class FlyingTrailTest : public testing::Test {
   }
   CFlyingTrail* Make() {
     auto* t = new CFlyingTrail();
-    t->emitter = new CParticleSystem();
+    t->emitter = std::make_unique<CParticleSystem>();
     t->emitter->Init(&sparks);
     return t;
   }
