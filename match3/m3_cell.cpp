@@ -102,7 +102,7 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
   }
   for (int i = 0; i < 2; ++i) {
     if (fromSelf) M3KillPs(hitPs[i]);
-    if (!hitPs[i]) hitPs[i].reset(M3FirePsAtCell(names[i], *this));
+    if (!hitPs[i]) hitPs[i] = M3FirePsAtCell(names[i], *this);
   }
   hitEffectTime = effectTime;
   if (fromX < 0 && fromY < 0) {
@@ -203,7 +203,7 @@ void CM3Cell::UpdateIce(double dt) {
     iceHit = false;
     if (icePresent) {
       icePresent = false;
-      icePs.reset(M3FirePsAtCell("particles\\freeze_single_break.psi", *this));
+      icePs = M3FirePsAtCell("particles\\freeze_single_break.psi", *this);
       board->services->StartShatter(M3Pieces::Ice, screenX, screenY);
       board->services->PlaySample("break_ice.ogg");
     }
@@ -213,7 +213,7 @@ void CM3Cell::UpdateIce(double dt) {
     double before = iceFormingTime;
     iceFormingTime += dt;
     if (before <= 1.0 && iceFormingTime > 1.0) {
-      icePs.reset(M3FirePsAtCell("particles\\freeze_spawn.psi", *this));
+      icePs = M3FirePsAtCell("particles\\freeze_spawn.psi", *this);
       board->services->PlaySample("spawn_ice.ogg");
     }
     if (iceFormingTime > 1.0 && icePs) {
@@ -283,7 +283,7 @@ void CM3Cell::Update(double dt) {
   if (DisableFire) {
     static const char* const kMarks[2] = {"particles\\disable_fire1.psi", "particles\\disable_fire2.psi"};
     for (int i = 0; i < 2; ++i) {
-      if (!disableFirePs[i]) disableFirePs[i].reset(M3FirePsAtCell(kMarks[i], *this));
+      if (!disableFirePs[i]) disableFirePs[i] = M3FirePsAtCell(kMarks[i], *this);
       M3UpdatePs(disableFirePs[i], dt, false);
     }
   }

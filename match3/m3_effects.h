@@ -2,7 +2,7 @@
 // descriptions taken from the resource cache, particle systems made, advanced
 // and removed, and the few numbers every effect needs.
 //
-//   std::unique_ptr<CParticleSystem> ps(M3FirePs("particles\\x.psi", cx, cy));  // fired at a point
+//   std::unique_ptr<CParticleSystem> ps = M3FirePs("particles\\x.psi", cx, cy);  // fired at a point
 //   M3UpdatePs(ps, dt, true);   // advances it; deletes it once it has finished
 //   M3KillPs(ps);               // deletes and clears it at once
 //
@@ -36,11 +36,11 @@ inline PsParam* M3PsParam(const char* name) {
 }
 
 // A particle system of the named description, not yet fired.
-CParticleSystem* M3NewPs(const char* name);
+std::unique_ptr<CParticleSystem> M3NewPs(const char* name);
 // The same, fired at (x, y).
-CParticleSystem* M3FirePs(const char* name, double x, double y);
+std::unique_ptr<CParticleSystem> M3FirePs(const char* name, double x, double y);
 // The same, fired at the centre of a cell.
-CParticleSystem* M3FirePsAtCell(const char* name, const CM3Cell& cell);
+std::unique_ptr<CParticleSystem> M3FirePsAtCell(const char* name, const CM3Cell& cell);
 
 // Stops and deletes a system and clears the pointer; null is fine.
 inline void M3KillPs(std::unique_ptr<CParticleSystem>& ps) { ps.reset(); }

@@ -16,7 +16,7 @@ void CM3::AddItemFog(int column, int row) {
   static const char* const kFiles[3] = {"particles\\item_fog1.psi", "particles\\item_fog2.psi",
                                         "particles\\item_fog3.psi"};
   c->itemFogPs.reset();
-  c->itemFogPs.reset(M3FirePs(kFiles[i], c->screenX + CellW / 2, c->screenY + CellH / 2));
+  c->itemFogPs = M3FirePs(kFiles[i], c->screenX + CellW / 2, c->screenY + CellH / 2);
   c->itemFogRate = 1.5 * i + 2.0;
 }
 

@@ -154,7 +154,7 @@ void CM3::CreateFogParticles(int x, int y) {
   if (!c) return;
   c->fogCounter = 0;
   c->fogPs.reset();
-  c->fogPs.reset(M3FirePs("particles\\black_fog.psi", c->screenX + CellW / 2, c->screenY + CellH / 2));
+  c->fogPs = M3FirePs("particles\\black_fog.psi", c->screenX + CellW / 2, c->screenY + CellH / 2);
 }
 
 void CM3::HitFog(const std::uint8_t* mask, int movesNow) {
@@ -226,8 +226,7 @@ void CM3::HitCells(const std::uint8_t* mask, bool byPlayer) {
           if (n->GetItemType() == CM3Item::Coin && services->CoinKind(n->item.get()) == CoinKind::Frozen) {
             services->ThawCoin(n->item.get());
             n->icePs.reset();
-            n->icePs.reset(
-                M3FirePs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2));
+            n->icePs = M3FirePs("particles\\freeze_single_break.psi", n->screenX + CellW / 2, n->screenY + CellH / 2);
             services->StartShatter(M3Pieces::Ice, n->screenX, n->screenY);
             services->PlaySample("break_ice.ogg");
           }

@@ -176,8 +176,8 @@ void CM3::HitCannons(const std::uint8_t* mask, M3HitCause /*cause*/) {
       if (CM3Cell* fuse = CellAt(cannon->fuseColumn, cannon->fuseRow)) fuse->fuseTimers[0] = 1.0;
       double mx, my;
       CellToScreen(cannon->muzzleColumn, cannon->muzzleRow, &mx, &my);
-      cannon->shotPs.reset(M3FirePs(kShotPs[cannon->direction], mx + kShotOffset[cannon->direction][0],
-                                    my + kShotOffset[cannon->direction][1]));
+      cannon->shotPs = M3FirePs(kShotPs[cannon->direction], mx + kShotOffset[cannon->direction][0],
+                                my + kShotOffset[cannon->direction][1]);
       services->PlaySample("CannonShot.ogg", 1.0);
       CM3Cell* target = CellAt(tx, ty);
       if (target->zhuk.state >= ZhukState::Appearing && target->zhuk.state <= ZhukState::Awake)

@@ -314,12 +314,12 @@ void CM3::CreateItems() {
         c->bombSpace.group = c->BombButton;
         if (c->BombButton == 1 || c->BombButton == 2) {
           bool one = c->BombButton == 1;
-          c->bombSpace.ps[0].reset(M3FirePsAtCell(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c));
-          c->bombSpace.ps[1].reset(M3FirePsAtCell(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c));
-          c->bombSpace.extraPs.reset(
-              M3FirePsAtCell(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c));
+          c->bombSpace.ps[0] = M3FirePsAtCell(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", *c);
+          c->bombSpace.ps[1] = M3FirePsAtCell(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", *c);
+          c->bombSpace.extraPs =
+              M3FirePsAtCell(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", *c);
         } else if (c->BombButton == 3) {
-          c->bombSpace.extraPs.reset(M3FirePsAtCell("particles\\ice_bomb.psi", *c));
+          c->bombSpace.extraPs = M3FirePsAtCell("particles\\ice_bomb.psi", *c);
         }
       }
     }

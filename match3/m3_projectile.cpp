@@ -52,10 +52,10 @@ void CM3Projectile::Init(CM3BonusItem* bonus, int x, int y, int m) {
     kind = m == BonusKind::Rocket ? BonusKind::Rocket : BonusKind::Dynamite;
     path = std::make_unique<CTrail>();
     path->InitArc(sx, sy, ex, ey);
-    trail.reset(M3FirePs(kTrail, sx, sy));
+    trail = M3FirePs(kTrail, sx, sy);
   } else {
     secondArc = std::make_unique<CFlyingTrail>();
-    secondArc->emitter.reset(M3NewPs(kTrail));
+    secondArc->emitter = M3NewPs(kTrail);
     secondArc->InitFastArc(sx, sy, ex, ey, (152u << 16) | (232u << 8) | 66u);
   }
 }

@@ -32,7 +32,7 @@ void CM3BombBombButtonItem::Launch(int fromX, int fromY) {
   p->targetRow = row;
   p->kind = kM3BombFlight + group;
   p->arc = std::make_unique<CFlyingTrail>();
-  p->arc->emitter.reset(M3NewPs(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi"));
+  p->arc->emitter = M3NewPs(group == 2 ? "particles\\bomb2-flight.psi" : "particles\\bomb1-flight.psi");
   double sx, sy, ex, ey;
   board->CellToScreen(fromX, fromY, &sx, &sy);
   board->CellToScreen(column, row, &ex, &ey);
@@ -65,8 +65,8 @@ void CM3BombBombButtonItem::Update(double dt) {
     if (appearTimeBomb > 1.0) appearingBomb = false;
   }
   if (!particles && board) {
-    particles.reset(M3FirePs(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi", x + board->CellW / 2,
-                             y + board->CellH / 2));
+    particles = M3FirePs(group == 2 ? "particles\\bomb2.psi" : "particles\\bomb1.psi", x + board->CellW / 2,
+                         y + board->CellH / 2);
   } else if (particles) {
     particles->Update(static_cast<float>(dt));
   }

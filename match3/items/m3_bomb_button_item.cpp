@@ -60,11 +60,11 @@ void CM3BombButtonItem::SetGroup(int g) {
   bool one = g != 2;
   // The old systems go before the new ones are made, as they always have.
   activator.reset();
-  activator.reset(M3FirePs(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy));
+  activator = M3FirePs(one ? "particles\\activator_red.psi" : "particles\\activator_blue.psi", cx, cy);
   buttonPs[0].reset();
   buttonPs[1].reset();
-  buttonPs[0].reset(M3FirePs(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy));
-  buttonPs[1].reset(M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy));
+  buttonPs[0] = M3FirePs(one ? "particles\\button1-1.psi" : "particles\\button2-1.psi", cx, cy);
+  buttonPs[1] = M3FirePs(one ? "particles\\button1-2.psi" : "particles\\button2-2.psi", cx, cy);
 }
 
 bool CM3BombButtonItem::TakeHit(CM3Cell& /*cell*/, const CM3Hit& /*hit*/) {
@@ -80,7 +80,7 @@ void CM3BombButtonItem::Activate() {
   StopEmitting(buttonPs[0].get());
   StopEmitting(buttonPs[1].get());
   for (int i = 0; i < 2; ++i)
-    if (!clearPs[i]) clearPs[i].reset(M3FirePs(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2));
+    if (!clearPs[i]) clearPs[i] = M3FirePs(ClearName(group, i), x + board->CellW / 2, y + board->CellH / 2);
   StopEmitting(activator.get());
   LaunchGroup(group, column, row);
 }
@@ -186,7 +186,7 @@ void ActivateBombButtonSpace(CM3Cell& cell) {
       StopEmitting(s->bombSpace.ps[1].get());
       for (int i = 0; i < 2; ++i) {
         s->bombSpace.clearPs[i].reset();
-        s->bombSpace.clearPs[i].reset(M3FirePsAtCell(ClearName(cell.bombSpace.group, i), *s));
+        s->bombSpace.clearPs[i] = M3FirePsAtCell(ClearName(cell.bombSpace.group, i), *s);
       }
       StopEmitting(s->bombSpace.extraPs.get());
     }

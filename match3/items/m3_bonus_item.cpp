@@ -146,7 +146,7 @@ void CM3BonusItem::StartCreation() {
   created = true;
   creationTime = 0;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
-  creationGlow.reset(M3FirePs("particles\\bonus_appears.psi", cx, cy));
+  creationGlow = M3FirePs("particles\\bonus_appears.psi", cx, cy);
   creationBeams = std::make_unique<CBeamParticleSystem>();
   creationBeams->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("particles\\bonus_appears.psb") : nullptr);
   creationBeams->FireAt(static_cast<float>(cx), static_cast<float>(cy));
@@ -444,7 +444,7 @@ void CM3BonusItem::UpdateStrikes(double dt) {
     if (t) {
       t->toggleSpace.presence -= 0.01;
       t->bonusPs.reset();
-      t->bonusPs.reset(M3FirePs(kStrikeImpact, ex, ey));
+      t->bonusPs = M3FirePs(kStrikeImpact, ex, ey);
       if (t->GetItemType() == Standart) {
         if (t->icePresent) t->iceHit = true;
         t->item->marked = true;

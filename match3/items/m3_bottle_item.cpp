@@ -14,7 +14,7 @@
 #include "match3/items/m3_kaplja_item.h"
 #include "match3/m3_effects.h"
 
-CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) { bubbles.reset(M3NewPs("particles\\bottle.psi")); }
+CM3BottleItem::CM3BottleItem() : CM3Item(Bottle) { bubbles = M3NewPs("particles\\bottle.psi"); }
 
 CM3BottleItem::~CM3BottleItem() {
   if (bubbles) bubbles->Stop(true);
@@ -68,7 +68,7 @@ void CM3BottleItem::Burst() {
   for (int dy = 0; dy <= 1; ++dy) {
     CM3Cell* c = board->CellAt(column, row + dy);
     if (!c) continue;
-    if (!c->hitPs[0]) c->hitPs[0].reset(M3NewPs("particles\\bottle_explosion.psi"));
+    if (!c->hitPs[0]) c->hitPs[0] = M3NewPs("particles\\bottle_explosion.psi");
     c->hitPs[0]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
     c->hitEffect = true;
     c->hitDelay = 0;

@@ -34,7 +34,7 @@ void CM3BoxItem::Remove() {
   if (!g_M3) return;
   g_M3->services->PlaySample("box_explosion.ogg");
   g_M3->services->StartShatter(M3Pieces::Barrel, x, y);
-  explosion.reset(M3FirePs("particles\\box_mech_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2));
+  explosion = M3FirePs("particles\\box_mech_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
 }
 
 void CM3BoxItem::Update(double dt) {

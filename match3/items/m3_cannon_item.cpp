@@ -56,7 +56,7 @@ void CM3CannonItem::SetMode(int m) {
       double cx = fuse->screenX + board->CellW / 2, cy = fuse->screenY + board->CellH / 2;
       for (int i = 0; i < 2; ++i) {
         fuse->fusePs[i].reset();
-        fuse->fusePs[i].reset(M3FirePs(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy));
+        fuse->fusePs[i] = M3FirePs(i ? "particles\\cannon_fuse2.psi" : "particles\\cannon_fuse1.psi", cx, cy);
       }
     }
     return;
@@ -78,8 +78,8 @@ void CM3CannonItem::Land() {
   t->hitEffect = true;
   t->hitDelay = 0;
   double cx = t->screenX + board->CellW / 2, cy = t->screenY + board->CellH / 2;
-  if (!t->hitPs[0]) t->hitPs[0].reset(M3FirePs("particles\\ball_mech_explosion.psi", cx, cy));
-  if (!t->hitPs[1]) t->hitPs[1].reset(M3FirePs("particles\\ball_mech_explosion2.psi", cx, cy));
+  if (!t->hitPs[0]) t->hitPs[0] = M3FirePs("particles\\ball_mech_explosion.psi", cx, cy);
+  if (!t->hitPs[1]) t->hitPs[1] = M3FirePs("particles\\ball_mech_explosion2.psi", cx, cy);
   if (board->services->HitZhuk(*t)) return;
 
   int type = t->GetItemType();

@@ -34,7 +34,7 @@ CM3CoinItem* AsCoin(CM3Item* item) {
 
 CM3CoinItem::CM3CoinItem() : CM3Item(Coin) {
   idlePeriod = quarn->Random_Float(3.0f, 30.0f);
-  glowPs.reset(M3NewPs("particles\\coin_glow.psi"));
+  glowPs = M3NewPs("particles\\coin_glow.psi");
 }
 
 CM3CoinItem::~CM3CoinItem() {
@@ -68,10 +68,10 @@ void CM3CoinItem::SetKind(int k) {
   coinKind = k;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
   if (k == CoinKind::Frozen) {
-    frozenPs.reset(M3NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi"));
+    frozenPs = M3NewPs("graph\\m3\\Coin\\FrozenCoinIdleParticle.psi");
     frozenPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
-  shinePs.reset(M3NewPs("particles\\coin_shine.psi"));
+  shinePs = M3NewPs("particles\\coin_shine.psi");
   shinePs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
 }
 
@@ -82,7 +82,7 @@ void CM3CoinItem::ChangeToPlain() {
     case CoinKind::Dusty:
       coinKind = CoinKind::Normal;
       changedFade = 1.0;
-      cleaningPs.reset(M3NewPs("particles\\coin_from_dusty.psi"));
+      cleaningPs = M3NewPs("particles\\coin_from_dusty.psi");
       cleaningPs->FireAt(static_cast<float>(cx), static_cast<float>(cy));
       break;
     case CoinKind::Stoned:
@@ -132,7 +132,7 @@ void CM3CoinItem::Remove() {
   shakeX = shakeY = 0;
   double cx = x + board->CellW / 2, cy = y + board->CellH / 2;
   for (int i = 0; i < 2; ++i) {
-    trails[i].reset(M3NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi"));
+    trails[i] = M3NewPs(i ? "particles\\amulet_trail2.psi" : "particles\\amulet_trail.psi");
     trails[i]->FireAt(static_cast<float>(cx), static_cast<float>(cy));
   }
 }
@@ -222,7 +222,7 @@ void CM3CoinItem::Update(double dt) {
     if (releaseCountdown <= 0) {
       releaseCountdown = 0;
       zhukOverlayAlpha = 0.99;
-      releasePs.reset(M3NewPs("particles\\from_zhuk.psi"));
+      releasePs = M3NewPs("particles\\from_zhuk.psi");
       releasePs->FireAt(static_cast<float>(x + board->CellW / 2), static_cast<float>(y + board->CellH / 2));
       board->services->PlaySample("coin_halves_joins.ogg");
     }

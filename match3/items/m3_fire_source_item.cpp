@@ -42,7 +42,7 @@ void CM3FireSourceItem::Update(double dt) {
   appearProgress += dt;
   if (appearProgress > 1.0) appearingTorch = false;
   if (!flame) {
-    if (!removing) flame.reset(M3FirePs("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2));
+    if (!removing) flame = M3FirePs("particles\\cells_on_fire_1.psi", x + board->CellW / 2, y + board->CellH / 2);
   } else {
     flame->Update(static_cast<float>(dt));
     if (flame->IsFinished()) {
@@ -98,7 +98,7 @@ void UpdateCellFire(CM3Cell& c, double dt) {
       bool sounded = false;
       for (int i = 0; i < 2; ++i) {
         if (c.firePs[i]) continue;
-        c.firePs[i].reset(M3FirePs(kFlames[i], cx, cy));
+        c.firePs[i] = M3FirePs(kFlames[i], cx, cy);
         if (!sounded && !board->services->IsSamplePlaying("FireAppears.ogg"))
           board->services->PlaySample("FireAppears.ogg");
         sounded = true;

@@ -18,8 +18,8 @@ CM3KapljaItem::CM3KapljaItem() : CM3Item(Kaplja) {
   animation.SetLoop(true);
   animation.period = 1.0 / 30;
   double cx = x + (g_M3 ? g_M3->CellW / 2 : 0), cy = y + (g_M3 ? g_M3->CellH / 2 : 0);
-  shine[0].reset(M3FirePs("particles\\drop_shining.psi", cx, cy));
-  shine[1].reset(M3FirePs("particles\\drop_shining1.psi", cx, cy));
+  shine[0] = M3FirePs("particles\\drop_shining.psi", cx, cy);
+  shine[1] = M3FirePs("particles\\drop_shining1.psi", cx, cy);
 }
 
 CM3KapljaItem::~CM3KapljaItem() {
@@ -44,8 +44,8 @@ void CM3KapljaItem::Update(double dt) {
     done = true;
     if (below && below->GetItemType() == Coin) {
       auto* coin = static_cast<CM3CoinItem*>(below->item.get());
-      coin->fillPs[1].reset(M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
-                                     below->screenY + board->CellH / 2));
+      coin->fillPs[1] = M3FirePs("particles\\coin_from_shape2.psi", below->screenX + board->CellW / 2,
+                                 below->screenY + board->CellH / 2);
     } else if (below && below->GetItemType() == Bottle) {
       static_cast<CM3BottleItem*>(below->item.get())->AddDrop();
     }
@@ -61,8 +61,8 @@ void CM3KapljaItem::Update(double dt) {
     bool pour = false;
     if (coin && coin->coinKind == CoinKind::Shape) {
       coin->filling = true;
-      coin->fillPs[0].reset(M3FirePs("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
-                                     below->screenY + board->CellH / 2));
+      coin->fillPs[0] = M3FirePs("particles\\coin_from_shape1.psi", below->screenX + board->CellW / 2,
+                                 below->screenY + board->CellH / 2);
       pour = true;
     } else if (below->GetItemType() == Bottle) {
       pour = true;

@@ -27,7 +27,7 @@ void CM3StoneItem::Remove() {
   } else {
     g_M3->services->StartShatter(M3Pieces::FallingStone, x, y);
   }
-  explosion.reset(M3FirePs("particles\\stone_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2));
+  explosion = M3FirePs("particles\\stone_explosion.psi", x + g_M3->CellW / 2, y + g_M3->CellH / 2);
 }
 
 void CM3StoneItem::Update(double dt) {

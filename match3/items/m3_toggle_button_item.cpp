@@ -77,7 +77,7 @@ void CM3ToggleButtonItem::Update(double dt) {
         char name[48];
         std::snprintf(name, sizeof name, "particles\\toggle_button_ps%d.psi", group);
         t->bonusPs.reset();
-        t->bonusPs.reset(M3FirePs(name, ex, ey));
+        t->bonusPs = M3FirePs(name, ex, ey);
       }
       ++nextCell;
       stepTimer = dt;

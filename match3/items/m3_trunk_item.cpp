@@ -130,7 +130,7 @@ void CM3TrunkItem::Open() {
     board->CellToScreen(c.targetColumn, c.targetRow, &tx, &ty);
     c.trail.reset();  // the old trail goes before the new one is made
     c.trail = std::make_unique<CFlyingTrail>();
-    c.trail->emitter.reset(M3NewPs("particles\\from_trunk.psi"));
+    c.trail->emitter = M3NewPs("particles\\from_trunk.psi");
     c.trail->InitArc(x + 54, y + 54, tx + board->CellW / 2.0, ty + board->CellH / 2.0, 0x98E742);
     c.state = CM3TrunkContent::Flying;
   }

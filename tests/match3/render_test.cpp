@@ -254,8 +254,8 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
          c.bombSpace.fade = 1.0;
          M3KillPs(c.bombSpace.ps[0]);
          M3KillPs(c.bombSpace.ps[1]);
-         c.bombSpace.clearPs[0].reset(M3FirePsAtCell("particles\\button1-clear-1.psi", c));
-         c.bombSpace.clearPs[1].reset(M3FirePsAtCell("particles\\button1-clear-2.psi", c));
+         c.bombSpace.clearPs[0] = M3FirePsAtCell("particles\\button1-clear-1.psi", c);
+         c.bombSpace.clearPs[1] = M3FirePsAtCell("particles\\button1-clear-2.psi", c);
          m.Frames(32);  // half its fade
        },
        6,
@@ -316,8 +316,8 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
        [](M3Board& m) {
          CM3Cell& c = *m.Cell(0, 0);
          c.fuseCell = true;
-         c.fusePs[0].reset(M3FirePsAtCell("particles\\cannon_fuse1.psi", c));
-         c.fusePs[1].reset(M3FirePsAtCell("particles\\cannon_fuse2.psi", c));
+         c.fusePs[0] = M3FirePsAtCell("particles\\cannon_fuse1.psi", c);
+         c.fusePs[1] = M3FirePsAtCell("particles\\cannon_fuse2.psi", c);
          m.Frames(2);
        },
        29,
