@@ -5,11 +5,11 @@
 // file's addresses in the web browser, each with a highlight picture
 // (201..220) that lights up while the mouse is over it.
 //
-//   auto* help = new CHelp();
+//   help = std::make_unique<CHelp>();
 //   if (!help->Show(this, 8, false))     // layered: depths 130..132 (over the solitaire)
-//     delete help;                       // a file of it is missing: nothing opened
+//     help.reset();                      // a file of it is missing: nothing opened
 //   forward mouse moves: help->OnMouseMove(x, y);
-//   OnMessage(MSG_HELP_CLOSED, nullptr): delete help;
+//   OnMessage(MSG_HELP_CLOSED, nullptr): help.reset();   // the notice is its last act
 //
 // A page change fades the page set out and builds the page and button sets
 // again for the new page once it has gone. Buttons answer only while the

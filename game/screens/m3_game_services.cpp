@@ -11,10 +11,8 @@ namespace {
 CProfileManager* Profile() { return g_ProfileManager && g_ProfileManager->Current() ? g_ProfileManager : nullptr; }
 }  // namespace
 
-CM3GameServices::~CM3GameServices() {
-  delete help;
-  delete options;
-}
+CM3GameServices::CM3GameServices() = default;
+CM3GameServices::~CM3GameServices() = default;
 
 bool CM3GameServices::LimitedMovesMode() { return Profile() && Profile()->IsMovesLimitMode(); }
 bool CM3GameServices::TimedMode() { return Profile() && Profile()->IsTimedMode(); }
@@ -73,35 +71,33 @@ const char* CM3GameServices::NextChangeTitle() { return g_House ? g_House->GetNe
 // The board waits for the closed notice of what it opened: a dialog whose
 // file is missing tells it at once, so the level goes on.
 void CM3GameServices::ShowHelp(CMessage* owner, int page) {
-  delete help;
-  help = new CHelp();
+  help.reset();
+  help = std::make_unique<CHelp>();
   if (help->Show(owner, page, false)) return;
   DeleteHelp();
   if (owner) owner->OnMessage(MSG_HELP_CLOSED, nullptr);
 }
 
-void CM3GameServices::DeleteHelp() {
-  delete help;
-  help = nullptr;
-}
+// The board calls it from inside the help's closed notice, the last thing the help does.
+void CM3GameServices::DeleteHelp() { help.reset(); }
 
 void CM3GameServices::ShowOptions(CMessage* owner) {
-  delete options;
-  options = new COptions();
+  options.reset();
+  options = std::make_unique<COptions>();
   if (options->Show(owner, 0)) return;
   DeleteOptions();
   if (owner) owner->OnMessage(MSG_OPTIONS_CLOSED, nullptr);
 }
 
+// The board calls it from inside the options' closed notice, the last thing they do.
 bool CM3GameServices::DeleteOptions() {
-  bool changed = options && options->modesChanged;
-  delete options;
-  options = nullptr;
+  const bool changed = options && options->modesChanged;
+  options.reset();
   return changed;
 }
 
 void InstallM3GameServices(CM3& board) {
-  // Never destroyed: an open help page must not outlive its engine at exit.
+  // Raw and never destroyed on purpose: an open help page must not outlive its engine at exit.
   static CM3GameServices* services = new CM3GameServices();
   board.services = services;
 }

@@ -3,16 +3,21 @@
 // help and options questions of the board from g_ProfileManager, g_House,
 // CHelp and COptions, which the match3 folder cannot see.
 //
-//   m3 = new CM3();
+//   m3 = std::make_unique<CM3>();
 //   InstallM3GameServices(*m3);   // before Start
 //   m3->Start(this);
 //
 // Without a profile manager or a house the answers are those of a fresh
 // profile (normal mode, level 1, no coins) and the writes do nothing.
 //
+// The help pages and the options it opens are its own until the board, told
+// they closed, asks for them to go (DeleteHelp, DeleteOptions).
+//
 // What it does NOT do: it never owns the board; one instance serves the one
 // board of the level screen.
 #pragma once
+
+#include <memory>
 
 #include "match3/items/m3_item_services.h"
 
@@ -22,7 +27,7 @@ class COptions;
 
 class CM3GameServices : public CM3ItemServices {
  public:
-  CM3GameServices() = default;
+  CM3GameServices();
   ~CM3GameServices() override;
   CM3GameServices(const CM3GameServices&) = delete;
   CM3GameServices& operator=(const CM3GameServices&) = delete;
@@ -59,8 +64,8 @@ class CM3GameServices : public CM3ItemServices {
   void ShowOptions(CMessage* owner) override;
   bool DeleteOptions() override;
 
-  CHelp* help = nullptr;        // owned while open
-  COptions* options = nullptr;  // owned while open
+  std::unique_ptr<CHelp> help;        // while open
+  std::unique_ptr<COptions> options;  // while open
 };
 
 // Points the board at the game's services (one shared instance).

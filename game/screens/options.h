@@ -3,12 +3,12 @@
 // screen, the drawn cursor, the current player's game mode (relaxed, time
 // limit, moves limit) and hints on or off.
 //
-//   options = new COptions();
+//   options = std::make_unique<COptions>();
 //   if (!options->Show(this, 0))            // fades in; false: its file is missing,
-//     delete options;                       // nothing opened, no closed notice
+//     options.reset();                      // nothing opened, no closed notice
 //   ... owner's OnMessage(MSG_OPTIONS_CLOSED, nullptr):
 //   bool restart = options->modesChanged;   // the match-3 screen restarts its level
-//   delete options;
+//   options.reset();
 //
 // OK applies and saves the settings and the profiles (the profiles only when
 // the mode changed; hints reach the disk with the next save). Cancel puts the
@@ -16,8 +16,8 @@
 // full-screen change is only requested here; it happens at the end of the
 // frame (CSettings::ApplyVideoMode).
 //
-// What it does NOT do: it never deletes itself; the owner does, after the
-// closed notice, which is the last thing the dialog does.
+// What it does NOT do: it never deletes itself; the owner resets it inside
+// the closed notice, which is the last thing the dialog does.
 #pragma once
 
 #include <memory>
