@@ -43,10 +43,8 @@ void DrawRect(const CTexture* t, double x1, double y1, double x2, double y2, std
 CLogoWidget::CLogoWidget() { id = kId; }
 
 CLogoWidget::~CLogoWidget() {
-  for (CLogoPicture* p : pictures) {
-    if (g_ResourceManager) g_ResourceManager->ReleaseTexture(p->texture);
-    delete p;
-  }
+  for (const CLogoPicture& p : pictures)
+    if (g_ResourceManager) g_ResourceManager->ReleaseTexture(p.texture);
   pictures.clear();
   if (g_ResourceManager) g_ResourceManager->ReleaseTexture(makerLogo);
 }
@@ -78,12 +76,12 @@ void CLogoWidget::ScanFolder() {
     for (char* n = quarn->Resource_FindFile(wildcard); n; n = quarn->Resource_FindFile(nullptr)) {
       std::string name = std::string("logo\\") + n;
       // A file that does not decode as a picture is left out.
-      if (CTexture* t = g_ResourceManager->GetTexture(name.c_str())) pictures.push_back(new CLogoPicture{name, t});
+      if (CTexture* t = g_ResourceManager->GetTexture(name.c_str())) pictures.push_back(CLogoPicture{name, t});
     }
   }
   // Byte order, case-sensitive: PNG and JPEG files interleave by name.
   std::stable_sort(pictures.begin(), pictures.end(),
-                   [](const CLogoPicture* a, const CLogoPicture* b) { return a->name < b->name; });
+                   [](const CLogoPicture& a, const CLogoPicture& b) { return a.name < b.name; });
 }
 
 void CLogoWidget::Update(float dt, bool) {
@@ -130,7 +128,7 @@ void CLogoWidget::Render() {
   const std::uint32_t white = Colour(1.0, 0xFFFFFF);
   if (phase <= PHASE_PICTURE_OUT) {
     if (pictureIndex >= 0 && pictureIndex < static_cast<int>(pictures.size()))
-      DrawRect(pictures[static_cast<size_t>(pictureIndex)]->texture, x1, y1, x2, y2, white);
+      DrawRect(pictures[static_cast<size_t>(pictureIndex)].texture, x1, y1, x2, y2, white);
   } else if (makerLogo) {
     // The maker's logo is made for the game space, whatever the screen.
     DrawRect(makerLogo, 0, 0, 1024, 768, white);

@@ -22,7 +22,7 @@ class CTexture;
 
 struct CLogoPicture {
   std::string name;  // "logo\" + the file name
-  CTexture* texture = nullptr;
+  CTexture* texture = nullptr;  // the resource manager's; the widget releases it
 };
 
 class CLogoWidget : public CWidget {
@@ -60,6 +60,6 @@ class CLogoWidget : public CWidget {
   double phaseTime = 0;
   int phase = PHASE_PICTURE_IN;
   int pictureIndex = 0;
-  CTexture* makerLogo = nullptr;
-  std::vector<CLogoPicture*> pictures;
+  CTexture* makerLogo = nullptr;  // the resource manager's; the widget releases it
+  std::vector<CLogoPicture> pictures;
 };

@@ -52,7 +52,7 @@ class LogoScreenTest : public ScreenTest {
   std::string Showing() {
     CLogoWidget* w = Widget();
     if (w->phase > CLogoWidget::PHASE_PICTURE_OUT) return "maker";
-    return w->pictures[static_cast<size_t>(w->pictureIndex)]->name;
+    return w->pictures[static_cast<size_t>(w->pictureIndex)].name;
   }
   // Frames until the phase is reached (at most 20 s).
   void RunTo(int phase) {
@@ -157,7 +157,7 @@ TEST_F(LogoScreenTest, FadesPassThroughBlackOverTheScreen) {
   g_Settings = &settings;
   AddPicture("logo\\a.png");
   logo.Run();
-  const HTEXTURE picture = Widget()->pictures[0]->texture->tex;
+  const HTEXTURE picture = Widget()->pictures[0].texture->tex;
   const HTEXTURE maker = rm.GetTexture(kMaker)->tex;
   struct Case {
     int phase, frames;  // frames into the phase
