@@ -4,10 +4,10 @@
 // operation on to them. It also rebuilds the city and the host when the
 // current player changes (MSG_RESTART).
 //
-//   auto* game = new CGame();     // owner: the current main window
+//   auto game = std::make_unique<CGame>();  // owner: the current main window
 //   game->Init();                 // g_Game, g_House, then the host or the first name
 //   game->id = 110; game->z = 100; game->w = 1024; game->h = 768;
-//   g_WidgetManager->GetMainWindow()->AddWidget(game);
+//   g_WidgetManager->GetMainWindow()->AddWidget(game.release());
 //   ... the main window deletes it at shutdown, and with it everything it runs.
 //
 // What it does NOT do: no drawing of its own (the host draws the match-3

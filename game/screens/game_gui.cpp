@@ -1,6 +1,8 @@
 // The game screen's controller: the game window with its one full-screen widget.
 #include "game/screens/game_gui.h"
 
+#include <memory>
+
 #include "engine/quarn.h"
 #include "game/screens/game.h"
 #include "game/app/settings.h"
@@ -10,8 +12,8 @@
 bool CGameGUI::Run() {
   bool transition = true;
   if (g_WidgetManager) g_WidgetManager->LoadMainWindow("dialogs\\game.txt", this, &transition);
-  auto* game = new CGame();
-  g_Game = game;
+  auto game = std::make_unique<CGame>();
+  g_Game = game.get();
   game->Init();
   game->id = 110;
   game->z = 100;
@@ -21,10 +23,10 @@ bool CGameGUI::Run() {
   game->h = g_Settings ? g_Settings->VideoModeH : 768;
   CWidgetMainWnd* window = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr;
   if (window) {
-    window->AddWidget(game);
+    window->AddWidget(game.release());  // the main window owns it from here
   } else {
     quarn->System_Log("Game screen: no main window to hold it");
-    delete game;  // nothing would own it
+    game.reset();  // nothing would own it
   }
   if (transition && g_WidgetManager) g_WidgetManager->BeginTransition();
   DiscardManagedResources();

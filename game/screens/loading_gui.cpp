@@ -1,6 +1,8 @@
 // The loading screen's controller: its window and widget, and the run ended by the widget's press.
 #include "game/screens/loading_gui.h"
 
+#include <memory>
+
 #include "engine/quarn.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/sound/sound_sample.h"
@@ -24,9 +26,8 @@ bool CLoadingGUI::Run() {
     wnd->sink = this;
   }
 
-  auto* widget = new CLoadingScreenWidget();
-  if (widget->Init()) wnd->AddWidget(widget);
-  else delete widget;
+  auto widget = std::make_unique<CLoadingScreenWidget>();
+  if (widget->Init()) wnd->AddWidget(widget.release());  // the main window owns it from here
   return loaded;
 }
 

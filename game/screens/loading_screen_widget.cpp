@@ -10,10 +10,8 @@
 #include "gui/pictures/pictures_set.h"
 #include "gui/widgets/widget_wnd.h"
 
-CLoadingScreenWidget::~CLoadingScreenWidget() {
-  delete dialog;
-  dialog = nullptr;
-}
+CLoadingScreenWidget::CLoadingScreenWidget() = default;
+CLoadingScreenWidget::~CLoadingScreenWidget() = default;
 
 bool CLoadingScreenWidget::Init() {
   if (g_ResourceManager) g_ResourceManager->LoadFonts();
@@ -32,7 +30,7 @@ bool CLoadingScreenWidget::Init() {
   finished = false;
   clickCountdown = 0;
 
-  dialog = CPicturesSet::Open(nullptr, 0, "graph\\loading\\loading.xml", -1);
+  dialog.reset(CPicturesSet::Open(nullptr, 0, "graph\\loading\\loading.xml", -1));
   if (dialog) dialog->SetElementCrop(kBar, 0, 0, 0, 1);
 
   list.Load("reslist.xml");

@@ -2,8 +2,8 @@
 // the preload list and the loading dialog ("graph\loading\loading.xml", a
 // picture set: element 20 the bar's frame, 22 the bar, 21 the prompt).
 //
-//   auto* w = new CLoadingScreenWidget();   // joins the manager's main window
-//   if (w->Init()) wnd->AddWidget(w); else delete w;
+//   auto w = std::make_unique<CLoadingScreenWidget>();   // joins the manager's main window
+//   if (w->Init()) wnd->AddWidget(w.release());            // else it goes with w
 //
 // Each update loads one entry of the list and moves the bar to done / total
 // weight; the update after the last entry finishes: the bar and its frame
@@ -11,6 +11,8 @@
 // window (Notify(100, 1)) 0.1 s later; clicks before the end do nothing.
 // It draws nothing itself: the dialog draws itself.
 #pragma once
+
+#include <memory>
 
 #include "game/screens/preload_list.h"
 #include "gui/widgets/widget.h"
@@ -24,8 +26,7 @@ class CLoadingScreenWidget : public CWidget {
   static constexpr int kBarFrame = 20;
   static constexpr int kPrompt = 21;
 
-  CLoadingScreenWidget() = default;
-  // The dialog goes with the widget: nothing else owns it.
+  CLoadingScreenWidget();
   ~CLoadingScreenWidget() override;
 
   // Fonts, volumes and the menu music; the dialog; the preload list.
@@ -43,7 +44,7 @@ class CLoadingScreenWidget : public CWidget {
   int totalWeight = 1;
   int doneWeight = 0;
   CPreloadList list;
-  CPicturesSet* dialog = nullptr;
+  std::unique_ptr<CPicturesSet> dialog;  // goes with the widget
 
  private:
   void Finish();

@@ -126,7 +126,7 @@ TEST_F(LoadingScreenTest, StartsTheMenuMusicAndTheFontsAndFinishesWithThePrompt)
   EXPECT_EQ(sm.CurrentTrack(), MUSIC_MENU);
   CLoadingScreenWidget* w = Widget();
   Finish();
-  CPicturesSet* d = w->dialog;
+  CPicturesSet* d = w->dialog.get();
   for (const CPicturesSet::Element& e : d->elements) {
     const bool fades = e.id == CLoadingScreenWidget::kBar || e.id == CLoadingScreenWidget::kBarFrame;
     EXPECT_EQ(e.animation.fadingOut, fades) << e.id;
