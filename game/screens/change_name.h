@@ -2,11 +2,11 @@
 // ("dialogs\change_name.xml"): five rows of names with scroll arrows, and
 // buttons to choose, create and delete profiles.
 //
-//   auto* list = new CChangeName();
-//   if (!list->Open(this)) delete list;   // its file is missing: nothing opened
+//   list = std::make_unique<CChangeName>();
+//   if (!list->Open(this)) list.reset();  // its file is missing: nothing opened
 //   keys and frames: list->OnKeyDown(key, chr); list->Update(dt);  (for its new-name dialog)
 //   owner's OnMessage(MSG_CHANGE_NAME_CLOSED, nullptr):
-//     bool rebuild = list->currentChanged; delete list;
+//     bool rebuild = list->currentChanged; list.reset();   // the notice is its last act
 //
 // A row press only selects; OK makes the selected profile the current one.
 // New opens a CEnterName; a duplicate name is refused with

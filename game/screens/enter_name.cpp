@@ -20,7 +20,8 @@ constexpr int kKeyPeriod = 190;
 
 }  // namespace
 
-CEnterName::~CEnterName() { delete dialog; }
+CEnterName::CEnterName() = default;
+CEnterName::~CEnterName() = default;
 
 bool CEnterName::IsAccepted(int c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -37,7 +38,7 @@ bool CEnterName::Open(CMessage* ownerIn, bool first) {
   // The default name first: an owner whose dialog cannot open may take it.
   const std::string def = g_ProfileManager ? g_ProfileManager->MakeDefaultName() : std::string();
   std::snprintf(name, sizeof name, "%s", def.c_str());
-  dialog = CPicturesSet::Open(this, kZ, first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml", -1);
+  dialog.reset(CPicturesSet::Open(this, kZ, first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml", -1));
   if (!dialog) return false;
   dialog->SetElementTextPtr(kNameText, display);
   Update(0);

@@ -3,12 +3,15 @@
 // exists; the profile list opens it as the new-name dialog
 // ("dialogs\new_name.xml").
 //
-//   auto* d = new CEnterName();
+//   d = std::make_unique<CEnterName>();
 //   if (!d->Open(this, first)) ...    // default name from the profile manager;
 //                                     // false: no dialog (its file is missing),
 //                                     // d->name still holds the default
 //   keys: d->OnKeyDown(key, chr);     frames: d->Update(dt);
-//   owner's OnMessage(MSG_ENTER_NAME_CLOSED, nullptr): read d->accepted, d->name; delete d;
+//   owner's OnMessage(MSG_ENTER_NAME_CLOSED, nullptr): read d->accepted, d->name; d.reset();
+//
+// The closed notice is the last thing the dialog does, so the owner may
+// reset it inside that call.
 //
 // Editing happens only at the end of the name: letters, digits and
 // - ! $ space @ & * + . are typed, at most 12 characters, no leading space;
@@ -19,6 +22,8 @@
 // What it does NOT do: no profile is added here and nothing is saved; the
 // owner decides what the name is used for.
 #pragma once
+
+#include <memory>
 
 #include "gui/message.h"
 
@@ -31,7 +36,7 @@ class CEnterName : public CMessage {
   static constexpr int kOk = 1, kCancel = 2;  // the new-name dialog has both, the first-name one only OK
   static constexpr int kZ = 100;
 
-  CEnterName() = default;
+  CEnterName();
   ~CEnterName() override;
   CEnterName(const CEnterName&) = delete;
   CEnterName& operator=(const CEnterName&) = delete;
@@ -44,7 +49,7 @@ class CEnterName : public CMessage {
   // The characters a name may hold.
   static bool IsAccepted(int chr);
 
-  CPicturesSet* dialog = nullptr;  // owned
+  std::unique_ptr<CPicturesSet> dialog;
   CMessage* owner = nullptr;
   char name[100] = {};
   char display[100] = {};          // the name and the caret; element 10 points here

@@ -22,6 +22,7 @@ CGame::~CGame() {
 
 void CGame::DeleteScreens() {
   host.reset();
+  // The city global's one clearing point, as its declaration says.
   delete g_House;
   g_House = nullptr;
   firstName.reset();

@@ -269,7 +269,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   };
 
   ProgramDriver driver;
-  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName.get() && OnTop(g_Game->firstName->dialog); });
+  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName.get() && OnTop(g_Game->firstName->dialog.get()); });
   const std::vector<Step> walk = {
       {"the first name typed, then Enter", nullptr,
        [](ProgramDriver& d) {
@@ -323,7 +323,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
        [] { return !Help() && MenuAnswers(); }},
       {"the profile list", nullptr, menuButton(CMainMenu::kChangeName), [] { return ListAnswers(); }},
       {"a new player", nullptr, setButton([] { return List()->list.get(); }, 3),
-       [] { return List() && List()->newName.get() && OnTop(List()->newName->dialog); }},
+       [] { return List() && List()->newName.get() && OnTop(List()->newName->dialog.get()); }},
       {"named Bob", nullptr,
        [](ProgramDriver& d) {
          d.Type("Bob");

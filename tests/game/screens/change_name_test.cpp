@@ -47,10 +47,10 @@ class ChangeNameTest : public DialogTest {
   void NewName(const char* name, bool ok) {
     Press(3);
     ASSERT_NE(list->newName.get(), nullptr);
-    Frames([this] { return list->newName.get() ? list->newName->dialog : nullptr; }, 1.0);
+    Frames([this] { return list->newName.get() ? list->newName->dialog.get() : nullptr; }, 1.0);
     for (const char* p = name; *p; ++p) list->OnKeyDown(0, *p);
-    list->newName->OnMessage(ok ? 1 : 2, list->newName->dialog);
-    Frames([this] { return list->newName.get() ? list->newName->dialog : nullptr; }, 2.0);
+    list->newName->OnMessage(ok ? 1 : 2, list->newName->dialog.get());
+    Frames([this] { return list->newName.get() ? list->newName->dialog.get() : nullptr; }, 2.0);
   }
   Recorder owner;
   std::unique_ptr<CChangeName> list;

@@ -24,7 +24,7 @@ class EnterNameTest : public DialogTest {
   void Open(bool first = true) {
     dialog = std::make_unique<CEnterName>();
     dialog->Open(&owner, first);
-    Frames([this] { return dialog->dialog; }, 1.0);
+    Frames([this] { return dialog->dialog.get(); }, 1.0);
   }
   // Each key as typed on a keyboard that gives this character (0: none).
   struct Key {
@@ -112,12 +112,12 @@ TEST_F(EnterNameTest, ClosingTellsTheOwnerWhetherTheNameWasAccepted) {
   for (const Case& c : cases) {
     Open();
     owner.got.clear();
-    if (c.button) dialog->OnMessage(c.button, dialog->dialog);
+    if (c.button) dialog->OnMessage(c.button, dialog->dialog.get());
     else Type({{13, 13}});
     // Keys typed while it fades out still edit the name.
     Type({{'Q', 'q'}});
     EXPECT_TRUE(owner.got.empty()) << c.what;
-    CPicturesSet* set = dialog->dialog;
+    CPicturesSet* set = dialog->dialog.get();
     Frames([set, this]() -> CPicturesSet* { return owner.got.empty() ? set : nullptr; }, 2.0);
     EXPECT_EQ(owner.got, (std::vector<std::pair<int, CPicturesSet*>>{{MSG_ENTER_NAME_CLOSED, nullptr}})) << c.what;
     EXPECT_EQ(dialog->accepted, c.accepted) << c.what;

@@ -64,7 +64,7 @@ TEST_F(GameTest, WithoutAProfileTheFirstNameBecomesThePlayer) {
     for (int i = 0; i < 12; ++i) game->OnKeyDown(8, 8);
     for (const char* p = typed; *p; ++p) game->OnKeyDown(0, *p);
     // Cancel has no other meaning here: the name as typed is taken.
-    game->firstName->OnMessage(2, game->firstName->dialog);
+    game->firstName->OnMessage(2, game->firstName->dialog.get());
     Run(1.0);
     EXPECT_EQ(game->firstName.get(), nullptr);
     ASSERT_EQ(pm.profiles.size(), 1u) << typed;
