@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/crt_rand.h"
 #include "engine/quarn.h"
@@ -52,20 +53,13 @@ void ShowError(const char* caption, const std::string& text) {
 
 }  // namespace
 
-CHouseMorphTrail::~CHouseMorphTrail() {
-  delete trail;  // and its emitter
-  if (sparks) sparks->Stop(true);
-  if (star) star->Stop(true);
-  delete sparks;
-  delete star;
-}
+// Out of line, where the effects' types are complete; a particle system
+// kills its particles as it goes.
+CHouseMorphTrail::CHouseMorphTrail() = default;
+CHouseMorphTrail::~CHouseMorphTrail() = default;
 
-CHouse::~CHouse() {
-  delete set;
-  for (CHouseMorphTrail* m : morphTrails) delete m;
-  delete aurora[0];
-  delete aurora[1];
-}
+CHouse::CHouse() = default;
+CHouse::~CHouse() = default;
 
 void CHouse::RenderCallback() {
   if (g_House) g_House->Render();
@@ -73,7 +67,7 @@ void CHouse::RenderCallback() {
 
 void CHouse::Load(CMessage* listener_) {
   listener = listener_;
-  set = new CPicturesSet(this, kZ);
+  set = std::make_unique<CPicturesSet>(this, kZ);
   set->Load("graph\\city\\city.xml");
   set->SetRenderCallback(&CHouse::RenderCallback);
   set->FadeIn(-1);
@@ -105,7 +99,7 @@ void CHouse::Load(CMessage* listener_) {
 
   auroraParams.Load("particles\\aurora.lfx");
   for (int i = 0; i < 2; ++i) {
-    aurora[i] = new CLightning();
+    aurora[i] = std::make_unique<CLightning>();
     aurora[i]->params = auroraParams;
   }
   // Two strokes over the same span in opposite directions.
@@ -183,11 +177,11 @@ void CHouse::Launch(int slot) {
     quarn->System_Log("House element %d not found", firstId);
   }
 
-  auto* m = new CHouseMorphTrail();
+  auto m = std::make_unique<CHouseMorphTrail>();
   m->slot = slot;
   m->firstObjectId = firstId;
   m->change = runningChange;
-  m->trail = new CFlyingTrail();
+  m->trail = std::make_unique<CFlyingTrail>();
   m->trail->emitter = std::make_unique<CParticleSystem>();
   m->trail->emitter->Init(trailParticles);
 
@@ -207,7 +201,7 @@ void CHouse::Launch(int slot) {
     ty = t.y;
   }
   m->trail->InitFastArc(sx, sy, tx, ty, t.colour);
-  morphTrails.push_back(m);
+  morphTrails.push_back(std::move(m));
   SamplePlay(shootSound, 0, -1);
 }
 
@@ -232,7 +226,7 @@ void CHouse::Land(CHouseMorphTrail& m) {
 
 void CHouse::UpdateMorphTrails(double dt) {
   for (std::size_t i = 0; i < morphTrails.size();) {
-    CHouseMorphTrail* m = morphTrails[i];
+    CHouseMorphTrail* m = morphTrails[i].get();
     m->trail->Update(dt);
     if (m->star) m->star->Update(static_cast<float>(dt));
     if (m->sparks) m->sparks->Update(static_cast<float>(dt));
@@ -241,14 +235,13 @@ void CHouse::UpdateMorphTrails(double dt) {
       if (!m->star && !m->sparks) {
         shakePhase = kShakeStart;
         const auto x = static_cast<float>(m->trail->lastX), y = static_cast<float>(m->trail->lastY);
-        m->star = new CBeamParticleSystem();
+        m->star = std::make_unique<CBeamParticleSystem>();
         m->star->Init(landingStar);
         m->star->FireAt(x, y);
-        m->sparks = new CParticleSystem();
+        m->sparks = std::make_unique<CParticleSystem>();
         m->sparks->Init(landingSparks);
         m->sparks->FireAt(x, y);
       } else if (m->star->IsFinished() && m->sparks->IsFinished()) {
-        delete m;
         morphTrails.erase(morphTrails.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
@@ -326,12 +319,12 @@ void CHouse::Update(double dt) {
     for (int id : kFairWeatherIds) set->FadeOutElement(id, kWeatherFade);
 
   if (AuroraAlpha() > 0)
-    for (CLightning* l : aurora)
+    for (const std::unique_ptr<CLightning>& l : aurora)
       if (l) l->Update(dt);
 }
 
 void CHouse::Render() {
-  for (CHouseMorphTrail* m : morphTrails) {
+  for (const std::unique_ptr<CHouseMorphTrail>& m : morphTrails) {
     if (!m->trail->IsFinished()) m->trail->Render(1.0);
     if (m->star) m->star->Render(1.0);
     if (m->sparks) m->sparks->Render(1.0);
@@ -339,7 +332,7 @@ void CHouse::Render() {
   if (aurora[0] && set) {
     const double a = AuroraAlpha();
     if (a > 0)
-      for (CLightning* l : aurora)
+      for (const std::unique_ptr<CLightning>& l : aurora)
         if (l) l->Render(a);
   }
 }

@@ -28,6 +28,7 @@
 // What it does NOT do: no input, no music; it never deletes itself.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/effects/lightning_params.h"
@@ -59,15 +60,15 @@ extern IHouseHost* g_HouseHost;
 
 // One shot trail of the running show.
 struct CHouseMorphTrail {
-  CHouseMorphTrail() = default;
+  CHouseMorphTrail();
   ~CHouseMorphTrail();
   CHouseMorphTrail(const CHouseMorphTrail&) = delete;
   CHouseMorphTrail& operator=(const CHouseMorphTrail&) = delete;
 
-  CFlyingTrail* trail = nullptr;             // owned, with its emitter
-  CParticleSystem* sparks = nullptr;         // owned, null until landing
-  CBeamParticleSystem* star = nullptr;       // owned, null until landing
-  int slot = 0;                              // index in its change's trails
+  std::unique_ptr<CFlyingTrail> trail;        // with its emitter
+  std::unique_ptr<CParticleSystem> sparks;    // null until landing
+  std::unique_ptr<CBeamParticleSystem> star;  // null until landing
+  int slot = 0;                               // index in its change's trails
   int firstObjectId = 0;
   bool landingHandled = false;
   // The change that shot it: a change started while this one flies must
@@ -81,7 +82,7 @@ class CHouse : public CMessage {
   static constexpr double kShakeStart = 25.132742;  // 8 pi in single precision
   static constexpr int kCompletedShows = 28;
 
-  CHouse() = default;
+  CHouse();
   ~CHouse() override;
   CHouse(const CHouse&) = delete;
   CHouse& operator=(const CHouse&) = delete;
@@ -105,13 +106,14 @@ class CHouse : public CMessage {
   // The smaller alpha of the aurora's two elements (0 without a set).
   double AuroraAlpha() const;
 
-  CPicturesSet* set = nullptr;  // owned
-  CMessage* listener = nullptr;
+  std::unique_ptr<CPicturesSet> set;
+  CMessage* listener = nullptr;  // a view: the game screen that loaded the city
   int lastFinishedChange = 0;
   CHouseChanges changes;
-  std::vector<CHouseMorphTrail*> morphTrails;  // owned, in launch order
+  std::vector<std::unique_ptr<CHouseMorphTrail>> morphTrails;  // in launch order
   double morphTime = 0;
   int runningChange = 0;
+  // Shared from the resource cache, and the samples from the sound manager.
   PsParam* trailParticles = nullptr;
   PsParam* landingSparks = nullptr;
   BpsParam* landingStar = nullptr;
@@ -124,7 +126,7 @@ class CHouse : public CMessage {
   int appliedRain = -1;
   bool rainJustStarted = false;
   CLightningParams auroraParams;
-  CLightning* aurora[2] = {nullptr, nullptr};  // owned
+  std::unique_ptr<CLightning> aurora[2];
 
  private:
   void Launch(int slot);

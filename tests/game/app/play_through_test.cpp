@@ -87,7 +87,7 @@ const char* MenuName() { return Host() && Host()->menu.get() ? Host()->menu->Get
 // neither weather nor a change fades) fully drawn, and change n's new look
 // up and its old look gone.
 bool CityShowsChange(int n) {
-  CPicturesSet* city = g_House ? g_House->set : nullptr;
+  CPicturesSet* city = g_House ? g_House->set.get() : nullptr;
   if (!city || city->fadeLevel != 1.0 || g_House->IsMorphing()) return false;
   const int start = g_House->changes[n - 1].startId;
   bool town = true, after = false, before = false;

@@ -195,7 +195,7 @@ TEST_F(HouseTest, TrailsAreShotAtTheirTimesInSlotOrderTowardsTheirTargets) {
   EXPECT_EQ(h.morphTrails[1]->trail->y3, 400);
   EXPECT_EQ(h.morphTrails[0]->trail->colour, 0x50DD70u);
   // Every start point lies just outside the screen.
-  for (const CHouseMorphTrail* m : h.morphTrails) {
+  for (const auto& m : h.morphTrails) {
     const double x = m->trail->x0, y = m->trail->y0;
     EXPECT_TRUE(x == -30 || x == 1054 || y == -30 || y == 1054) << x << "," << y;
   }
@@ -209,7 +209,7 @@ TEST_F(HouseTest, TrailsAreShotAtTheirTimesInSlotOrderTowardsTheirTargets) {
   EXPECT_FALSE(h.changes[2].trails[0].launched);
   h.Update(1.0 / 64);
   ASSERT_TRUE(h.changes[2].trails[0].launched);
-  const CFlyingTrail* own = h.morphTrails.back()->trail;
+  const CFlyingTrail* own = h.morphTrails.back()->trail.get();
   EXPECT_EQ(own->x3, 640);
   EXPECT_EQ(own->y3, 90);
   EXPECT_EQ(own->colour, 0xFF0000u);
@@ -221,7 +221,7 @@ TEST_F(HouseTest, LandingFadesItsElementsShakesTheCityAndTheChangeEndsWithItsSto
   h.RefreshElements();
   h.StartChange(1);
   h.Update(1.0 / 64);
-  CHouseMorphTrail* first = h.morphTrails[0];
+  CHouseMorphTrail* first = h.morphTrails[0].get();
   bool shook = false;
   while (!first->trail->arrived) h.Update(1.0 / 64);
   // The update in which it arrived handled the landing.
