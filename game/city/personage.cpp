@@ -41,13 +41,14 @@ std::string FormatGreeting(const char* pattern, const char* name) {
   return out;
 }
 
-CPersonage::~CPersonage() { delete dialog; }
+CPersonage::CPersonage() = default;
+CPersonage::~CPersonage() = default;
 
 void CPersonage::Show(CMessage* owner_, const char* name) {
   owner = owner_;
   // Without its dialog the scene could never be closed: it ends at its
   // first update instead.
-  dialog = CPicturesSet::OpenHidden(this, 0, "dialogs\\personage.xml");
+  dialog.reset(CPicturesSet::OpenHidden(this, 0, "dialogs\\personage.xml"));
   if (!dialog) return;
 
   char* text = CResourceManager::LoadText("graph\\city\\personage.xml");
@@ -102,7 +103,7 @@ void CPersonage::AddPage(const char* text, double scale, int lineSpace, bool gre
 
 void CPersonage::Update(double dt) {
   if (!dialog) {
-    // The owner deletes this scene here: nothing may follow.
+    // The owner frees this scene here: nothing may follow.
     if (owner) owner->OnMessage(MSG_PERSONAGE_DONE, nullptr);
     return;
   }
@@ -121,8 +122,9 @@ void CPersonage::OnMessage(int id, CPicturesSet* sender) {
     } else {
       dialog->FadeOut(-1);
     }
-  } else if (id == MSG_SET_HIDDEN && sender && sender == dialog) {
-    // The owner deletes this scene here: nothing may follow.
+  } else if (id == MSG_SET_HIDDEN && sender && sender == dialog.get()) {
+    // The owner frees this scene, and with it the dialog that is reporting
+    // from its own update, here: nothing may follow.
     if (owner) owner->OnMessage(MSG_PERSONAGE_DONE, nullptr);
   }
 }

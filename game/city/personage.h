@@ -1,13 +1,13 @@
 // CPersonage: a story scene. A character speaks one or more pages of text in
 // the dialog "dialogs\personage.xml"; each press of its element 1000 turns
 // the page, and after the last page the dialog fades out and the scene tells
-// its owner MSG_PERSONAGE_DONE (9998). The owner (the game host) deletes the
-// scene inside that notice.
+// its owner MSG_PERSONAGE_DONE (9998). The owner (the game host) frees the
+// scene inside that notice, which is the last thing the scene does.
 //
-//   auto* scene = new CPersonage();
-//   scene->Show(host, "Intro");        // pages from "graph\city\personage.xml"
-//   every frame: scene->Update(dt);    // fades the dialog in once the pause is over
-//   host's OnMessage(MSG_PERSONAGE_DONE, nullptr): delete scene;
+//   personage = std::make_unique<CPersonage>();
+//   personage->Show(host, "Intro");        // pages from "graph\city\personage.xml"
+//   every frame: personage->Update(dt);    // fades the dialog in once the pause is over
+//   host's OnMessage(MSG_PERSONAGE_DONE, nullptr): personage.reset();
 //
 // The scenes are the top-level "Personage" elements whose "name" matches
 // exactly; all of them, in file order, add their "Text" pages, and the last
@@ -25,6 +25,7 @@
 // which ends at the first press.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "gui/message.h"
@@ -36,7 +37,7 @@ class CPersonage : public CMessage {
   static constexpr int kTurnPageId = 1000;
   static constexpr int kFirstPageId = 10;
 
-  CPersonage() = default;
+  CPersonage();
   ~CPersonage() override;
   CPersonage(const CPersonage&) = delete;
   CPersonage& operator=(const CPersonage&) = delete;
@@ -47,9 +48,9 @@ class CPersonage : public CMessage {
 
   int page = 0;
   int pageCount = 0;
-  CPicturesSet* dialog = nullptr;  // owned
+  std::unique_ptr<CPicturesSet> dialog;
   double pause = 0;
-  CMessage* owner = nullptr;
+  CMessage* owner = nullptr;  // a view: the host, which owns this scene
 
  private:
   void AddPage(const char* text, double scale, int lineSpace, bool greet);

@@ -57,7 +57,7 @@ void Stories(const std::string& text) {
         world.queue.RenderAll();
         world.fq->quads.clear();
       }
-      story.OnMessage(CPersonage::kTurnPageId, story.dialog);
+      story.OnMessage(CPersonage::kTurnPageId, story.dialog.get());
     }
   }
 }

@@ -167,7 +167,7 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
         return;
       }
     if (h->personage.get()) {
-      CPicturesSet* story = h->personage->dialog;
+      CPicturesSet* story = h->personage->dialog.get();
       if (OnTop(story) && d.Seconds() - lastStoryPress > 0.7) {
         lastStoryPress = d.Seconds();
         d.Click(512, 700);
@@ -349,7 +349,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
       {"OK: Anna plays on", nullptr, setButton([] { return List()->list.get(); }, 1),
        [] { return MenuAnswers() && PlayerName() == "Anna" && ProfileCount() == 1; }},
       {"Play: the intro story first", nullptr, menuButton(CMainMenu::kPlay),
-       [] { return Host() && Host()->personage.get() && OnTop(Host()->personage->dialog); }},
+       [] { return Host() && Host()->personage.get() && OnTop(Host()->personage->dialog.get()); }},
       {"its pages turned: the first match-3 level starts at once", nullptr, nullptr,
        [&] {
          if (!Host() || !Host()->m3.get() || !Host()->m3->levelLoaded) return false;

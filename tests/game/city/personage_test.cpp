@@ -63,7 +63,7 @@ class PersonageTest : public GuiTest {
       if (owner.scene) owner.scene->dialog->Update(1.0f / 64, true);
     }
   }
-  void Press() { owner.scene->OnMessage(CPersonage::kTurnPageId, owner.scene->dialog); }
+  void Press() { owner.scene->OnMessage(CPersonage::kTurnPageId, owner.scene->dialog.get()); }
   const CPicturesSet::Element* Page(int k) { return owner.scene->dialog->GetElement(CPersonage::kFirstPageId + k); }
 
   Owner owner;
@@ -102,7 +102,7 @@ TEST_F(PersonageTest, PagesAreBuiltWithTheirTranslationsScalesAndSpacing) {
 
 TEST_F(PersonageTest, TheDialogWaitsForThePauseThenPagesTurnAndTheEndIsToldOnce) {
   CPersonage& p = Open("Intro");
-  CPicturesSet* dialog = p.dialog;
+  CPicturesSet* dialog = p.dialog.get();
   Run(2.5);
   EXPECT_EQ(dialog->fadeLevel, 0);
   Run(1.0 / 64);
@@ -144,7 +144,7 @@ TEST_F(PersonageTest, AnUnknownSceneOrAMissingFileIsADialogThatEndsAtTheFirstPre
   CPersonage& p = Open("Intro");
   CPicturesSet other(nullptr, 0);
   p.OnMessage(MSG_SET_HIDDEN, &other);
-  p.OnMessage(7, p.dialog);
+  p.OnMessage(7, p.dialog.get());
   EXPECT_EQ(owner.done, 1);
 }
 
