@@ -29,12 +29,13 @@ constexpr int kIconId = 110, kHiddenId = 130, kOpenId = 150, kLitIconId = 170, k
 
 }  // namespace
 
+CHog::CHog() = default;
+
 CHog::~CHog() {
   // The sets go first: their elements show the pictures released below.
   mainSet.reset();
-  for (int i = 0; i < pictureCount; ++i) {
-    delete states[i].flight;
-    if (g_ResourceManager) {
+  if (g_ResourceManager) {
+    for (int i = 0; i < pictureCount; ++i) {
       g_ResourceManager->ReleaseTexture(pictures[i].hidden);
       g_ResourceManager->ReleaseTexture(pictures[i].open);
       g_ResourceManager->ReleaseTexture(pictures[i].icon);
@@ -103,10 +104,7 @@ void CHog::LoadLayout(int levelIn) {
     }
     ++pictureCount;
   }
-  for (int i = 0; i < kSlots; ++i) {
-    delete states[i].flight;
-    states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, nullptr};
-  }
+  for (int i = 0; i < kSlots; ++i) states[i] = PictureState{i < pictureCount ? kHidden : kUnused, 0, nullptr};
 
   SetUpHintButton(0, &CHog::RenderCallback);
   g_Hog = this;
@@ -142,8 +140,7 @@ void CHog::OnClick(double x, double y) {
       if (idleTimer > 0) idleTimer = 0;
       states[i].state = kOpening;
       OpenPicture(i);
-      delete states[i].flight;
-      states[i].flight = new CTrail();
+      states[i].flight = std::make_unique<CTrail>();
       states[i].flight->InitThrow(p.x, p.y, p.hx, p.hy);
       if (mainSet) mainSet->FireElement(kBeamId + i);
       anyHit = true;
@@ -194,8 +191,7 @@ void CHog::UpdatePicture(int i, double dt) {
       }
     }
     if (f.finished) {
-      delete s.flight;
-      s.flight = nullptr;
+      s.flight.reset();
       if (mainSet) mainSet->FireElement(kLandId + i);
       SamplePlay(sndClick, 0, -1);
     }

@@ -8,11 +8,11 @@
 // later, the completion dialog opens; once it closes the game slides out,
 // fades out and tells its owner MSG_HOG_DONE.
 //
-//   hog = new CHog();
+//   hog = std::make_unique<CHog>();
 //   hog->Start(this, level);          // "dialogs\hog.xml" + layout `level` of "hog\layouts.xml"
 //   input:  hog->OnClick(x, y);       // every mouse press, whatever set is on top
 //   frame:  hog->Update(dt);
-//   OnMessage(MSG_HOG_DONE, nullptr): bool skipped = hog->skipped; delete hog;
+//   OnMessage(MSG_HOG_DONE, nullptr): bool skipped = hog->skipped; hog.reset();
 //
 // Element ids of the main set for object i (i < 20): 110 + i its icon,
 // 130 + i the hidden picture, 150 + i the open picture and 170 + i the lit
@@ -33,6 +33,8 @@
 // game. At most one CHog exists at a time (g_Hog).
 #pragma once
 
+#include <memory>
+
 #include "game/hog/hog_game.h"
 
 class CTexture;
@@ -46,6 +48,7 @@ class CHog : public CHogGame {
   enum State { kUnused = 0, kHidden = 1, kOpening = 2, kHiding = 3, kSwelling = 4, kFlying = 5 };
 
   struct Picture {
+    // Taken from the resource cache; the game's destructor releases them.
     CTexture* hidden = nullptr;
     CTexture* open = nullptr;
     CTexture* icon = nullptr;
@@ -56,10 +59,10 @@ class CHog : public CHogGame {
   struct PictureState {
     int state = kUnused;
     double timer = 0;
-    CTrail* flight = nullptr;
+    std::unique_ptr<CTrail> flight;  // from the find until it reaches the bar
   };
 
-  CHog() = default;
+  CHog();
   ~CHog() override;
 
   void Start(CMessage* owner, int level);
@@ -73,7 +76,7 @@ class CHog : public CHogGame {
   Picture pictures[kSlots];
   int pictureCount = 0;
   PictureState states[kSlots];
-  CSoundSample* sndClick = nullptr;
+  CSoundSample* sndClick = nullptr;  // the sound manager's
   bool firstUpdateDone = false;
   // The completion has been counted and celebrated; guards against a frame
   // of zero length repeating it.

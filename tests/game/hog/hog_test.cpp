@@ -237,7 +237,7 @@ TEST_F(HogTest, AFoundObjectSwellsFliesToTheBarAndLightsItsIcon) {
   // the lit icon at the end.
   int frames = 0;
   while (hog->states[2].flight && frames++ < 64 * 10) {
-    CTrail* f = hog->states[2].flight;
+    CTrail* f = hog->states[2].flight.get();
     Frame(hog);
     if (hog->states[2].flight) {
       const CPicturesSet::Element* open = hog->mainSet->GetElement(152);
