@@ -10,7 +10,8 @@
 #include "framework/sound/sound_sample.h"
 #include "gui/pictures/pictures_set.h"
 
-CHogHintButton::~CHogHintButton() { delete flight; }
+CHogHintButton::CHogHintButton() = default;
+CHogHintButton::~CHogHintButton() = default;
 
 double CHogHintButton::SparkSpread(double charge) {
   if (charge < 0.1) return 25 * charge / 0.1;
@@ -45,8 +46,8 @@ void CHogHintButton::UpdateCharge(CPicturesSet* set, double dt, double sparkX, d
 
 bool CHogHintButton::Launch(CPicturesSet* set, int x, int y, CSoundSample* trail) {
   if (x == 0 && y == 0) return false;
-  delete flight;  // one flight at a time; the button is inactive while one flies anyway
-  flight = new CFlyingTrail();
+  // One flight at a time (it replaces any other); the button is inactive while one flies anyway.
+  flight = std::make_unique<CFlyingTrail>();
   flight->emitter = std::make_unique<CParticleSystem>();
   flight->emitter->Init(flightParams);
   flight->InitFastArc(kFlightX, kFlightY, x, y, kFlightColour);
@@ -68,10 +69,7 @@ void CHogHintButton::UpdateFlight(CPicturesSet* set, double dt, CSoundSample* ar
     SamplePlay(arrival, 0, -1);
     if (set) set->FireElement(931);
   }
-  if (flight->IsFinished()) {
-    delete flight;
-    flight = nullptr;
-  }
+  if (flight->IsFinished()) flight.reset();
 }
 
 void CHogHintButton::Render() {

@@ -23,6 +23,8 @@
 // the games' objects.
 #pragma once
 
+#include <memory>
+
 class CPicturesSet;
 class CSoundSample;
 class CFlyingTrail;
@@ -34,7 +36,7 @@ class CHogHintButton {
   static constexpr unsigned kFlightColour = 0x98E742;
   static constexpr double kFlightX = 955, kFlightY = 720;
 
-  CHogHintButton() = default;
+  CHogHintButton();
   ~CHogHintButton();
   CHogHintButton(const CHogHintButton&) = delete;
   CHogHintButton& operator=(const CHogHintButton&) = delete;
@@ -51,6 +53,6 @@ class CHogHintButton {
   static double SparkSpread(double charge);
 
   double charge = 1.0;
-  CFlyingTrail* flight = nullptr;  // owned; at most one
+  std::unique_ptr<CFlyingTrail> flight;  // at most one
   PsParam* flightParams = nullptr; // shared from the cache
 };

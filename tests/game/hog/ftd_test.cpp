@@ -179,8 +179,7 @@ TEST_F(FtdTest, TheHintNeverPointsAtACoinAndIsRefusedOnceTheGameHasEnded) {
   // Whatever the draw, the coin beside it is never the target.
   for (int draw = 0; draw < 12; ++draw) {
     fq->log.clear();
-    delete ftd->hintButton.flight;
-    ftd->hintButton.flight = nullptr;
+    ftd->hintButton.flight.reset();
     ftd->OnMessage(4, s);
     ASSERT_NE(ftd->hintButton.flight, nullptr) << draw;
     EXPECT_TRUE(Logged("target: 112,115")) << draw;
@@ -193,8 +192,7 @@ TEST_F(FtdTest, TheHintNeverPointsAtACoinAndIsRefusedOnceTheGameHasEnded) {
   // With only the coin left nothing happens.
   ftd->states[2].state = CFtd::kDone;
   ftd->hintButton.charge = 1;
-  delete ftd->hintButton.flight;
-  ftd->hintButton.flight = nullptr;
+  ftd->hintButton.flight.reset();
   ftd->OnMessage(4, s);
   EXPECT_EQ(ftd->hintButton.flight, nullptr);
 
