@@ -9,11 +9,11 @@
 // opens as soon as the last difference is found, and when it has closed the
 // game slides out, fades out and tells its owner MSG_FTD_DONE.
 //
-//   ftd = new CFtd();
+//   ftd = std::make_unique<CFtd>();
 //   ftd->Start(this, level);          // "dialogs\ftd.xml" + layout `level` of "ftd\layouts.xml"
 //   input:  ftd->OnClick(x, y);       // every mouse press, whatever set is on top
 //   frame:  ftd->Update(dt);
-//   OnMessage(MSG_FTD_DONE, nullptr): bool skipped = ftd->skipped; delete ftd;
+//   OnMessage(MSG_FTD_DONE, nullptr): bool skipped = ftd->skipped; ftd.reset();
 //
 // Element ids for picture i (i < 20): 130 + i the picture in the left half,
 // 150 + i its copy in the right half (hidden until found, unless a coin),

@@ -9,10 +9,10 @@
 // profile has hints on; in every level a draw that overlooks a playable card
 // brings the oops hint (three times per profile) and is then undone.
 //
-//   auto* s = new CSolitaire();
-//   s->Start(host, level);           // pictures, "dialogs\solitaire.xml", the deal, music
-//   host: s->OnMouseDown(x, y); s->Update(dt);
-//   host's OnMessage(MSG_SOLITAIRE_DONE, nullptr): read s->skipped, delete s
+//   solitaire = std::make_unique<CSolitaire>();
+//   solitaire->Start(host, level);   // pictures, "dialogs\solitaire.xml", the deal, music
+//   host: solitaire->OnMouseDown(x, y); solitaire->Update(dt);
+//   host's OnMessage(MSG_SOLITAIRE_DONE, nullptr): read solitaire->skipped, solitaire.reset()
 //
 // Everything is drawn by one picture set (z 126) whose elements the game
 // adds and moves: each card is a group of elements from its element base
