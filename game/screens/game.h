@@ -7,7 +7,7 @@
 //   auto game = std::make_unique<CGame>();  // owner: the current main window
 //   game->Init();                 // g_Game, g_House, then the host or the first name
 //   game->id = 110; game->z = 100; game->w = 1024; game->h = 768;
-//   g_WidgetManager->GetMainWindow()->AddWidget(game.release());
+//   g_WidgetManager->GetMainWindow()->AddWidget(std::move(game));
 //   ... the main window deletes it at shutdown, and with it everything it runs.
 //
 // What it does NOT do: no drawing of its own (the host draws the match-3

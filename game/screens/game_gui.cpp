@@ -23,7 +23,7 @@ bool CGameGUI::Run() {
   game->h = g_Settings ? g_Settings->VideoModeH : 768;
   CWidgetMainWnd* window = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr;
   if (window) {
-    window->AddWidget(game.release());  // the main window owns it from here
+    window->AddWidget(std::move(game));  // the main window owns it from here
   } else {
     quarn->System_Log("Game screen: no main window to hold it");
     game.reset();  // nothing would own it

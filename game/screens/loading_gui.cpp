@@ -27,7 +27,7 @@ bool CLoadingGUI::Run() {
   }
 
   auto widget = std::make_unique<CLoadingScreenWidget>();
-  if (widget->Init()) wnd->AddWidget(widget.release());  // the main window owns it from here
+  if (widget->Init()) wnd->AddWidget(std::move(widget));  // the main window owns it from here
   return loaded;
 }
 

@@ -2,8 +2,8 @@
 // the preload list and the loading dialog ("graph\loading\loading.xml", a
 // picture set: element 20 the bar's frame, 22 the bar, 21 the prompt).
 //
-//   auto w = std::make_unique<CLoadingScreenWidget>();   // joins the manager's main window
-//   if (w->Init()) wnd->AddWidget(w.release());            // else it goes with w
+//   auto w = std::make_unique<CLoadingScreenWidget>();  // joins the manager's main window
+//   if (w->Init()) wnd->AddWidget(std::move(w));  // else it goes with w
 //
 // Each update loads one entry of the list and moves the bar to done / total
 // weight; the update after the last entry finishes: the bar and its frame

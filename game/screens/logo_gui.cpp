@@ -1,6 +1,8 @@
 // The logo screen's controller: its window opened, and the run ended once no picture is still fading in.
 #include "game/screens/logo_gui.h"
 
+#include <memory>
+
 #include "engine/quarn.h"
 #include "game/screens/logo_widget.h"
 #include "gui/widgets/widget_main_wnd.h"
@@ -15,11 +17,11 @@ bool CLogoGUI::Run() {
   wnd->sink = this;
   running = true;
 
-  auto* logo = new CLogoWidget();  // the manager's main window is its owner
+  auto logo = std::make_unique<CLogoWidget>();  // the manager's main window is its owner
   // The sequence goes on while the window is inactive.
   quarn->System_SetStateBool(QUARN_RUNWHILEINACTIVE, true);
   logo->Start();
-  wnd->AddWidget(logo);
+  wnd->AddWidget(std::move(logo));
   return true;
 }
 

@@ -5,9 +5,9 @@
 // Every fade passes through black: a black quad with the missing opacity is
 // drawn over the picture.
 //
-//   auto* w = new CLogoWidget();    // joins the manager's main window
+//   auto w = std::make_unique<CLogoWidget>();  // joins the manager's main window
 //   w->Start();                     // loads the maker's logo, scans the folder
-//   wnd->AddWidget(w);
+//   wnd->AddWidget(std::move(w));   // the window owns it
 //
 // A click (any button) while a picture holds notifies the window too. The
 // widget releases every picture it loaded when it is deleted.

@@ -83,7 +83,7 @@ CPicturesSet::CPicturesSet(CMessage* listener_, int z_) : listener(listener_) {
   fade.output = &fadeLevel;
   // The base took the main window as owner; the set also needs its queue
   // entry at its own depth.
-  if (CWidgetMainWnd* wnd = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr) wnd->AddWidget(this);
+  if (CWidgetMainWnd* wnd = g_WidgetManager ? g_WidgetManager->GetMainWindow() : nullptr) wnd->AttachWidget(this);
   g_PicturesSets.push_back(this);
 }
 

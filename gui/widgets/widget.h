@@ -7,7 +7,7 @@
 //     void Render() override { ... draw at x1, y1 .. x2, y2 ... }
 //     void OnMouseDown(double x, double y) override { if (Hit(x, y)) ...; }
 //   };
-//   g_WidgetManager->GetMainWindow()->AddWidget(new Badge);
+//   g_WidgetManager->GetMainWindow()->AddWidget(std::make_unique<Badge>());
 //
 // Coordinates: x, y, w, h are the design rectangle in the 1024x768 game
 // space; x1..y2 the screen rectangle made from it with the screen scale,
@@ -16,7 +16,8 @@
 // its kind and does its own hit test.
 //
 // Deleting a widget takes it out of its window (and the window's render-queue
-// entries), so a widget may delete itself or a neighbour from its own handler.
+// entries, and the window's ownership), so a widget may delete itself or a
+// neighbour from its own handler, even one its window owns.
 // A window that is cleared or destroyed lets go of the widgets it does not
 // own: their owner becomes null.
 #pragma once
@@ -50,7 +51,7 @@ class CWidget {
   int z = 100;            // render-queue depth
   int x = 0, y = 0, w = 0, h = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool notOwned = false;  // the window never deletes it (its creator does)
+  bool notOwned = false;  // its creator owns it and attaches it (AttachWidget); the window never deletes it
 
  private:
   friend class CWidgetWnd;

@@ -11,10 +11,7 @@ WidgetWindowReader g_reader = nullptr;
 
 void SetWidgetWindowReader(WidgetWindowReader reader) { g_reader = reader; }
 
-CWidgetMainWnd::~CWidgetMainWnd() {
-  Clear();
-  DeleteWidgets();
-}
+CWidgetMainWnd::~CWidgetMainWnd() { Clear(); }
 
 void CWidgetMainWnd::RenderItem(int, void* object) {
   CWidget* w = static_cast<CWidget*>(object);
@@ -26,16 +23,10 @@ void CWidgetMainWnd::RenderItem(int, void* object) {
   if (shifted) quarn->Gfx_SetViewTransform();
 }
 
-void CWidgetMainWnd::AddWidget(CWidget* widget) {
-  if (!widget) return;
-  AppendWidget(widget);
-  LayoutWidgets();
-  if (g_RenderQueue) g_RenderQueue->Add(this, widget->z, widget);
-}
-
-void CWidgetMainWnd::RemoveWidget(CWidget* widget) {
+std::unique_ptr<CWidget> CWidgetMainWnd::RemoveWidget(CWidget* widget) {
   EraseWidget(widget);
   if (g_RenderQueue) g_RenderQueue->Remove(this, widget->z, widget);
+  return Disown(widget);
 }
 
 bool CWidgetMainWnd::LoadFromFile(const char* file_name) {

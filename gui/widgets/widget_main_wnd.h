@@ -4,11 +4,13 @@
 // end of the frame deletes it.
 //
 //   CWidgetMainWnd* wnd = g_WidgetManager->GetMainWindow();
-//   wnd->AddWidget(new CGame(...));     // adopts, lays out, queues
+//   wnd->AddWidget(std::make_unique<CGame>(...));  // owns, lays out, queues
+//   wnd->AttachWidget(this);   // a picture set: joins, stays its creator's
 //   wnd->RemoveWidget(pictureSet);      // out of the window; not deleted
 //
-// Ownership: the window deletes its widgets when it is cleared or destroyed,
-// except those flagged notOwned (picture sets), which it only lets go of.
+// Ownership: the window deletes the widgets given to AddWidget when it is
+// cleared or destroyed; the attached ones (picture sets, flagged notOwned)
+// it only lets go of.
 // Widget rectangles are window-relative; a window away from the game origin
 // is drawn shifted by a view transform.
 //
@@ -32,8 +34,8 @@ class CWidgetMainWnd final : public CRenderable, public CWidgetWnd {
   ~CWidgetMainWnd() override;
 
   void RenderItem(int z, void* object) override;
-  void AddWidget(CWidget* widget);
-  void RemoveWidget(CWidget* widget);
+  // Hands back the window's ownership (null for an attached widget).
+  std::unique_ptr<CWidget> RemoveWidget(CWidget* widget);
   bool LoadFromFile(const char* file_name);
   // Deletes the owned widgets, lets go of the rest, drops every queue entry.
   void Clear();

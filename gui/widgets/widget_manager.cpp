@@ -9,16 +9,19 @@
 CWidgetManager* g_WidgetManager = nullptr;
 
 CWidgetManager::~CWidgetManager() {
+  // Nothing may outlive its manager: a closed top window, the other modal
+  // windows bottom first, the retired windows oldest first, the main window
+  // (emptied while it is still the main window).
   if (!modal_.empty() && modal_.back()->closed) {
-    delete modal_.back();
+    modal_.back().reset();
     modal_.pop_back();
   }
-  for (CWidgetModalWnd* m : modal_) delete m;  // nothing may outlive its manager
+  for (std::unique_ptr<CWidgetModalWnd>& m : modal_) m.reset();
   modal_.clear();
-  for (CWidgetMainWnd* w : retired_) delete w;
+  for (std::unique_ptr<CWidgetMainWnd>& w : retired_) w.reset();
   retired_.clear();
-  delete main_;
-  main_ = nullptr;
+  if (main_) main_->Clear();
+  main_.reset();
   transition_running_ = false;
 }
 
@@ -48,19 +51,18 @@ bool CWidgetManager::LoadMainWindow(const char* file_name, CGUICommandSink* sink
 
 CWidgetMainWnd* CWidgetManager::CreateMainWindow() {
   RetireMainWindow();
-  main_ = new CWidgetMainWnd();
-  return main_;
+  main_ = std::make_unique<CWidgetMainWnd>();
+  return main_.get();
 }
 
 void CWidgetManager::RetireMainWindow() {
-  if (main_) retired_.push_back(main_);
-  main_ = nullptr;
+  if (main_) retired_.push_back(std::move(main_));  // leaves main_ null
 }
 
 bool CWidgetManager::OnInput(const InputEvent& event) {
   if (transition_running_) return false;
   if (!modal_.empty()) {
-    CWidgetModalWnd* top = modal_.back();
+    CWidgetModalWnd* top = modal_.back().get();
     if (top->TakesInput()) top->DispatchInput(event);
     return true;  // swallowed while the top window fades
   }
@@ -85,48 +87,46 @@ void CWidgetManager::Update(float dt) {
 
 void CWidgetManager::DeleteClosedModal() {
   if (modal_.empty() || !modal_.back()->closed) return;
-  CWidgetModalWnd* top = modal_.back();
+  // Off the stack before the notice: the sink may open or close others.
+  std::unique_ptr<CWidgetModalWnd> top = std::move(modal_.back());
   modal_.pop_back();
   top->Notify(0, EVT_CLOSED);
-  delete top;
 }
 
 void CWidgetManager::DeleteRetiredWindows() {
-  // Deleting a window may run widget destructors that retire yet another.
+  // Deleting a window may run widget destructors that retire yet another:
+  // each leaves the list before it is deleted.
   while (!retired_.empty()) {
-    CWidgetMainWnd* w = retired_.back();
+    std::unique_ptr<CWidgetMainWnd> w = std::move(retired_.back());
     retired_.pop_back();
-    delete w;
   }
 }
 
 void CWidgetManager::UpdateModalFlags() {
-  for (CWidgetModalWnd* m : modal_) m->UpdateFlags();
+  for (const std::unique_ptr<CWidgetModalWnd>& m : modal_) m->UpdateFlags();
 }
 
 void CWidgetManager::Relayout() {
-  for (CWidgetModalWnd* m : modal_) m->LayoutWidgets();
+  for (const std::unique_ptr<CWidgetModalWnd>& m : modal_) m->LayoutWidgets();
   if (main_) main_->LayoutWidgets();
 }
 
 void CWidgetManager::DestroyAll() {
   for (int n = 0; n < 100 && !modal_.empty(); ++n) {
-    CWidgetModalWnd* m = modal_.back();
+    std::unique_ptr<CWidgetModalWnd> m = std::move(modal_.back());
     modal_.pop_back();
     m->sink = nullptr;
-    delete m;
   }
   DeleteRetiredWindows();
   if (main_) {
-    CWidgetMainWnd* w = main_;
-    w->Clear();
-    main_ = nullptr;
-    delete w;
+    // Emptied while it is still the main window, deleted once it no longer is.
+    main_->Clear();
+    std::unique_ptr<CWidgetMainWnd> w = std::move(main_);
   }
 }
 
-void CWidgetManager::PushModal(CWidgetModalWnd* window) {
+void CWidgetManager::PushModal(std::unique_ptr<CWidgetModalWnd> window) {
   if (!window) return;
   window->LayoutWidgets();
-  modal_.push_back(window);
+  modal_.push_back(std::move(window));
 }

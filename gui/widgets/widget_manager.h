@@ -18,13 +18,14 @@
 // reports one), so its branches only refuse input and drawing while running.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gui/render_queue.h"
+#include "gui/widgets/widget_main_wnd.h"
+#include "gui/widgets/widget_modal_wnd.h"
 
 class CGUICommandSink;
-class CWidgetMainWnd;
-class CWidgetModalWnd;
 struct InputEvent;
 
 class CWidgetManager : public CRenderable {
@@ -44,7 +45,7 @@ class CWidgetManager : public CRenderable {
   // Retires the main window and makes a new, empty one.
   CWidgetMainWnd* CreateMainWindow();
   void RetireMainWindow();
-  CWidgetMainWnd* GetMainWindow() const { return main_; }
+  CWidgetMainWnd* GetMainWindow() const { return main_.get(); }
 
   // The top modal window gets the event unless it is fading; else the main
   // window. False when nothing took it.
@@ -60,8 +61,8 @@ class CWidgetManager : public CRenderable {
   void DestroyAll();
 
   // Adopts a modal window as the new top one.
-  void PushModal(CWidgetModalWnd* window);
-  const std::vector<CWidgetModalWnd*>& ModalWindows() const { return modal_; }
+  void PushModal(std::unique_ptr<CWidgetModalWnd> window);
+  const std::vector<std::unique_ptr<CWidgetModalWnd>>& ModalWindows() const { return modal_; }
 
   bool BeginTransition();
   bool TransitionRunning() const { return transition_running_; }
@@ -70,9 +71,9 @@ class CWidgetManager : public CRenderable {
   bool transition_armed_ = false;
   bool transition_running_ = false;
   double transition_timer_ = 0;
-  CWidgetMainWnd* main_ = nullptr;
-  std::vector<CWidgetModalWnd*> modal_;
-  std::vector<CWidgetMainWnd*> retired_;
+  std::unique_ptr<CWidgetMainWnd> main_;
+  std::vector<std::unique_ptr<CWidgetModalWnd>> modal_;  // bottom first
+  std::vector<std::unique_ptr<CWidgetMainWnd>> retired_;  // deleted at the end of the frame
 };
 
 // Set by RunGame before any window opens, deleted and cleared at its shutdown; null outside a run.

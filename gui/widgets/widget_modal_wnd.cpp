@@ -10,10 +10,7 @@ namespace {
 double FadeTime() { return g_GuiEffects.WindowFades ? CWidgetModalWnd::kFadeTime : 0.0; }
 }  // namespace
 
-CWidgetModalWnd::~CWidgetModalWnd() {
-  ReleaseWidgets();
-  DeleteWidgets();
-}
+CWidgetModalWnd::~CWidgetModalWnd() { ReleaseWidgets(); }
 
 void CWidgetModalWnd::RenderItem(int, void* object) {
   CWidget* w = static_cast<CWidget*>(object);
@@ -25,13 +22,6 @@ void CWidgetModalWnd::RequestClose() {
   if (closed || fade == Fade::Closing) return;
   fade = Fade::Closing;
   fadeTimer = 0;
-}
-
-void CWidgetModalWnd::AddWidget(CWidget* widget) {
-  if (!widget) return;
-  AppendWidget(widget);
-  LayoutWidgets();
-  if (g_RenderQueue) g_RenderQueue->Add(this, widget->z, widget);
 }
 
 void CWidgetModalWnd::Update(float dt, bool isTop) {

@@ -4,10 +4,11 @@
 // deletes it one frame after it finished closing and then tells its sink
 // (EVT_CLOSED).
 //
-//   auto* wnd = new CWidgetModalWnd();
-//   wnd->AddWidget(new OkButton);
-//   g_WidgetManager->PushModal(wnd);
-//   ... wnd->RequestClose();
+//   auto wnd = std::make_unique<CWidgetModalWnd>();
+//   wnd->AddWidget(std::make_unique<OkButton>());
+//   CWidgetModalWnd* shown = wnd.get();
+//   g_WidgetManager->PushModal(std::move(wnd));   // the manager owns it
+//   ... shown->RequestClose();
 //
 // The game itself opens none: its dialogs are picture sets in the main window.
 // What it does NOT do: no frame picture, no dimming of the screen beneath.
@@ -28,7 +29,6 @@ class CWidgetModalWnd : public CRenderable, public CWidgetWnd {
   virtual void RequestClose();
   virtual void Reserved() {}
 
-  void AddWidget(CWidget* widget);
   // The fade clock and the widgets; isTop: this window gets the input.
   void Update(float dt, bool isTop);
   // End of frame: a finished fade changes the state.

@@ -204,7 +204,7 @@ bool ReadWidgetWindowFile(CWidgetMainWnd* window, const char* fileName) {
     if (!widget) continue;
     if (std::strcmp(n->Value(), "image") != 0 && window->FindWidget(widget->id))
       return reader.Fail(n, "its id is taken");
-    window->AppendWidget(widget.release());
+    window->AppendWidget(std::move(widget));
   }
   return true;
 }

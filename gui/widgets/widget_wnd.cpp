@@ -85,20 +85,42 @@ void CWidgetWnd::UpdateWidgets(float dt, bool isTop) {
   ForEachWidget([&](CWidget* w) { if (!w->disabled) w->Update(dt, isTop); });
 }
 
-void CWidgetWnd::DeleteWidgets() {
-  while (!widgets_.empty()) {
-    CWidget* w = widgets_.back();
-    EraseWidget(w);
-    delete w;  // its own destructor finds nothing left to erase
-  }
-  std::vector<CWidget*>().swap(widgets_);
+void CWidgetWnd::AddWidget(std::unique_ptr<CWidget> widget) {
+  CWidget* w = widget.get();
+  AppendWidget(std::move(widget));
+  Queue(w);
 }
 
-void CWidgetWnd::AppendWidget(CWidget* widget) {
+void CWidgetWnd::AttachWidget(CWidget* widget) {
+  AppendUnowned(widget);
+  Queue(widget);
+}
+
+void CWidgetWnd::Queue(CWidget* widget) {
+  if (!widget) return;
+  LayoutWidgets();
+  if (g_RenderQueue && renderer_) g_RenderQueue->Add(renderer_, widget->z, widget);
+}
+
+void CWidgetWnd::AppendWidget(std::unique_ptr<CWidget> widget) {
+  if (!widget) return;
+  AppendUnowned(widget.get());
+  owned_.push_back(std::move(widget));
+}
+
+void CWidgetWnd::AppendUnowned(CWidget* widget) {
   if (!widget) return;
   widget->owner = this;
   widget->adopted_ = true;
   widgets_.push_back(widget);
+}
+
+std::unique_ptr<CWidget> CWidgetWnd::Disown(CWidget* widget) {
+  auto it = std::find_if(owned_.begin(), owned_.end(), [widget](const auto& p) { return p.get() == widget; });
+  if (it == owned_.end()) return nullptr;
+  std::unique_ptr<CWidget> out = std::move(*it);
+  owned_.erase(it);
+  return out;
 }
 
 bool CWidgetWnd::EraseWidget(CWidget* widget) {
@@ -116,20 +138,19 @@ bool CWidgetWnd::EraseWidget(CWidget* widget) {
 void CWidgetWnd::ForgetWidget(CWidget* widget) {
   while (EraseWidget(widget)) {
   }
+  // Already being destroyed: the window's pointer to it lets go, unfreed.
+  (void)Disown(widget).release();
   if (g_RenderQueue && renderer_) g_RenderQueue->RemoveObject(renderer_, widget);
 }
 
 void CWidgetWnd::ReleaseWidgets() {
-  for (;;) {
-    CWidget* victim = nullptr;
-    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)
-      if (!(*it)->notOwned) {
-        victim = *it;
-        break;
-      }
-    if (!victim) break;
-    EraseWidget(victim);
-    delete victim;
+  // From the newest; out of the vector and of owned_ before its destructor
+  // runs, which may delete others (they leave both on their own).
+  while (!owned_.empty()) {
+    std::unique_ptr<CWidget> victim = std::move(owned_.back());
+    owned_.pop_back();
+    EraseWidget(victim.get());
+    victim.reset();
   }
   DetachAll();
   if (g_RenderQueue && renderer_) g_RenderQueue->RemoveOwner(renderer_);

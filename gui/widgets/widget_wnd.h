@@ -9,16 +9,24 @@
 // the walk is called in the same walk (a dialog opened by a click gets that
 // click too).
 //
+// Ownership: the window owns the widgets handed to it as std::unique_ptr and
+// deletes them when it is cleared or destroyed; a widget its creator keeps
+// (a picture set) joins by pointer and is only let go of. Either kind may
+// still be deleted by anybody at any time (the widget contract): its
+// destructor takes it out of the window, and out of the window's ownership.
+//
 // What it does NOT do: no focus, no capture, no hit testing (widgets test
 // their own rectangles), no drawing.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "gui/widgets/widget.h"
 
 class CGUICommandSink;
 class CRenderable;
-class CWidget;
 struct InputEvent;
 
 class CWidgetWnd {
@@ -33,16 +41,23 @@ class CWidgetWnd {
   // Screen rectangles of every widget (then their OnLayout), and the window's.
   void LayoutWidgets();
   void UpdateWidgets(float dt, bool isTop);
-  // Deletes what is left in the vector, owned or not.
-  void DeleteWidgets();
 
+  // Appends, owns, lays the window out and queues the widget for drawing.
+  void AddWidget(std::unique_ptr<CWidget> widget);
+  // The same for a widget its creator goes on owning (a picture set).
+  void AttachWidget(CWidget* widget);
+  // Every widget in the window, owned or not, in delivery order.
   const std::vector<CWidget*>& Widgets() const { return widgets_; }
-  // Appends and adopts; no layout, no render-queue entry (the window file
-  // reader adds its widgets this way).
-  void AppendWidget(CWidget* widget);
-  // Takes the first occurrence out of the vector; false when absent.
+  // Appends, adopts and owns; no layout, no render-queue entry (the window
+  // file reader adds its widgets this way).
+  void AppendWidget(std::unique_ptr<CWidget> widget);
+  // Appends and adopts a widget its creator goes on owning.
+  void AppendUnowned(CWidget* widget);
+  // Takes the first occurrence out of the vector; false when absent. The
+  // window's ownership, if any, is untouched.
   bool EraseWidget(CWidget* widget);
-  // A widget going away: out of the vector and out of the render queue.
+  // A widget going away (its destructor): out of the vector, out of the
+  // window's ownership without being deleted again, out of the render queue.
   void ForgetWidget(CWidget* widget);
 
   CGUICommandSink* sink = nullptr;
@@ -64,10 +79,18 @@ class CWidgetWnd {
   void ReleaseWidgets();
   // Empties the vector; the widgets left in it no longer know this window.
   void DetachAll();
+  // The window's ownership of the widget, handed to the caller; null for a
+  // widget the window does not own.
+  std::unique_ptr<CWidget> Disown(CWidget* widget);
   CRenderable* Renderer() const { return renderer_; }
 
  private:
+  // Lays the window out and gives the widget its render-queue entry.
+  void Queue(CWidget* widget);
+  // The delivery order: views of the owned widgets and of the others.
   std::vector<CWidget*> widgets_;
+  // The widgets this window deletes, in the order they were added.
+  std::vector<std::unique_ptr<CWidget>> owned_;
   // Positions of the walks now running, moved back when a widget at or
   // before them leaves.
   std::vector<std::ptrdiff_t*> cursors_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,9 @@ class AppCallbacksTest : public ::testing::Test {
     g_WidgetManager = &manager;
     g_UpdaterList = &updaters;
     manager.CreateMainWindow();
-    probe = new Probe();
-    manager.GetMainWindow()->AddWidget(probe);
+    auto owned = std::make_unique<Probe>();
+    probe = owned.get();
+    manager.GetMainWindow()->AddWidget(std::move(owned));
   }
   void TearDown() override {
     manager.DestroyAll();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,9 @@ struct Decoration : CWidget {
 // A window file whose own widget happens to carry the logo widget's id.
 bool ReadLogoWindow(CWidgetMainWnd* wnd, const char* name) {
   if (std::string(name) != "dialogs\\logogui.txt") return false;
-  auto* d = new Decoration();
+  auto d = std::make_unique<Decoration>();
   d->id = 100;
-  wnd->AppendWidget(d);
+  wnd->AppendWidget(std::move(d));
   return true;
 }
 const char* const kMaker = "graph\\logo\\KWB_Logo.png";

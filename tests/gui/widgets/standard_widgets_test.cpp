@@ -52,7 +52,7 @@ class StandardWidgetsTest : public GuiTest {
   }
   template <class W>
   W* Adopt(W* w) {
-    wnd->AddWidget(w);
+    wnd->AddWidget(std::unique_ptr<CWidget>(w));  // made by Add, owned by the window from here
     return w;
   }
   static void Frames(CWidget* w, double seconds, bool top = true) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ bool ReadSpec(CWidgetMainWnd* wnd, const char* name) {
   wnd->top = it->second.top;
   wnd->right = it->second.right;
   wnd->bottom = it->second.bottom;
-  for (const std::string& w : it->second.widgets) wnd->AppendWidget(new Probe(w));
+  for (const std::string& w : it->second.widgets) wnd->AppendWidget(std::make_unique<Probe>(w));
   return it->second.ok;
 }
 
@@ -109,9 +110,18 @@ class WidgetTest : public ::testing::Test {
     if (!manager.GetMainWindow()) manager.CreateMainWindow()->right = 1024;
     return manager.GetMainWindow();
   }
+  // Owned by the main window.
   Probe* Add(const std::string& name, int id = 0) {
-    auto* p = new Probe(name, id);
-    Main()->AddWidget(p);
+    auto p = std::make_unique<Probe>(name, id);
+    Probe* view = p.get();
+    Main()->AddWidget(std::move(p));
+    return view;
+  }
+  // In the main window, owned by the test (as picture sets are by their creators).
+  Probe* Attach(const std::string& name) {
+    auto* p = new Probe(name);
+    p->notOwned = true;
+    Main()->AttachWidget(p);
     return p;
   }
   // The frame callback's part for the widgets, then the render pass.
@@ -205,13 +215,13 @@ TEST_F(WidgetTest, DisabledIsDrawnButStill_HiddenMovesButIsNotDrawn) {
 }
 
 TEST_F(WidgetTest, DrawingFollowsDepth) {
-  Probe* a = new Probe("a");
+  auto a = std::make_unique<Probe>("a");
   a->z = 300;
-  Main()->AddWidget(a);
+  Main()->AddWidget(std::move(a));
   Add("b");
-  Probe* c = new Probe("c");
+  auto c = std::make_unique<Probe>("c");
   c->z = 5;
-  Main()->AddWidget(c);
+  Main()->AddWidget(std::move(c));
   queue.RenderAll();
   EXPECT_EQ(Take(), (Log{"c:render", "b:render", "a:render"}));
 }
@@ -322,19 +332,17 @@ struct Owner : Probe {
 };
 
 TEST_F(WidgetTest, ClearDeletesOwnedWidgetsOnceAndLetsGoOfTheOthers) {
-  Probe* keep = Add("keep");
-  keep->notOwned = true;
+  Probe* keep = Attach("keep");
   // Earlier in the vector than the game, which deletes it first: the window
   // must not visit it again.
   Probe* mate = Add("mate");
   for (int i = 0; i < 250; ++i) Add("w" + std::to_string(i));
-  Owner* game = new Owner("game");
-  Main()->AddWidget(game);
+  auto owner = std::make_unique<Owner>("game");
+  Owner* game = owner.get();
+  Main()->AddWidget(std::move(owner));
   game->owned.push_back(mate);
   for (int i = 0; i < 3; ++i) {
-    Probe* set = Add("set" + std::to_string(i));
-    set->notOwned = true;
-    game->owned.push_back(set);
+    game->owned.push_back(Attach("set" + std::to_string(i)));
   }
   Main()->Clear();
   EXPECT_TRUE(Main()->Widgets().empty());
@@ -353,11 +361,9 @@ TEST_F(WidgetTest, WidgetsOutlivingTheirWindowLeaveItAlone) {
   CWidgetMainWnd* first = Main();
   Probe* stray = new Probe("stray");  // made in the window, never added
   EXPECT_EQ(stray->owner, first);
-  Probe* twice = new Probe("twice");
-  Main()->AddWidget(twice);
-  Main()->AddWidget(twice);  // nothing prevents it; both copies go with it
-  Probe* set = Add("set");
-  set->notOwned = true;
+  Probe* twice = Add("twice");
+  Main()->AttachWidget(twice);  // nothing prevents it; both copies go with it
+  Probe* set = Attach("set");
   manager.CreateMainWindow();
   Frame();  // the first window is deleted with "twice" in it, once
   EXPECT_EQ(g_destroyed["twice"], 1);
@@ -372,7 +378,8 @@ TEST_F(WidgetTest, WidgetsOutlivingTheirWindowLeaveItAlone) {
 TEST_F(WidgetTest, LayoutUsesTheScreenScale) {
   fq->ints[QUARN_SCREENWIDTH] = 1536;   // 1.5
   fq->ints[QUARN_SCREENHEIGHT] = 1152;  // 1.5
-  Probe* p = new Probe("p");
+  auto owned = std::make_unique<Probe>("p");
+  Probe* p = owned.get();
   p->x = 3;
   p->y = 1;
   p->w = 5;
@@ -382,7 +389,7 @@ TEST_F(WidgetTest, LayoutUsesTheScreenScale) {
   wnd->top = 3;
   wnd->right = 101;
   wnd->bottom = 33;
-  wnd->AddWidget(p);
+  wnd->AddWidget(std::move(owned));
   EXPECT_EQ(p->x1, 4);   // floor(4.5)
   EXPECT_EQ(p->y1, 1);   // floor(1.5)
   EXPECT_EQ(p->x2, 11);  // floor(7.5 + 4)
@@ -402,11 +409,12 @@ TEST_F(WidgetTest, LayoutUsesTheScreenScale) {
 
 TEST_F(WidgetTest, ModalWindowsTakeTheInputOnceShown) {
   Add("main");
-  auto* modal = new CWidgetModalWnd();
+  auto owned = std::make_unique<CWidgetModalWnd>();
+  CWidgetModalWnd* modal = owned.get();
   modal->windowId = 3;
   modal->sink = &sink;
-  modal->AddWidget(new Probe("m"));
-  manager.PushModal(modal);
+  modal->AddWidget(std::make_unique<Probe>("m"));
+  manager.PushModal(std::move(owned));
   const InputEvent click = Ev(INPUT_MBUTTONDOWN, QUARN_LBUTTON, 0, 1, 1);
   EXPECT_TRUE(manager.OnInput(click));  // swallowed while it fades in
   Frame(0.2f);
@@ -435,10 +443,10 @@ TEST_F(WidgetTest, ModalWindowsTakeTheInputOnceShown) {
   // Without fades a window is shown at the end of its first frame; at
   // shutdown modal windows go without a notice.
   g_GuiEffects.WindowFades = false;
-  auto* quick = new CWidgetModalWnd();
+  auto quick = std::make_unique<CWidgetModalWnd>();
   quick->sink = &sink;
-  quick->AddWidget(new Probe("q"));
-  manager.PushModal(quick);
+  quick->AddWidget(std::make_unique<Probe>("q"));
+  manager.PushModal(std::move(quick));
   Frame(0.0f);
   Take();
   manager.OnInput(click);
@@ -448,6 +456,43 @@ TEST_F(WidgetTest, ModalWindowsTakeTheInputOnceShown) {
   EXPECT_EQ(Take(), Log{});
   EXPECT_EQ(g_destroyed["q"], 1);
   EXPECT_EQ(g_destroyed["main"], 1);
+}
+
+// A modal window closed from its own widget's press, whose sink opens the
+// next window from inside the closing notice: the closed one goes, the new
+// one stays on top.
+TEST_F(WidgetTest, AClosingNoticeMayOpenTheNextModalWindow) {
+  g_GuiEffects.WindowFades = false;
+  struct Opener : CGUICommandSink {
+    CWidgetManager* manager = nullptr;
+    CWidgetModalWnd* opened = nullptr;
+    void OnCommand(int, int, int event, CWidgetWnd*) override {
+      if (event != EVT_CLOSED || opened) return;
+      auto next = std::make_unique<CWidgetModalWnd>();
+      next->AddWidget(std::make_unique<Probe>("next"));
+      opened = next.get();
+      manager->PushModal(std::move(next));
+    }
+  } opener;
+  opener.manager = &manager;
+  auto first = std::make_unique<CWidgetModalWnd>();
+  first->sink = &opener;
+  CWidgetModalWnd* shown = first.get();
+  auto button = std::make_unique<Probe>("ok");
+  button->on = [shown](const std::string& what) {
+    if (what.rfind("down", 0) == 0) shown->RequestClose();
+  };
+  first->AddWidget(std::move(button));
+  manager.PushModal(std::move(first));
+  Frame(0.0f);  // shown
+  manager.OnInput(Ev(INPUT_MBUTTONDOWN, QUARN_LBUTTON, 0, 1, 1));
+  Frame(0.0f);  // closed
+  Frame(0.0f);  // deleted, and the next one opened
+  ASSERT_EQ(manager.ModalWindows().size(), 1u);
+  EXPECT_EQ(manager.ModalWindows().back().get(), opener.opened);
+  EXPECT_EQ(g_destroyed["ok"], 1);
+  EXPECT_EQ(g_destroyed.count("next"), 0u);
+  g_GuiEffects.WindowFades = true;
 }
 
 }  // namespace
