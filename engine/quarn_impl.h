@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/impl/gfx_state.h"
@@ -218,7 +219,7 @@ class Quarn_Impl final : public Quarn {
   // ===== fields =====
   // Platform services; owned_platform is set when the engine made the SDL ones.
   PlatformRefs platform;
-  PlatformServices* owned_platform = nullptr;
+  std::unique_ptr<PlatformServices> owned_platform;
 
   IWindow* window = nullptr;  // the engine window while it exists
   bool active = false;
@@ -304,7 +305,7 @@ class Quarn_Impl final : public Quarn {
 // The single engine object and its reference count: made and counted by
 // Quarn_Create, cleared by the System_Release that takes the count to 0;
 // null (and 0) while no engine exists.
-extern Quarn_Impl* quarn_instance;
+extern Quarn_Impl* quarn_instance;  // raw: the object deletes itself in System_Release, the interface's contract
 extern int quarn_refcount;
 // What Quarn_SetPlatform last set; never cleared (empty references before it).
 extern PlatformRefs quarn_wired_platform;

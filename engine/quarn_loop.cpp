@@ -15,7 +15,7 @@
 bool Quarn_Impl::System_Initiate() {
   platform = quarn_wired_platform;
   if (!platform.window || !platform.clock || !platform.graphics) {
-    if (!owned_platform) owned_platform = new PlatformServices(CreateSdlPlatform());
+    if (!owned_platform) owned_platform = std::make_unique<PlatformServices>(CreateSdlPlatform());
     platform.clock = owned_platform->clock.get();
     platform.window = owned_platform->window.get();
     platform.graphics = owned_platform->graphics.get();

@@ -83,7 +83,8 @@ Quarn_Impl::Quarn_Impl() {
   app_path_w = ToWide(app_path);
 }
 
-Quarn_Impl::~Quarn_Impl() { delete owned_platform; }
+// The SDL platform goes first, before the rest of the engine's fields.
+Quarn_Impl::~Quarn_Impl() { owned_platform.reset(); }
 
 IEngineHost& Quarn_Impl::Host() { return *g_host; }
 
@@ -96,7 +97,7 @@ void Quarn_Impl::System_Release() {
   if (quarn == this) quarn = nullptr;
   quarn_instance = nullptr;
   quarn_refcount = 0;
-  delete this;
+  delete this;  // the last release frees the engine: the interface's contract
 }
 
 bool Quarn_Impl::System_IsWindowed() { return windowed; }
