@@ -79,6 +79,87 @@ void JpegSilent(j_common_ptr, int) {}
 
 }  // namespace
 
+// The parts of the decoders that libpng and libjpeg can leave by a longjmp. A
+// jump skips the destructors of every frame it leaves and makes this frame's
+// locals changed after the setjmp indeterminate, so these functions hold no
+// object with a destructor and change no local after the setjmp: everything
+// they fill is the caller's.
+namespace {
+
+enum class DecodeStep { kDone, kRefused, kDamaged };
+
+DecodeStep ReadPng(png_structp png, png_infop info, PngSource* src, DecodedImage* img,
+                   std::vector<png_bytep>* rows, std::string* error) {
+  if (setjmp(png_jmpbuf(png)) != 0) return DecodeStep::kDamaged;
+  png_set_read_fn(png, src, PngRead);
+  // A damaged length field must not make libpng allocate gigabytes for one
+  // ancillary chunk.
+  png_set_chunk_malloc_max(png, 8u << 20);
+  png_set_chunk_cache_max(png, 1000);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  if (!SizeAcceptable(w, h, error)) return DecodeStep::kRefused;
+  const int color = png_get_color_type(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  // B, G, R, A in memory: an ARGB u32 on a little-endian machine.
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected row layout");
+  img->width = static_cast<int>(w);
+  img->height = static_cast<int>(h);
+  img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  rows->resize(h);
+  for (png_uint_32 y = 0; y < h; ++y)
+    (*rows)[y] = reinterpret_cast<png_bytep>(img->pixels.data() + static_cast<std::size_t>(y) * w);
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  return DecodeStep::kDone;
+}
+
+// `created` tells the caller whether the decompressor needs destroying.
+DecodeStep ReadJpeg(jpeg_decompress_struct* cinfo, JpegError* err, const std::uint8_t* bytes, std::size_t size,
+                    DecodedImage* img, std::vector<std::uint8_t>* row, bool* created, std::string* error) {
+  if (setjmp(err->jump) != 0) return DecodeStep::kDamaged;
+  jpeg_create_decompress(cinfo);
+  *created = true;
+  jpeg_mem_src(cinfo, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
+  jpeg_read_header(cinfo, TRUE);
+  if (!SizeAcceptable(cinfo->image_width, cinfo->image_height, error)) return DecodeStep::kRefused;
+  cinfo->out_color_space = JCS_RGB;
+  jpeg_start_decompress(cinfo);
+  const JDIMENSION w = cinfo->output_width, h = cinfo->output_height;
+  if (cinfo->output_components != 3) {
+    std::snprintf(err->message, sizeof(err->message), "unsupported colour layout");
+    return DecodeStep::kDamaged;
+  }
+  img->width = static_cast<int>(w);
+  img->height = static_cast<int>(h);
+  img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  row->resize(static_cast<std::size_t>(w) * 3);
+  while (cinfo->output_scanline < h) {
+    JSAMPROW rp = row->data();
+    const JDIMENSION y = cinfo->output_scanline;
+    if (jpeg_read_scanlines(cinfo, &rp, 1) != 1) break;
+    std::uint32_t* dst = img->pixels.data() + static_cast<std::size_t>(y) * w;
+    for (JDIMENSION x = 0; x < w; ++x) {
+      const std::uint8_t* p = row->data() + static_cast<std::size_t>(x) * 3;
+      dst[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+  }
+  jpeg_finish_decompress(cinfo);
+  return DecodeStep::kDone;
+}
+
+}  // namespace
+
 bool DecodePng(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
   if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
     if (error) *error = "not a PNG file";
@@ -101,55 +182,14 @@ bool DecodePng(const void* data, std::size_t size, DecodedImage* out, std::strin
     return false;
   }
   PngSource src{static_cast<const std::uint8_t*>(data), size, 0};
-  // Everything the jump can skip lives outside this frame's locals.
-  std::vector<png_bytep>* rows = new std::vector<png_bytep>();
-  DecodedImage* img = new DecodedImage();
-  volatile bool ok = false;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_set_read_fn(png, &src, PngRead);
-    // A damaged length field must not make libpng allocate gigabytes for one
-    // ancillary chunk.
-    png_set_chunk_malloc_max(png, 8u << 20);
-    png_set_chunk_cache_max(png, 1000);
-    png_read_info(png, info);
-    png_uint_32 w = png_get_image_width(png, info);
-    png_uint_32 h = png_get_image_height(png, info);
-    if (!SizeAcceptable(w, h, error)) {
-      png_destroy_read_struct(&png, &info, nullptr);
-      delete rows;
-      delete img;
-      return false;
-    }
-    int color = png_get_color_type(png, info);
-    int depth = png_get_bit_depth(png, info);
-    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (depth == 16) png_set_strip_16(png);
-    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    // B, G, R, A in memory: an ARGB u32 on a little-endian machine.
-    png_set_bgr(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected row layout");
-    img->width = static_cast<int>(w);
-    img->height = static_cast<int>(h);
-    img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    rows->resize(h);
-    for (png_uint_32 y = 0; y < h; ++y)
-      (*rows)[y] = reinterpret_cast<png_bytep>(img->pixels.data() + static_cast<std::size_t>(y) * w);
-    png_read_image(png, rows->data());
-    png_read_end(png, nullptr);
-    ok = true;
-  } else if (error) {
-    *error = std::string("damaged PNG: ") + est.message;
-  }
+  std::vector<png_bytep> rows;
+  DecodedImage img;
+  const DecodeStep step = ReadPng(png, info, &src, &img, &rows, error);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (ok) *out = std::move(*img);
-  delete rows;
-  delete img;
-  return ok;
+  if (step == DecodeStep::kDamaged && error) *error = std::string("damaged PNG: ") + est.message;
+  if (step != DecodeStep::kDone) return false;
+  *out = std::move(img);
+  return true;
 }
 
 bool DecodeJpeg(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
@@ -158,55 +198,20 @@ bool DecodeJpeg(const void* data, std::size_t size, DecodedImage* out, std::stri
     if (error) *error = "not a JPEG file";
     return false;
   }
-  jpeg_decompress_struct* cinfo = new jpeg_decompress_struct();
-  JpegError* err = new JpegError();
-  DecodedImage* img = new DecodedImage();
-  std::vector<std::uint8_t>* row = new std::vector<std::uint8_t>();
-  cinfo->err = jpeg_std_error(&err->mgr);
-  err->mgr.error_exit = JpegErrorExit;
-  err->mgr.emit_message = JpegSilent;
-  volatile bool ok = false;
-  volatile bool created = false;
-  if (setjmp(err->jump) == 0) {
-    jpeg_create_decompress(cinfo);
-    created = true;
-    jpeg_mem_src(cinfo, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(size));
-    jpeg_read_header(cinfo, TRUE);
-    if (SizeAcceptable(cinfo->image_width, cinfo->image_height, error)) {
-      cinfo->out_color_space = JCS_RGB;
-      jpeg_start_decompress(cinfo);
-      const JDIMENSION w = cinfo->output_width, h = cinfo->output_height;
-      if (cinfo->output_components != 3) {
-        std::snprintf(err->message, sizeof(err->message), "unsupported colour layout");
-        std::longjmp(err->jump, 1);
-      }
-      img->width = static_cast<int>(w);
-      img->height = static_cast<int>(h);
-      img->pixels.assign(static_cast<std::size_t>(w) * h, 0);
-      row->resize(static_cast<std::size_t>(w) * 3);
-      while (cinfo->output_scanline < h) {
-        JSAMPROW rp = row->data();
-        const JDIMENSION y = cinfo->output_scanline;
-        if (jpeg_read_scanlines(cinfo, &rp, 1) != 1) break;
-        std::uint32_t* dst = img->pixels.data() + static_cast<std::size_t>(y) * w;
-        for (JDIMENSION x = 0; x < w; ++x) {
-          const std::uint8_t* p = row->data() + static_cast<std::size_t>(x) * 3;
-          dst[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        }
-      }
-      jpeg_finish_decompress(cinfo);
-      ok = true;
-    }
-  } else if (error) {
-    *error = std::string("damaged JPEG: ") + err->message;
-  }
-  if (created) jpeg_destroy_decompress(cinfo);
-  if (ok) *out = std::move(*img);
-  delete row;
-  delete img;
-  delete err;
-  delete cinfo;
-  return ok;
+  jpeg_decompress_struct cinfo{};
+  JpegError err{};
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = JpegErrorExit;
+  err.mgr.emit_message = JpegSilent;
+  DecodedImage img;
+  std::vector<std::uint8_t> row;
+  bool created = false;
+  const DecodeStep step = ReadJpeg(&cinfo, &err, bytes, size, &img, &row, &created, error);
+  if (step == DecodeStep::kDamaged && error) *error = std::string("damaged JPEG: ") + err.message;
+  if (created) jpeg_destroy_decompress(&cinfo);
+  if (step != DecodeStep::kDone) return false;
+  *out = std::move(img);
+  return true;
 }
 
 bool DecodeImage(const void* data, std::size_t size, DecodedImage* out, std::string* error) {
