@@ -30,12 +30,8 @@ bool ParseFile(const char* name, TiXmlDocument* doc) {
 }  // namespace
 
 CResourceManager::~CResourceManager() {
-  for (auto& e : m_rawFiles) {
-    auto* raw = static_cast<RawFile*>(e.object);
-    quarn->Resource_Free(raw->data);
-    delete raw;
-  }
-  m_rawFiles.clear();
+  // The raw files go first, then every other kind.
+  EmptyCache(m_rawFiles);
   for (auto& e : m_textures)
     if (!e.packRegion) quarn->Texture_Free(e.region->tex);
   for (HTEXTURE t : m_orphanPictures) quarn->Texture_Free(t);
@@ -51,7 +47,7 @@ CResourceManager::~CResourceManager() {
 
 void* CResourceManager::Find(const NamedCache& cache, const char* name) {
   for (const auto& e : cache)
-    if (SameNameIgnoringCase(e.name, name)) return e.object;
+    if (SameNameIgnoringCase(e.name, name)) return e.object.get();
   return nullptr;
 }
 
@@ -60,7 +56,13 @@ void CResourceManager::EmptyCache(NamedCache& cache) {
   // so take the entries out first.
   NamedCache entries;
   entries.swap(cache);
-  for (auto& e : entries) e.destroy(e.object);
+  for (auto& e : entries) e.object.reset();
+}
+
+void CResourceManager::FreeRawFile(void* raw) {
+  auto* file = static_cast<RawFile*>(raw);
+  quarn->Resource_Free(file->data);
+  delete file;
 }
 
 char* CResourceManager::LoadText(const char* name) {
@@ -90,20 +92,21 @@ CTexture* CResourceManager::GetTexture(const char* name, bool mipmap) {
   return LoadTexture(name, mipmap);
 }
 
-RawFile* CResourceManager::LoadBytes(const char* name) {
+CResourceManager::Owned CResourceManager::LoadBytes(const char* name) {
   std::uint32_t size = 0;
   void* data = quarn->Resource_Load(name, &size);
-  if (!data) return nullptr;
-  return new RawFile{data, size};
+  return Owned(data ? new RawFile{data, size} : nullptr, &FreeRawFile);
 }
 
 const RawFile* CResourceManager::GetBytes(const char* name, bool findOnly) {
   if (!name) return nullptr;
   if (void* found = Find(m_rawFiles, name)) return static_cast<RawFile*>(found);
   if (findOnly) return nullptr;
-  RawFile* raw = LoadBytes(name);
-  if (raw) m_rawFiles.push_back({name, raw, [](void*) {}});  // freed by the destructor, before everything else
-  return raw;
+  Owned raw = LoadBytes(name);
+  if (!raw) return nullptr;
+  const auto* file = static_cast<const RawFile*>(raw.get());
+  m_rawFiles.push_back({name, std::move(raw)});
+  return file;
 }
 
 CBitmapFont* CResourceManager::FindFont(const char* name) const {
@@ -212,9 +215,11 @@ void CResourceManager::ReleaseTexture(CTexture* region) {
 
 void CResourceManager::ReleaseScene(CScene2D* scene) {
   if (!scene) return;
-  auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const CNamedResource& e) { return e.object == scene; });
+  auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
+                         [&](const CNamedResource& e) { return e.object.get() == scene; });
   if (it == m_scenes.end()) return;
-  CNamedResource entry = *it;
+  // Out of the cache before it goes: destroying releases its textures through the cache.
+  CNamedResource entry = std::move(*it);
   m_scenes.erase(it);
-  entry.destroy(entry.object);
+  entry.object.reset();
 }

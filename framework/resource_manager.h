@@ -74,7 +74,8 @@ class CResourceManager {
 
   // The effect loaders: null on failure, having destroyed what they made.
   // The scene loader keeps only scenes with at least one frame; its Destroy
-  // releases the scene's textures before deleting it.
+  // releases the scene's textures before deleting it. A cached object is
+  // freed only through its kind's Destroy, the deleter of its entry.
   static CScene2D* LoadScene(const char* name);
   static PsParam* LoadPsParam(const char* name);
   static BpsParam* LoadBpsParam(const char* name);
@@ -85,10 +86,12 @@ class CResourceManager {
   static void DestroyCpsParam(CpsParam* param);
 
  private:
+  // An entry's object goes through its kind's Destroy* (a raw file through
+  // FreeRawFile) when the entry is reset or destroyed.
+  using Owned = std::unique_ptr<void, void (*)(void*)>;
   struct CNamedResource {
     std::string name;
-    void* object = nullptr;
-    void (*destroy)(void*) = nullptr;
+    Owned object;
   };
   using NamedCache = std::vector<CNamedResource>;
   struct CTextureEntry {
@@ -108,12 +111,13 @@ class CResourceManager {
     if (!name) return nullptr;
     if (void* found = Find(cache, name)) return static_cast<T*>(found);
     T* made = load(name);
-    if (made) cache.push_back({name, made, destroy});
+    if (made) cache.push_back({name, Owned(made, destroy)});
     return made;
   }
   static void EmptyCache(NamedCache& cache);
+  static void FreeRawFile(void* raw);
   CTexture* LoadTexture(const char* name, bool mipmap);
-  RawFile* LoadBytes(const char* name);
+  Owned LoadBytes(const char* name);
   bool LoadFont(const char* name, const char* tex, const char* fnt, double sx, double sy);
   bool TextureInUse(HTEXTURE tex) const;
 

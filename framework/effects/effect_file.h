@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -48,13 +49,13 @@ bool ReadInts(const TiXmlElement* el, std::span<const IntField> fields);
 void ErrorBox(const char* caption, const std::string& text);
 
 // A new record loaded from the file, or null (and nothing left) on failure:
-// the resource cache's loader of every parameter kind.
+// the resource cache's loader of every parameter kind. The cache takes the
+// record and frees it through the kind's CResourceManager::Destroy* call.
 template <class T>
 T* LoadNew(const char* name) {
-  auto* record = new T();
-  if (record->Load(name)) return record;
-  delete record;
-  return nullptr;
+  auto record = std::make_unique<T>();
+  if (!record->Load(name)) return nullptr;
+  return record.release();
 }
 
 // The motion reals the ".psi" and "cpsparam" records share, in file order:
