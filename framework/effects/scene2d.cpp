@@ -60,12 +60,7 @@ Matrix4 ToMatrix(const float f[16]) {
 // ---------------------------------------------------------------------------
 // CScene
 
-CScene::~CScene() {
-  for (Mesh* m : meshes) delete m;
-  for (Material* m : materials) delete m;
-  for (Node* n : nodes) delete n;
-  delete textureManager;
-}
+CScene::~CScene() = default;
 
 bool CScene::Read(const void* data, std::size_t size, int version) {
   if (!data) return false;
@@ -81,9 +76,8 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
   std::uint32_t count = 0;
   if (!r.Count(&count)) return false;
   for (std::uint32_t i = 0; i < count; ++i) {
-    auto* m = new Material();
+    Material* m = materials.emplace_back(std::make_unique<Material>()).get();
     m->owner = this;
-    materials.push_back(m);
     if (!r.Array(&m->alphas)) return false;
     std::uint32_t len = 0;
     if (!r.U32(&len) || len > kMaxNameLength || !r.Has(len, 1)) return false;
@@ -93,24 +87,22 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
 
   if (!r.Count(&count)) return false;
   for (std::uint32_t i = 0; i < count; ++i) {
-    auto* m = new Mesh();
+    Mesh* m = meshes.emplace_back(std::make_unique<Mesh>()).get();
     m->owner = this;
-    meshes.push_back(m);
     if (!r.Array(&m->vertices) || !r.Array(&m->indices)) return false;
     // Every index must name a vertex of the mesh, or a draw would read past it.
     for (std::uint16_t ix : m->indices)
       if (ix >= m->vertices.size()) return false;
     std::uint32_t material = 0;
     if (!r.U32(&material) || material >= materials.size()) return false;
-    m->material = materials[material];
+    m->material = materials[material].get();
   }
 
   if (!r.Count(&count)) return false;
   std::uint32_t most = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    auto* node = new Node();
+    Node* node = nodes.emplace_back(std::make_unique<Node>()).get();
     node->owner = this;
-    nodes.push_back(node);
     std::uint32_t n = 0;
     if (!r.Count(&n) || !r.Has(n, 64)) return false;
     node->matrices.resize(n);
@@ -122,7 +114,7 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
     most = std::max(most, n);
     std::uint32_t mesh = 0;
     if (!r.U32(&mesh) || mesh >= meshes.size()) return false;
-    node->mesh = meshes[mesh];
+    node->mesh = meshes[mesh].get();
   }
   if (version < 2) frameCount = most;
   return true;
@@ -131,11 +123,11 @@ bool CScene::Read(const void* data, std::size_t size, int version) {
 int CScene::CreateDeviceObjects(IGraphicsDevice* dev) {
   device = dev;
   int result = 0;
-  for (Material* m : materials) {
+  for (const auto& m : materials) {
     m->texture = textureManager ? textureManager->LoadTexture(m->textureName, 0) : nullptr;
     if (!m->texture) result = -1;
   }
-  for (Mesh* mesh : meshes) {
+  for (const auto& mesh : meshes) {
     std::vector<Vertex> v = mesh->vertices;
     if (const CTexture* t = mesh->material ? mesh->material->texture : nullptr) {
       for (Vertex& p : v) {
@@ -152,11 +144,11 @@ int CScene::CreateDeviceObjects(IGraphicsDevice* dev) {
 }
 
 void CScene::ReleaseDeviceObjects() {
-  for (Mesh* mesh : meshes) {
+  for (const auto& mesh : meshes) {
     if (mesh->deviceMesh && device) device->FreeMesh(mesh->deviceMesh);
     mesh->deviceMesh = 0;
   }
-  for (Material* m : materials) {
+  for (const auto& m : materials) {
     if (m->texture && textureManager) textureManager->ReleaseTexture(m->texture);
     m->texture = nullptr;
   }
@@ -185,7 +177,7 @@ void CScene::DrawFrame(int frame, double alpha, const Matrix4& view, const Matri
   const std::size_t count = nodes.size();
   switch (playMode) {
     case 0:
-      for (const Node* n : nodes) DrawNode(*n, frame, alpha, view, projection);
+      for (const auto& n : nodes) DrawNode(*n, frame, alpha, view, projection);
       break;
     case 1:
       if (frame >= 0 && static_cast<std::size_t>(frame) < count) DrawNode(*nodes[static_cast<std::size_t>(frame)], frame, alpha, view, projection);
@@ -213,7 +205,7 @@ CTexture* CScene2D::CViewerTextureManager::LoadTexture(const std::string& name, 
   return g_ResourceManager->GetTexture(("graph\\scene_tex\\" + name).c_str(), true);
 }
 
-CScene2D::CScene2D() { textureManager = new CViewerTextureManager(); }
+CScene2D::CScene2D() { textureManager = std::make_unique<CViewerTextureManager>(); }
 
 CScene2D::~CScene2D() {
   // The meshes go back to the device the engine lends now, if it still has one.
@@ -287,7 +279,7 @@ void CScene2D::Render(int frame, double alpha, double x, double y, double angle,
 
 void CScene2D::ReleaseTextures() {
   std::vector<CTexture*> released;
-  for (Material* m : materials) {
+  for (const auto& m : materials) {
     if (!m->texture) continue;
     // Materials may share a picture: each region is released once.
     if (std::find(released.begin(), released.end(), m->texture) == released.end()) {
@@ -299,10 +291,10 @@ void CScene2D::ReleaseTextures() {
 }
 
 CScene2D* CResourceManager::LoadScene(const char* name) {
-  auto* scene = new CScene2D();
-  if (scene->Load(name, 2, 0) == 0 && scene->frameCount >= 1) return scene;
-  DestroyScene(scene);
-  return nullptr;
+  // A scene that fails may hold textures already: it goes through DestroyScene too.
+  std::unique_ptr<CScene2D, void (*)(CScene2D*)> scene(new CScene2D(), &DestroyScene);
+  if (scene->Load(name, 2, 0) != 0 || scene->frameCount < 1) return nullptr;
+  return scene.release();
 }
 
 void CResourceManager::DestroyScene(CScene2D* scene) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,13 @@ class CScene {
   struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;  // a triangle list
-    Material* material = nullptr;
+    Material* material = nullptr;  // one of the scene's materials
     CScene* owner = nullptr;
     std::uint32_t deviceMesh = 0;  // while device objects exist
   };
   struct Node {
     std::vector<Matrix4> matrices;  // one per frame
-    Mesh* mesh = nullptr;
+    Mesh* mesh = nullptr;  // one of the scene's meshes
     CScene* owner = nullptr;
   };
   class CTextureManager {
@@ -85,11 +86,11 @@ class CScene {
   int playMode = 65535;  // 65535 when the file has none
   float matrixA[16] = {};
   float matrixB[16] = {};
-  std::vector<Mesh*> meshes;
-  std::vector<Material*> materials;
-  std::vector<Node*> nodes;
+  std::vector<std::unique_ptr<Mesh>> meshes;
+  std::vector<std::unique_ptr<Material>> materials;
+  std::vector<std::unique_ptr<Node>> nodes;
   IGraphicsDevice* device = nullptr;
-  CTextureManager* textureManager = nullptr;  // owned
+  std::unique_ptr<CTextureManager> textureManager;
 
  private:
   void DrawNode(const Node& node, int frame, double alpha, const Matrix4& view, const Matrix4& projection);

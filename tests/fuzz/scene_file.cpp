@@ -13,17 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scene.Read(data, size, version)) continue;
     if (scene.materials.empty() || scene.meshes.empty() || scene.nodes.empty()) std::abort();
     if (version >= 2 && (scene.playMode < 0 || scene.playMode > 2)) std::abort();
-    for (const CScene::Mesh* m : scene.meshes) {
+    for (const auto& m : scene.meshes) {
       for (std::uint16_t i : m->indices)
         if (i >= m->vertices.size()) std::abort();
       bool known = false;
-      for (const CScene::Material* mat : scene.materials) known |= mat == m->material;
+      for (const auto& mat : scene.materials) known |= mat.get() == m->material;
       if (!known) std::abort();
     }
-    for (const CScene::Node* n : scene.nodes) {
+    for (const auto& n : scene.nodes) {
       if (n->matrices.empty() || n->matrices.size() > CScene::kMaxCount) std::abort();
       bool known = false;
-      for (const CScene::Mesh* m : scene.meshes) known |= m == n->mesh;
+      for (const auto& m : scene.meshes) known |= m.get() == n->mesh;
       if (!known) std::abort();
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/quarn.h"
@@ -44,8 +45,7 @@ TEST_F(SceneGlTest, ASquareDrawsAroundItsGamePosition) {
   int width = 0, height = 0;
   {
     CScene2D scene;
-    delete scene.textureManager;
-    scene.textureManager = new OneTexture(&region);
+    scene.textureManager = std::make_unique<OneTexture>(&region);
     ASSERT_TRUE(scene.Read(bytes.data(), bytes.size(), 2));
     IGraphicsDevice* dev = nullptr;
     ASSERT_TRUE(quarn->Gfx_LendDevice(&dev, nullptr));
