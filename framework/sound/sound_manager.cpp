@@ -119,7 +119,6 @@ void CSoundManager::LoadVolumeTable() {
 }
 
 void CSoundManager::ReleaseAll() {
-  for (CSoundSample* s : samples_) delete s;
   samples_.clear();
   ClearPlaylist();
   if (device_ && stream_buffer_) device_->ReleaseBuffer(stream_buffer_);
@@ -146,8 +145,8 @@ void CSoundManager::Shutdown() {
 }
 
 CSoundSample* CSoundManager::FindSample(const std::string& name) {
-  for (CSoundSample* s : samples_)
-    if (SameNameIgnoringCase(s->name, name)) return s;
+  for (const auto& s : samples_)
+    if (SameNameIgnoringCase(s->name, name)) return s.get();
   return nullptr;
 }
 
@@ -163,7 +162,8 @@ CSoundSample* CSoundManager::LoadSample(const std::string& name) {
   std::uint32_t size = 0;
   void* data = quarn->Resource_Load(path.c_str(), &size);
   if (!data) return nullptr;
-  CSoundSample* sample = nullptr;
+  std::unique_ptr<CSoundSample> sample;
+  CSoundSample* loaded = nullptr;
   COggStream ogg;
   if (ogg.Open(data, size)) {
     std::vector<std::uint8_t> pcm;
@@ -179,7 +179,7 @@ CSoundSample* CSoundManager::LoadSample(const std::string& name) {
     if (buffer && device_->Lock(buffer, 0, 0, true, &lk) == AudioResult::Ok) {
       if (lk.bytes1 == pcm.size() && !lk.region2) {
         std::memcpy(lk.region1, pcm.data(), pcm.size());
-        sample = new CSoundSample(this, buffer, frame * static_cast<std::uint32_t>(ogg.rate), name);
+        sample = std::make_unique<CSoundSample>(this, buffer, frame * static_cast<std::uint32_t>(ogg.rate), name);
       }
       device_->Unlock(buffer, lk);
     }
@@ -190,14 +190,14 @@ CSoundSample* CSoundManager::LoadSample(const std::string& name) {
           break;
         }
       }
-      samples_.push_back(sample);
+      loaded = samples_.emplace_back(std::move(sample)).get();
     } else if (buffer) {
       device_->ReleaseBuffer(buffer);
     }
   }
   ogg.Close();
   quarn->Resource_Free(data);
-  return sample;
+  return loaded;
 }
 
 void CSoundManager::SetVolumes(int music_percent, int /*sound_percent*/) {
@@ -205,7 +205,7 @@ void CSoundManager::SetVolumes(int music_percent, int /*sound_percent*/) {
   // volume setter's 0 and 1 calls at start-up reach the music only.
   SetBufferVolume(stream_buffer_, PercentToAttenuation(music_percent));
   const int sound = SettingsVolumes().sound;
-  for (CSoundSample* s : samples_) {
+  for (const auto& s : samples_) {
     const int p = static_cast<int>(static_cast<float>(sound) * s->volume_factor);
     SetBufferVolume(s->buffer, PercentToAttenuation(p));
   }

@@ -42,6 +42,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -182,7 +183,7 @@ class CSoundManager {
   // Main thread.
   int current_track_ = -1;
   int pending_track_ = -1;
-  std::vector<CSoundSample*> samples_;
+  std::vector<std::unique_ptr<CSoundSample>> samples_;
   IAudioDevice* device_;
   bool device_open_ = false;
   // Lives as long as the manager, so music calls after a failed Init still
