@@ -2,13 +2,13 @@
 // flies along a cubic Bezier arc, trailing a glowing ribbon of fading points
 // and carrying a spark emitter (a CParticleSystem).
 //
-//   auto* ft = new CFlyingTrail();
+//   auto ft = std::make_unique<CFlyingTrail>();
 //   ft->emitter = std::make_unique<CParticleSystem>();  // the trail owns it
 //   ft->emitter->Init(g_ResourceManager->GetPsParam("particles\\magic.psi"));
 //   ft->InitArc(x1, y1, x2, y2, 0x80C0FF);
 //   every frame:  ft->Update(dt); ft->Render(alpha);
 //                 if (ft->arrived && !ft->arrivalHandled) { react; ft->arrivalHandled = true; }
-//   once ft->IsFinished() (the emitter's last spark died): delete ft;
+//   once ft->IsFinished() (the emitter's last spark died): ft.reset();
 //
 // The ribbon's points sit in a fixed pool of 512 and are refined along the
 // arc so that neighbours stay under 10 pixels apart and the ribbon bends

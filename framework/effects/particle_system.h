@@ -4,11 +4,11 @@
 // Its look is a shared PsParam (".psi" file); the system keeps up to 1500
 // live particles in a fixed pool and never allocates after construction.
 //
-//   auto* ps = new CParticleSystem();
+//   auto ps = std::make_unique<CParticleSystem>();
 //   ps->Init(g_ResourceManager->GetPsParam("particles\\spark.psi"));
 //   ps->FireAt(x, y);                      // start emitting
 //   every frame:  ps->MoveTo(nx, ny, false); ps->Update(dt); ps->Render(1.0);
-//   when done:    ps->Stop(false); keep updating until ps->IsFinished(); delete ps;
+//   when done:    ps->Stop(false); keep updating until ps->IsFinished(); ps.reset();
 //
 // Particles live in absolute game space: moving the emitter spreads the new
 // particles of a frame along the emitter's path and leaves the old ones where
