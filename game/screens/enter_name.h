@@ -50,7 +50,7 @@ class CEnterName : public CMessage {
   static bool IsAccepted(int chr);
 
   std::unique_ptr<CPicturesSet> dialog;
-  CMessage* owner = nullptr;
+  CMessage* owner = nullptr;       // the dialog's owner, told when it has gone
   char name[100] = {};
   char display[100] = {};          // the name and the caret; element 10 points here
   bool accepted = false;

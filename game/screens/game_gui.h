@@ -13,6 +13,7 @@
 
 class CGameGUI : public CGameScreenController {
  public:
+  // A plain pointer through the factory type; the application adopts it into a unique pointer.
   static CGameScreenController* Create() { return new CGameGUI(); }
   bool Run() override;
   void OnCommand(int /*windowId*/, int /*widgetId*/, int /*event*/, CWidgetWnd* /*window*/) override {}

@@ -23,5 +23,5 @@ class CLoadingGUI : public CGUICommandSink {
   void OnCommand(int windowId, int widgetId, int event, CWidgetWnd* window) override;
 
   bool running = false;
-  CSoundSample* clickSound = nullptr;
+  CSoundSample* clickSound = nullptr;  // the sound manager's
 };
