@@ -80,11 +80,11 @@ int Whole(double seconds) { return static_cast<int>(seconds); }
 
 // A dialog of the board: the board hears its buttons and its closing.
 std::unique_ptr<CPicturesSet> CM3::OpenDialog(const char* file) {
-  return std::unique_ptr<CPicturesSet>(CPicturesSet::Open(this, 0, file, -1));
+  return CPicturesSet::Open(this, 0, file, -1);
 }
 
 std::unique_ptr<CPicturesSet> CM3::OpenGameDialog(bool limits) {
-  std::unique_ptr<CPicturesSet> set(CPicturesSet::OpenHidden(this, 0, limits ? kGameLimitsFile : kGameFile));
+  std::unique_ptr<CPicturesSet> set = CPicturesSet::OpenHidden(this, 0, limits ? kGameLimitsFile : kGameFile);
   if (set) set->SetRenderCallback(&NoRender);
   return set;
 }

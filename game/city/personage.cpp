@@ -48,7 +48,7 @@ void CPersonage::Show(CMessage* owner_, const char* name) {
   owner = owner_;
   // Without its dialog the scene could never be closed: it ends at its
   // first update instead.
-  dialog.reset(CPicturesSet::OpenHidden(this, 0, "dialogs\\personage.xml"));
+  dialog = CPicturesSet::OpenHidden(this, 0, "dialogs\\personage.xml");
   if (!dialog) return;
 
   char* text = CResourceManager::LoadText("graph\\city\\personage.xml");

@@ -56,7 +56,7 @@ void CHogGame::LoadSamples() {
 }
 
 void CHogGame::OpenCompletion() {
-  completeSet.reset(CPicturesSet::Open(this, kCompletionZ, "dialogs\\minigame_complete.xml", -1));
+  completeSet = CPicturesSet::Open(this, kCompletionZ, "dialogs\\minigame_complete.xml", -1);
   // Without its dialog the game goes on as if the player had closed it.
   if (!completeSet && !leaving) StartLeaving();
 }

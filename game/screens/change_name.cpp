@@ -33,7 +33,7 @@ int CChangeName::Count() const { return g_ProfileManager ? static_cast<int>(g_Pr
 
 bool CChangeName::Open(CMessage* ownerIn) {
   owner = ownerIn;
-  list.reset(CPicturesSet::Open(this, kZ, "dialogs\\change_name.xml", -1));
+  list = CPicturesSet::Open(this, kZ, "dialogs\\change_name.xml", -1);
   if (!list) return false;
   selected = g_ProfileManager ? g_ProfileManager->current : 0;
   scroll = FirstRowFor(selected);
@@ -79,7 +79,7 @@ void CChangeName::Refresh() {
 
 void CChangeName::OpenMessage(const char* file) {
   messageDialog.reset();  // one at a time; never left behind unowned
-  messageDialog.reset(CPicturesSet::Open(this, kZ, file, -1));
+  messageDialog = CPicturesSet::Open(this, kZ, file, -1);
 }
 
 void CChangeName::OnList(int id) {
@@ -111,7 +111,7 @@ void CChangeName::OnList(int id) {
       if (count == 1) {
         OpenMessage("dialogs\\cannot_delete.xml");
       } else if (!confirmDelete) {
-        confirmDelete.reset(CPicturesSet::Open(this, kZ, "dialogs\\confirm_delete.xml", -1));
+        confirmDelete = CPicturesSet::Open(this, kZ, "dialogs\\confirm_delete.xml", -1);
         if (confirmDelete)
           confirmDelete->SetElementText(kDeleteName,
                                         g_ProfileManager->profiles[static_cast<std::size_t>(selected)]->name.c_str());

@@ -38,7 +38,7 @@ bool CEnterName::Open(CMessage* ownerIn, bool first) {
   // The default name first: an owner whose dialog cannot open may take it.
   const std::string def = g_ProfileManager ? g_ProfileManager->MakeDefaultName() : std::string();
   std::snprintf(name, sizeof name, "%s", def.c_str());
-  dialog.reset(CPicturesSet::Open(this, kZ, first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml", -1));
+  dialog = CPicturesSet::Open(this, kZ, first ? "dialogs\\first_name.xml" : "dialogs\\new_name.xml", -1);
   if (!dialog) return false;
   dialog->SetElementTextPtr(kNameText, display);
   Update(0);

@@ -24,13 +24,13 @@ CHelp::~CHelp() {
   back.reset();
 }
 
-CPicturesSet* CHelp::NewPage(int z) {
+std::unique_ptr<CPicturesSet> CHelp::NewPage(int z) {
   char name[32];
   std::snprintf(name, sizeof(name), "helps\\%d.xml", page);
   return CPicturesSet::Open(this, z, name, -1);
 }
 
-CPicturesSet* CHelp::NewIface(int z, bool first) {
+std::unique_ptr<CPicturesSet> CHelp::NewIface(int z, bool first) {
   return CPicturesSet::Open(this, z, "helps\\help_iface.xml", first ? -1 : 0);
 }
 
@@ -39,11 +39,11 @@ CPicturesSet* CHelp::NewIface(int z, bool first) {
 // buttons' layer is above. Both orders are the help's look, kept as they are.
 bool CHelp::BuildPage(bool first) {
   if (HasLinks(page)) {
-    iface.reset(NewIface(Z(first ? kHighZ : kLowZ), first));
-    pageSet.reset(iface ? NewPage(Z(first ? kLowZ : kHighZ)) : nullptr);
+    iface = NewIface(Z(first ? kHighZ : kLowZ), first);
+    pageSet = iface ? NewPage(Z(first ? kLowZ : kHighZ)) : nullptr;
   } else {
-    pageSet.reset(NewPage(Z(kLowZ)));
-    iface.reset(pageSet ? NewIface(Z(kHighZ), first) : nullptr);
+    pageSet = NewPage(Z(kLowZ));
+    iface = pageSet ? NewIface(Z(kHighZ), first) : nullptr;
   }
   if (!pageSet || !iface) {
     // A page that cannot be shown is not half shown: neither set stays.
@@ -60,7 +60,7 @@ bool CHelp::Show(CMessage* owner_, int page_, bool layered_) {
   layered = layered_;
   owner = owner_;
   page = page_ < 1 ? 1 : page_ > kPages ? kPages : page_;
-  back.reset(CPicturesSet::Open(this, Z(kBackZ), "helps\\help_back.xml", -1));
+  back = CPicturesSet::Open(this, Z(kBackZ), "helps\\help_back.xml", -1);
   if (back && BuildPage(true)) return true;
   back.reset();
   return false;

@@ -55,8 +55,8 @@ class CHelp : public CMessage {
  private:
   static bool HasLinks(int page) { return page == 8 || page == 9; }
   int Z(int layer) const { return layered ? layer : 0; }
-  CPicturesSet* NewPage(int z);
-  CPicturesSet* NewIface(int z, bool first);
+  std::unique_ptr<CPicturesSet> NewPage(int z);
+  std::unique_ptr<CPicturesSet> NewIface(int z, bool first);
   bool BuildPage(bool first);
   void Turn(int step);
 };

@@ -30,7 +30,7 @@ bool CLoadingScreenWidget::Init() {
   finished = false;
   clickCountdown = 0;
 
-  dialog.reset(CPicturesSet::Open(nullptr, 0, "graph\\loading\\loading.xml", -1));
+  dialog = CPicturesSet::Open(nullptr, 0, "graph\\loading\\loading.xml", -1);
   if (dialog) dialog->SetElementCrop(kBar, 0, 0, 0, 1);
 
   list.Load("reslist.xml");

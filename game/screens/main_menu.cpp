@@ -88,12 +88,12 @@ void CMainMenu::Init(CMessage* ownerIn) {
 }
 
 std::unique_ptr<CPicturesSet> CMainMenu::OpenPopup(const char* file) {
-  return std::unique_ptr<CPicturesSet>(CPicturesSet::Open(this, kZ, file, -1));
+  return CPicturesSet::Open(this, kZ, file, -1);
 }
 
 void CMainMenu::ShowMenu() {
   if (!menu) {  // one menu for the host's life
-    menu.reset(CPicturesSet::OpenHidden(this, kZ, kMenuFile));
+    menu = CPicturesSet::OpenHidden(this, kZ, kMenuFile);
     if (!menu) {
       // Nothing else leads anywhere from the city: rather than leave the
       // player on a screen that answers nothing, the game says why and ends

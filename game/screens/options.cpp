@@ -18,7 +18,7 @@ COptions::~COptions() {
 
 bool COptions::Show(CMessage* ownerIn, int /*unused*/) {
   owner = ownerIn;
-  dialog.reset(CPicturesSet::Open(this, kZ, "dialogs\\options.xml", -1));
+  dialog = CPicturesSet::Open(this, kZ, "dialogs\\options.xml", -1);
   if (!dialog) return false;
 
   fullscreenAtOpen = CSettings::IsFullscreenActive();
@@ -94,7 +94,7 @@ void COptions::OnDialog(int id) {
     case kFullScreen:
       if (!CanWorkInWindowedMode) {
         dialog->SetElementChecked(kFullScreen, fullscreenAtOpen);
-        if (!notice) notice.reset(CPicturesSet::Open(this, kZ, "dialogs\\no_windowed_mode.xml", -1));
+        if (!notice) notice = CPicturesSet::Open(this, kZ, "dialogs\\no_windowed_mode.xml", -1);
       }
       break;
     case kCancel:

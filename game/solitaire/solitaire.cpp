@@ -507,7 +507,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
       table.ReturnedCard() < 0 && table.AnyLeftOnTable()) {
     ended = true;
     won = false;
-    noMoreCardsSet.reset(CPicturesSet::Open(this, kNoMoreCardsZ, kNoMoreCardsFile, -1));
+    noMoreCardsSet = CPicturesSet::Open(this, kNoMoreCardsZ, kNoMoreCardsFile, -1);
     SetMusic(-1);
     // Without its dialog the game ends as its first choice (leave) would.
     if (!noMoreCardsSet) LeaveAfterNoMoreCards();
@@ -524,7 +524,7 @@ void CSolitaire::UpdateEnd(double dt, bool flying) {
     Play(m_fanfare);
     if (g_ProfileManager) g_ProfileManager->IncSolitaireCompleted();
     SetMusic(-1);
-    completionSet.reset(CPicturesSet::Open(this, kCompletionZ, kCompletionFile, -1));
+    completionSet = CPicturesSet::Open(this, kCompletionZ, kCompletionFile, -1);
     if (!completionSet) endPhase = 7;  // as if the player had closed it
   } else if (endPhase == 7 && !mainSet->shiftRunning) {
     mainSet->FadeOut(-1);

@@ -4,11 +4,11 @@
 // ghosts), usually read from an XML file, then driven by its owner through
 // operations addressed by element id.
 //
-//   auto* set = new CPicturesSet(this, 100);   // joins the main window at z 100
-//   set->Load("dialogs\\options.xml");
-//   set->FadeIn(-1);                            // the file's "fadein", 0.5 s by default
+//   std::unique_ptr<CPicturesSet> set = CPicturesSet::Open(this, 100, "dialogs\\options.xml");
+//                       // joins the main window at z 100, fades in over the file's
+//                       // "fadein" (0.5 s by default); null when the file is unusable
 //   ... OnMessage(id, set): a pressed element's id; MSG_SET_SHOWN / MSG_SET_HIDDEN
-//   set->FadeOut(-1);   on MSG_SET_HIDDEN: delete set;
+//   set->FadeOut(-1);   on MSG_SET_HIDDEN: set.reset();
 //
 // Rules every caller relies on:
 // - Setters and animations act on every element with the id, getters and
@@ -139,9 +139,10 @@ class CPicturesSet : public CWidget {
   // A file that is missing, unreadable or empty opens nothing: an invisible
   // set on top would take every press and lock the screen under it. Null
   // comes back and the log names the file; the caller stays as it was.
-  static CPicturesSet* Open(CMessage* listener, int z, const char* fileName, double fadeIn = -1);
+  // The caller owns the set.
+  static std::unique_ptr<CPicturesSet> Open(CMessage* listener, int z, const char* fileName, double fadeIn = -1);
   // The same, left hidden (fade level 0) for an owner that shows it later.
-  static CPicturesSet* OpenHidden(CMessage* listener, int z, const char* fileName);
+  static std::unique_ptr<CPicturesSet> OpenHidden(CMessage* listener, int z, const char* fileName);
 
   // --- adding elements; each returns the element id ---
   int AddTexture(CTexture* texture, int id, double x, double y, int layer);

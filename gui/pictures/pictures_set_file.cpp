@@ -174,18 +174,18 @@ bool CPicturesSet::Load(const char* fileName) {
   return true;
 }
 
-CPicturesSet* CPicturesSet::OpenHidden(CMessage* listener, int z, const char* fileName) {
-  auto* set = new CPicturesSet(listener, z);
+std::unique_ptr<CPicturesSet> CPicturesSet::OpenHidden(CMessage* listener, int z, const char* fileName) {
+  auto set = std::make_unique<CPicturesSet>(listener, z);
   if (!set->Load(fileName) || set->elements.empty()) {
-    delete set;
+    set.reset();
     quarn->System_Log("Error: dialog %s is missing or unreadable; it is not opened", fileName ? fileName : "(null)");
     return nullptr;
   }
   return set;
 }
 
-CPicturesSet* CPicturesSet::Open(CMessage* listener, int z, const char* fileName, double fadeIn) {
-  CPicturesSet* set = OpenHidden(listener, z, fileName);
+std::unique_ptr<CPicturesSet> CPicturesSet::Open(CMessage* listener, int z, const char* fileName, double fadeIn) {
+  std::unique_ptr<CPicturesSet> set = OpenHidden(listener, z, fileName);
   if (set) set->FadeIn(fadeIn);
   return set;
 }

@@ -582,7 +582,7 @@ TEST_F(MainMenuTest, ADialogWhoseFileIsMissingIsNotOpenedAndLeavesTheMenuUsable)
   P().initStatus = 1;  // a pending intro with no sound asks for the no-audio notice
   Open();
   EXPECT_EQ(host->noAudio.get(), nullptr);
-  host->moreChallenge.reset(CPicturesSet::Open(host.get(), 100, "dialogs\\more_challenge.xml", 0));
+  host->moreChallenge = CPicturesSet::Open(host.get(), 100, "dialogs\\more_challenge.xml", 0);
   host->OnMessage(2, host->moreChallenge.get());
   Run(1.0);
   EXPECT_NE(host->options.get(), nullptr);
