@@ -289,7 +289,7 @@ void CM3Hints::OnSwapDone() {
 
 bool CM3Hints::ShowPositionedHint(int x, int y, int textElement, bool hole) {
   if (HintsOff() || !Open("Hints\\positioning.xml", 0)) return false;
-  CPicturesSet* set = board_.hint->set;
+  CPicturesSet* set = board_.hint->set.get();
   set->SetElementAlpha(textElement, 1.0);
   // The bubble sits away from the target, towards the middle of the screen.
   const bool left = x < 512, top = y < 380;

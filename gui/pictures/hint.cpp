@@ -6,14 +6,15 @@
 #include "framework/sound/sound_sample.h"
 #include "gui/pictures/pictures_set.h"
 
-CHint::~CHint() { delete set; }
+CHint::CHint() = default;
+CHint::~CHint() = default;
 
 bool CHint::Create(CMessage* listener_, const char* name, int kind_) {
   if (!name) name = "";
   quarn->System_Log("hint %s creating", name);
   kind = kind_;
   listener = listener_;
-  delete set;  // a second Create replaces the bubble
+  set.reset();  // a second Create replaces the bubble
   // An unreadable bubble is not shown: kind 0 would lay an invisible press
   // area over the whole screen, and the other kinds could never be closed.
   set = CPicturesSet::Open(this, kZ, name, -1);
@@ -30,7 +31,7 @@ void CHint::FadeOut() {
 }
 
 void CHint::OnMessage(int id, CPicturesSet* sender) {
-  if (!set || sender != set) return;
+  if (!set || sender != set.get()) return;
   if (id == kScreenTouchId) {
     // The first second keeps the hint from closing on the press that
     // brought it up.

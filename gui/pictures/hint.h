@@ -1,11 +1,11 @@
 // CHint: a hint bubble. A picture set read from a hint file, drawn above
 // everything else (depth 1000), that tells its listener once it has closed.
 //
-//   auto* hint = new CHint();
-//   if (!hint->Create(this, "Hints\\m3_first.xml", 0)) delete hint;  // its file is missing
+//   hint = std::make_unique<CHint>();
+//   if (!hint->Create(this, "Hints\\m3_first.xml", 0)) hint.reset();  // its file is missing
 //   ... kind 0: any press after its first second closes it;
 //       kinds 1 and 2: the owner calls hint->FadeOut() ...
-//   OnMessage(MSG_HINT_CLOSED + kind, nullptr): delete hint;   // safe there
+//   OnMessage(MSG_HINT_CLOSED + kind, nullptr): hint.reset();   // safe there
 //
 // Only kind 0 takes presses anywhere on the screen (a touch area over all of
 // it) and plays the appear sound.
@@ -14,6 +14,7 @@
 // load opens nothing (Create says false, and no closed notice follows).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "gui/message.h"
@@ -26,7 +27,7 @@ class CHint : public CMessage {
   static constexpr int kScreenTouchId = 1000;
   static constexpr int kZ = 1000;  // above everything else
 
-  CHint() = default;
+  CHint();
   ~CHint() override;
   CHint(const CHint&) = delete;
   CHint& operator=(const CHint&) = delete;
@@ -35,7 +36,7 @@ class CHint : public CMessage {
   void FadeOut();
   void OnMessage(int id, CPicturesSet* sender) override;
 
-  CPicturesSet* set = nullptr;
+  std::unique_ptr<CPicturesSet> set;  // the bubble while it is open
   int kind = 0;
   CMessage* listener = nullptr;
   CSoundSample* appearSound = nullptr;

@@ -34,7 +34,7 @@
 // A bubble of kind 0 closes at the first press after its first second.
 inline bool ClosesOnAnyPress(const CHint* hint) { return hint && hint->kind == 0 && hint->set; }
 inline bool ReadyToClose(const CHint* hint) {
-  return ClosesOnAnyPress(hint) && Shown(hint->set) && hint->set->runClock > 1.05;
+  return ClosesOnAnyPress(hint) && Shown(hint->set.get()) && hint->set->runClock > 1.05;
 }
 
 // A press that lands on none of the set's active buttons, touch areas or

@@ -312,7 +312,7 @@ TEST_F(FlowTest, AClosingDialogOrHintOutlivesTheUpdateThatReportsIt) {
 
   b.board.hint = std::make_unique<CHint>();
   ASSERT_TRUE(b.board.hint->Create(&b.board, "dialogs\\m3_menu.xml", 1));
-  fadeOutAndCheck(b.board.hint->set, "the hint");
+  fadeOutAndCheck(b.board.hint->set.get(), "the hint");
   EXPECT_EQ(b.board.hint, nullptr);
 }
 

@@ -284,7 +284,7 @@ TEST_F(HintTest, ThePointingBubbleSitsByTheQuarterOfItsTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     ASSERT_TRUE(b.board.hints->ShowPositionedHint(c.x, c.y, 13, false));
-    CPicturesSet* set = b.board.hint->set;
+    CPicturesSet* set = b.board.hint->set.get();
     double x = 0, y = 0;
     set->GetElementPos(2, &x, &y);
     EXPECT_EQ(x, c.bubbleX);

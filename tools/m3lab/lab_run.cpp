@@ -71,7 +71,7 @@ std::int64_t LabRun::FramesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / options_.dt));
 }
 
-CPicturesSet* LabRun::HintSet() { return board_.hint ? board_.hint->set : nullptr; }
+CPicturesSet* LabRun::HintSet() { return board_.hint ? board_.hint->set.get() : nullptr; }
 
 void LabRun::Step() {
   for (const LabInput& e : pending_) {

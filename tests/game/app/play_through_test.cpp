@@ -103,7 +103,7 @@ bool CityShowsChange(int n) {
 // biggest picture of its set that does not cover the whole screen (a
 // dimming shade does). Says which line runs out, or nothing.
 std::string BubbleLineOutside(const CHint* hint) {
-  const CPicturesSet* set = hint ? hint->set : nullptr;
+  const CPicturesSet* set = hint ? hint->set.get() : nullptr;
   if (!set) return "";
   constexpr double kUnset = -10000;  // an edge the file did not give
   double left = 0, right = -1, area = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "framework/sound/sound_manager.h"
@@ -41,24 +42,25 @@ class HintTest : public GuiTest {
 };
 
 TEST_F(HintTest, AnyPressAfterTheFirstSecondClosesAKindZeroHint) {
-  auto* hint = new CHint();
+  auto hint = std::make_unique<CHint>();
   owner.onMessage = [&](int id, CPicturesSet*) {
-    if (id == MSG_HINT_CLOSED) delete hint;
+    if (id == MSG_HINT_CLOSED) hint.reset();  // the owner frees it inside the notice
   };
   hint->Create(&owner, "Hints\\h.xml", 0);
   EXPECT_EQ(fq->log.back(), "hint Hints\\h.xml creating");
   EXPECT_EQ(hint->set->z, 1000);
   EXPECT_TRUE(SampleIsPlaying(hint->appearSound));
-  Frames(hint, 0.75);
+  Frames(hint.get(), 0.75);
   hint->set->OnMouseDown(3, 900);  // shown, but within its first second
-  Frames(hint, 0.75);
+  Frames(hint.get(), 0.75);
   EXPECT_EQ(hint->set->fadeLevel, 1.0);
   hint->set->OnMouseDown(3, 900);
-  Frames(hint, 0.5 - 1.0 / 64);
+  Frames(hint.get(), 0.5 - 1.0 / 64);
   EXPECT_TRUE(owner.Ids().empty());
-  Frames(hint, 1.0 / 64);
+  Frames(hint.get(), 1.0 / 64);
   EXPECT_EQ(owner.Ids(), (std::vector<int>{531}));
   EXPECT_EQ(owner.got[0].second, nullptr);
+  EXPECT_EQ(hint, nullptr);
   EXPECT_TRUE(g_PicturesSets.empty());
 }
 
