@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -43,17 +44,17 @@ struct Lab {
     std::string error;
     options.dataDir = folder;
     options.bot = LabBot::Greedy;
-    opened = engine.Open(folder, &error) && (run = new LabRun(options))->Start(&error);
+    opened = engine.Open(folder, &error) && (run = std::make_unique<LabRun>(options))->Start(&error);
     if (!opened) std::fprintf(stderr, "m3lab bench: %s\n", error.c_str());
   }
   ~Lab() {
-    delete run;
+    run.reset();  // the board goes before its files and the engine
     std::filesystem::remove_all(folder);
   }
   std::string folder;
   LabOptions options;
   LabEngine engine;
-  LabRun* run = nullptr;
+  std::unique_ptr<LabRun> run;
   bool opened = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/quarn.h"
@@ -90,9 +91,9 @@ void CFtd::LoadLayout(int levelIn) {
       mainSet->AddTexture(p.hidden, kRightId + i, p.xh + kHalf, p.yh, kPictureLayer);
       if (!p.coin) mainSet->SetElementAlpha(kRightId + i, 0);
       for (int side = 0; side < 2; ++side) {
-        auto* beam = new CBeamParticleSystem();
+        auto beam = std::make_unique<CBeamParticleSystem>();
         beam->Init(openBeam);
-        mainSet->AddPsb(beam, (side ? kRightBeamId : kLeftBeamId) + i, p.xh + w / 2 + side * kHalf, p.yh + h / 2,
+        mainSet->AddPsb(std::move(beam), (side ? kRightBeamId : kLeftBeamId) + i, p.xh + w / 2 + side * kHalf, p.yh + h / 2,
                         kBeamLayer);
       }
     }

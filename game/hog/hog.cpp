@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -97,9 +98,9 @@ void CHog::LoadLayout(int levelIn) {
       mainSet->SetElementShift(kIconId + i, 0, 155, 0.5, 1.0);
       double w = 0, h = 0;
       TexGetSize(p.hidden, &w, &h);
-      auto* beam = new CBeamParticleSystem();
+      auto beam = std::make_unique<CBeamParticleSystem>();
       beam->Init(openBeam);
-      mainSet->AddPsb(beam, kBeamId + i, p.xh + w / 2, p.yh + h / 2, 0);
+      mainSet->AddPsb(std::move(beam), kBeamId + i, p.xh + w / 2, p.yh + h / 2, 0);
       mainSet->AddTexture(p.hidden, kHiddenId + i, p.xh, p.yh, 0);
     }
     ++pictureCount;

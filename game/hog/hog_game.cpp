@@ -34,9 +34,9 @@ void CHogGame::OpenMainSet(const char* file) {
 
 void CHogGame::SetUpHintButton(int beamLayer, void (*renderCallback)()) {
   if (mainSet) {
-    auto* beam = new CBeamParticleSystem();
+    auto beam = std::make_unique<CBeamParticleSystem>();
     beam->Init(g_ResourceManager ? g_ResourceManager->GetBpsParam("graph\\hog\\hint_finish.psb") : nullptr);
-    mainSet->AddPsb(beam, kHintBeamId, 0, 0, beamLayer);
+    mainSet->AddPsb(std::move(beam), kHintBeamId, 0, 0, beamLayer);
   }
   hintButton.charge = 1.0;
   if (mainSet) {

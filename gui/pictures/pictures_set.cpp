@@ -115,29 +115,29 @@ int CPicturesSet::AddTexture(CTexture* texture, int id, double x, double y, int 
   return id;
 }
 
-int CPicturesSet::AddScn(CSceneInstance* scene, int id, double x, double y, int layer) {
+int CPicturesSet::AddScn(std::unique_ptr<CSceneInstance> scene, int id, double x, double y, int layer) {
   id = NewElement(ELEMENT_SCN, id, x, y, layer);
-  elements.back().object = scene;
+  elements.back().object = scene.release();
   return id;
 }
 
-int CPicturesSet::AddPs(CParticleSystem* ps, int id, double x, double y, int layer) {
+int CPicturesSet::AddPs(std::unique_ptr<CParticleSystem> ps, int id, double x, double y, int layer) {
   id = NewElement(ELEMENT_PS, id, x, y, layer);
-  elements.back().object = ps;
+  elements.back().object = ps.release();
   elements.back().ownsResources = true;
   return id;
 }
 
-int CPicturesSet::AddPsb(CBeamParticleSystem* ps, int id, double x, double y, int layer) {
+int CPicturesSet::AddPsb(std::unique_ptr<CBeamParticleSystem> ps, int id, double x, double y, int layer) {
   id = NewElement(ELEMENT_PSB, id, x, y, layer);
-  elements.back().object = ps;
+  elements.back().object = ps.release();
   elements.back().ownsResources = true;
   return id;
 }
 
-int CPicturesSet::AddSequence(SequenceInfo* sequence, int id, double x, double y, int layer) {
+int CPicturesSet::AddSequence(std::unique_ptr<SequenceInfo> sequence, int id, double x, double y, int layer) {
   id = NewElement(ELEMENT_SEQUENCE, id, x, y, layer);
-  elements.back().object = sequence;
+  elements.back().object = sequence.release();
   return id;
 }
 

@@ -94,6 +94,9 @@ class CPicturesSet : public CWidget {
     int id = 0;
     int ghostNumber = 0;
     int layer = 0;
+    // By kind: a picture (the set's only if ownsResources), or the element's
+    // own scene instance, particle system, beam system or sequence record,
+    // freed by ReleaseOwned; the touch area's is null (the element is its object).
     void* object = nullptr;
     double alpha = 1.0;
     bool ownsResources = false;
@@ -146,10 +149,12 @@ class CPicturesSet : public CWidget {
 
   // --- adding elements; each returns the element id ---
   int AddTexture(CTexture* texture, int id, double x, double y, int layer);
-  int AddScn(CSceneInstance* scene, int id, double x, double y, int layer);
-  int AddPs(CParticleSystem* ps, int id, double x, double y, int layer);
-  int AddPsb(CBeamParticleSystem* ps, int id, double x, double y, int layer);
-  int AddSequence(SequenceInfo* sequence, int id, double x, double y, int layer);
+  // The set takes the scene instance, the particle systems and the sequence
+  // record: they go with their element.
+  int AddScn(std::unique_ptr<CSceneInstance> scene, int id, double x, double y, int layer);
+  int AddPs(std::unique_ptr<CParticleSystem> ps, int id, double x, double y, int layer);
+  int AddPsb(std::unique_ptr<CBeamParticleSystem> ps, int id, double x, double y, int layer);
+  int AddSequence(std::unique_ptr<SequenceInfo> sequence, int id, double x, double y, int layer);
   int AddGhost(int number, int id, double x, double y, int layer);
   int AddText(CBitmapFont* font, char* text, int id, double x1, double y1, double x2, double y2, int layer);
   int AddTextCopy(CBitmapFont* font, const char* text, int id, double x1, double y1, double x2, double y2,

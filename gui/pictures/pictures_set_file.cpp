@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/quarn.h"
@@ -259,11 +260,11 @@ void CPicturesSet::ReadScene(const TiXmlElement* n, int id, int layer) {
   if (!name) return Skip(n, "needs \"fname\"");
   CScene2D* anim = g_ResourceManager ? g_ResourceManager->GetScene(name) : nullptr;
   if (!anim) return Skip(n, "the scene cannot be had");
-  auto* scene = new CSceneInstance();
+  auto scene = std::make_unique<CSceneInstance>();
   scene->scene = anim;
   if (const double fps = Real(n, "fps", 0); fps != 0) scene->SetFps(fps);
   scene->SetLoop(Int(n, "loop", 1) != 0);
-  ReadShared(n, AddScn(scene, id, Real(n, "x", 512), Real(n, "y", 384), layer),
+  ReadShared(n, AddScn(std::move(scene), id, Real(n, "x", 512), Real(n, "y", 384), layer),
              kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAngle | kFlash | kShift | kActive);
 }
 
@@ -276,20 +277,20 @@ void CPicturesSet::ReadParticles(const TiXmlElement* n, int id, int layer, bool 
   if (beam) {
     BpsParam* param = g_ResourceManager ? g_ResourceManager->GetBpsParam(name) : nullptr;
     if (!param) return Skip(n, "its parameters cannot be had");
-    auto* ps = new CBeamParticleSystem();
+    auto ps = std::make_unique<CBeamParticleSystem>();
     ps->Init(param);
     ps->centreX = static_cast<float>(x);
     ps->centreY = static_cast<float>(y);
     if (fire) ps->Fire();
-    ReadShared(n, AddPsb(ps, id, x, y, layer), kAlpha | kRelId | kWobble | kShift);
+    ReadShared(n, AddPsb(std::move(ps), id, x, y, layer), kAlpha | kRelId | kWobble | kShift);
   } else {
     PsParam* param = g_ResourceManager ? g_ResourceManager->GetPsParam(name) : nullptr;
     if (!param) return Skip(n, "its parameters cannot be had");
-    auto* ps = new CParticleSystem();
+    auto ps = std::make_unique<CParticleSystem>();
     ps->Init(param);
     ps->MoveTo(static_cast<float>(x), static_cast<float>(y), true);
     if (fire) ps->Fire();
-    ReadShared(n, AddPs(ps, id, x, y, layer), kAlpha | kRelId | kWobble | kSwing | kShift);
+    ReadShared(n, AddPs(std::move(ps), id, x, y, layer), kAlpha | kRelId | kWobble | kSwing | kShift);
   }
 }
 
@@ -334,7 +335,7 @@ void CPicturesSet::ReadSequence(const TiXmlElement* n) {
   const char* pattern = xml::Text(n, "fname");
   if (!pattern) return Skip(n, "needs \"fname\"");
   if (!SafeFramePattern(pattern)) return Skip(n, "\"fname\" needs exactly one number field");
-  auto* seq = new SequenceInfo();
+  auto seq = std::make_unique<SequenceInfo>();
   for (int i = 0; i < kMaxSequenceFrames; ++i) {
     char name[512];
     std::snprintf(name, sizeof name, pattern, i);
@@ -347,7 +348,7 @@ void CPicturesSet::ReadSequence(const TiXmlElement* n) {
   }
   seq->frameCount = static_cast<int>(seq->frames.size());
   if (const double fps = Real(n, "fps", 0); fps != 0) seq->framePeriod = 1.0 / fps;
-  ReadShared(n, AddSequence(seq, Int(n, "id", 0), Real(n, "x", 0), Real(n, "y", 0), Int(n, "z", 0)),
+  ReadShared(n, AddSequence(std::move(seq), Int(n, "id", 0), Real(n, "x", 0), Real(n, "y", 0), Int(n, "z", 0)),
              kAlpha | kRelId | kWobble | kAutoRemove | kScale | kAngle | kFlash | kShift);
 }
 

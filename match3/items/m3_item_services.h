@@ -10,7 +10,8 @@
 // level's pictures.
 // Sound, profile and hints are those of CM3Services.
 //
-//   board.services = new CM3ItemServices();   // DefaultM3Services() is one
+//   static CM3ItemServices services;          // DefaultM3Services() is one
+//   board.services = &services;                // the board does not own it
 //
 // What it does NOT do: Zhuks are not items: it places them through the
 // board (CM3::PlaceZhuk), which keeps their state in the cells.

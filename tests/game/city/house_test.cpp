@@ -311,9 +311,10 @@ TEST_F(HouseTest, RainTogglesThroughTheProfileAndDrivesTheWeatherElements) {
   PsParam rainParam;
   rainParam.Lifetime = -1;
   CHouse& h = Load();
-  auto* emitter = new CParticleSystem();
+  auto owned = std::make_unique<CParticleSystem>();
+  CParticleSystem* emitter = owned.get();
   emitter->Init(&rainParam);
-  h.set->AddPs(emitter, 50, 0, 0, 0);
+  h.set->AddPs(std::move(owned), 50, 0, 0, 0);
 
   // First update applies the profile's weather (dry).
   h.Update(1.0 / 64);

@@ -190,11 +190,11 @@ TEST_F(PicturesSetRenderTest, MasksChecksSequencesAndTheCallback) {
   CTexture* off = Pic("off.png", 10, 10);
   set->AddMask(0.5, 1, 0);
   set->AddCheckbox(0, 0, on, 2, off, -1, -1, -1, -1, 0);
-  auto* seq = new CPicturesSet::SequenceInfo();
+  auto seq = std::make_unique<CPicturesSet::SequenceInfo>();
   seq->frames = {on, off};
   seq->frameCount = 2;
   seq->currentFrame = 1;
-  set->AddSequence(seq, 3, 5, 5, 0);
+  set->AddSequence(std::move(seq), 3, 5, 5, 0);
   set->AddTouch(4, 0, 0, 100, 100);
   set->AddGhost(0, 5, 0, 0, 0);
   set->SetRenderCallback([] {

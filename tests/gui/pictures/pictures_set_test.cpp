@@ -210,7 +210,7 @@ TEST_F(PicturesSetTest, FadesNotifyOnceAndTurnBackFromTheirLevel) {
 
 TEST_F(PicturesSetTest, TheListenerMayDeleteTheSetInsideTheHiddenNotice) {
   auto* s = new CPicturesSet(&rec, 50);
-  s->AddPs(new CParticleSystem(), 1, 0, 0, 0);
+  s->AddPs(std::make_unique<CParticleSystem>(), 1, 0, 0, 0);
   s->FadeIn(0);
   s->FadeOut(0.25);
   rec.onMessage = [&](int id, CPicturesSet* sender) {
@@ -333,8 +333,9 @@ TEST_F(PicturesSetTest, ByIdOperationsSetAllGetTheFirstAndIgnoreUnknownIds) {
   EXPECT_EQ(s->GetElementObject(8), s->GetElement(8));
 
   // A picture replaces only pictures: a particle system stays one.
-  auto* ps = new CParticleSystem();
-  s->AddPs(ps, 10, 0, 0, 0);
+  auto owned = std::make_unique<CParticleSystem>();
+  CParticleSystem* ps = owned.get();
+  s->AddPs(std::move(owned), 10, 0, 0, 0);
   s->AddTexture(nullptr, 10, 0, 0, 0);
   s->SetElementTexture(10, b);
   EXPECT_EQ(s->GetElementObject(10), ps);
@@ -381,10 +382,10 @@ TEST_F(PicturesSetTest, ClearReleasesOnlyWhatElementsOwn) {
   s->AddButton(0, 0, owned, 3, owned, nullptr, 0, 0, nullptr, -1, -1, -1, -1, 0);  // same picture twice
   s->SetElementOwnsResources(2);
   s->SetElementOwnsResources(3);
-  auto* seq = new CPicturesSet::SequenceInfo();
+  auto seq = std::make_unique<CPicturesSet::SequenceInfo>();
   seq->frames = {kept};
-  s->AddSequence(seq, 4, 0, 0, 0);  // not owned: the frames stay, the record goes
-  s->AddPs(new CParticleSystem(), 5, 0, 0, 0);
+  s->AddSequence(std::move(seq), 4, 0, 0, 0);  // not owned: the frames stay, the record goes
+  s->AddPs(std::make_unique<CParticleSystem>(), 5, 0, 0, 0);
   for (int id : {33333, 33337, 33338}) s->AddGhost(0, id, 0, 0, 0);
 
   s->Clear(true);
@@ -415,11 +416,12 @@ TEST_F(PicturesSetTest, UpdateMovesGlowsSequencesAndElementAnimations) {
   Step(*s, 0.125);
   EXPECT_DOUBLE_EQ(s->GetElement(1)->glow, 0.5);
 
-  auto* seq = new CPicturesSet::SequenceInfo();
+  auto owned = std::make_unique<CPicturesSet::SequenceInfo>();
+  CPicturesSet::SequenceInfo* seq = owned.get();
   seq->frames = {b, b, b};
   seq->frameCount = 3;
   seq->framePeriod = 0.125;
-  s->AddSequence(seq, 2, 0, 0, 0);
+  s->AddSequence(std::move(owned), 2, 0, 0, 0);
   Step(*s, 0.125);
   EXPECT_EQ(seq->currentFrame, 0);  // the timer must pass the period
   Step(*s, 1.0 / 64);
@@ -443,14 +445,16 @@ TEST_F(PicturesSetTest, SceneElementsPlayWhileActiveAndGoWithTheirElement) {
   auto s = Shown(&rec);
   CScene2D scene;
   scene.frameCount = 10;
-  auto* a = new CSceneInstance();
+  auto ownedA = std::make_unique<CSceneInstance>();
+  auto ownedB = std::make_unique<CSceneInstance>();
+  CSceneInstance* a = ownedA.get();
+  CSceneInstance* b = ownedB.get();
   a->scene = &scene;
   a->SetFps(8);
-  auto* b = new CSceneInstance();
   b->scene = &scene;
   b->SetFps(8);
-  s->AddScn(a, 1, 0, 0, 0);
-  s->AddScn(b, 2, 0, 0, 0);
+  s->AddScn(std::move(ownedA), 1, 0, 0, 0);
+  s->AddScn(std::move(ownedB), 2, 0, 0, 0);
   s->SetElementActive(2, false);
   Step(*s, 0.25);
   EXPECT_EQ(a->frame, 2);
