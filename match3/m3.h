@@ -168,7 +168,7 @@ class CM3 : public CMessage {
   void FillEmptyCells(double dt);
   bool IsSpawnPoint(int x, int y) const;
   bool CanItemFall(int x, int y, bool diagonal) const;
-  bool CanItemMoveInto(int x, int y, bool flag) const;
+  bool CanItemMoveInto(int x, int y, bool dropsAndBoxesBlock) const;
   int ChooseItemColour(int column);
   // No wall between P and the cell below it (straight) or beside it below.
   bool IsStraightPathOpen(int px, int py) const;

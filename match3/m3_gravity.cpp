@@ -39,7 +39,7 @@ bool CM3::CanItemFall(int x, int y, bool diagonal) const {
   }
 }
 
-bool CM3::CanItemMoveInto(int x, int y, bool flag) const {
+bool CM3::CanItemMoveInto(int x, int y, bool dropsAndBoxesBlock) const {
   const CM3Cell* c = CellAt(x, y);
   if (!c || c->HasBottomWall() || y == 0) return false;
   if (c->HasStandingToggleSpace()) return false;
@@ -63,7 +63,7 @@ bool CM3::CanItemMoveInto(int x, int y, bool flag) const {
         break;
       case CM3Item::Kaplja:
       case CM3Item::Box:
-        if (flag) return false;
+        if (dropsAndBoxesBlock) return false;
         break;
       default:
         break;
