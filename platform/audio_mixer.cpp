@@ -1,3 +1,4 @@
+// The mixer's buffers and its Mix(): each playing buffer resampled, set to its volume and summed into the output.
 #include "platform/audio_mixer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The 4x4 matrix product the devices and the scenes share.
 #include "platform/graphics_device.h"
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {

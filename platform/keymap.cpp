@@ -1,3 +1,4 @@
+// Virtual keys to characters as a US keyboard gives them, with shift and caps lock.
 #include "platform/keymap.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The recording graphics device: each call logged, textures kept as CPU arrays, failures on request.
 #include "platform/headless/recording_device.h"
 
 #include <cstring>

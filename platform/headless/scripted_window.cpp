@@ -1,3 +1,4 @@
+// The scripted window: pushed events played back in order, and what the engine asked of it recorded.
 #include "platform/headless/scripted_window.h"
 
 #include "platform/keymap.h"

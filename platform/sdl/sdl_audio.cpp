@@ -1,3 +1,4 @@
+// The SDL audio device: SDL's output callback pulls the mixer's samples.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>

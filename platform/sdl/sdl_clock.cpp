@@ -1,3 +1,4 @@
+// The SDL clock: SDL's millisecond ticks and delay, and the local time.
 #include "platform/sdl/sdl_clock.h"
 
 #include <SDL.h>

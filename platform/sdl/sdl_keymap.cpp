@@ -1,3 +1,4 @@
+// The SDL key table: SDL key codes to the virtual keys the game knows.
 #include "platform/sdl/sdl_keymap.h"
 
 #include <SDL.h>

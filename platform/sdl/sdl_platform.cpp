@@ -1,3 +1,4 @@
+// The SDL platform: the window, clock, graphics and audio the game runs on, made together.
 #include "platform/platform.h"
 #include "platform/same_frame_skipper.h"
 #include "platform/sdl/gl_device.h"

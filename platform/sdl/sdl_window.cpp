@@ -1,3 +1,4 @@
+// The SDL window: its events turned into the game's, the display modes, message boxes and the cursor.
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>

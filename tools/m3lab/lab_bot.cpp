@@ -1,3 +1,4 @@
+// The lab's bots: the swaps the board accepts now, and the greedy and random choices among them.
 #include "tools/m3lab/lab_bot.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The lab's engine: the headless platform wired in, the program folder opened, and all of it closed again.
 #include "tools/m3lab/lab_engine.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The lab's input log: one line per event written, and read back with every field checked.
 #include "tools/m3lab/lab_log.h"
 
 #include <cerrno>

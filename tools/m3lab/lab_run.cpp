@@ -1,3 +1,4 @@
+// One lab run: the level started, each frame's input fed in, and the outcome gathered for the output.
 #include "tools/m3lab/lab_run.h"
 
 #include <cmath>

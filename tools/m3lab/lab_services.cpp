@@ -1,3 +1,4 @@
+// The lab's services: the game's answers to the board, with sounds counted instead of played.
 #include "tools/m3lab/lab_services.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The sample pictures' canvas: smoothed shapes, paints and bitmap text, written out as PNG.
 #include "tools/sampledata/image.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// PCM to Ogg Vorbis through libvorbisenc, for the sample sounds and music.
 #include "tools/sampledata/ogg_writer.h"
 
 #include <vorbis/vorbisenc.h>
