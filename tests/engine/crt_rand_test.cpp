@@ -1,3 +1,4 @@
+// The C-library style generator: the known first values for seeds 1 and 0, reseeding, results always in range.
 #include <gtest/gtest.h>
 
 #include "engine/crt_rand.h"

@@ -1,3 +1,4 @@
+// The ini file: keys in any case, hand-written lines kept on rewrite, refused values, integer reading, junk, saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

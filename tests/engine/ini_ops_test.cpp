@@ -1,3 +1,4 @@
+// The engine's ini calls: defaults without a file, C-locale round trips, refused values, empty and malformed numbers.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// Creating the engine: one shared object counted by reference, defaults after the last release, wrong versions refused.
 #include <gtest/gtest.h>
 
 #include "engine/quarn.h"

@@ -1,3 +1,4 @@
+// The engine's generator: first values for seed 1, swapped and extreme ranges, floats, the clock seed, draw counts.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Resource files: the pack before the disk, the case fallback on disk, clean failures, folder searches, zip packs.
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <unistd.h>

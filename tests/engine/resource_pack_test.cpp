@@ -1,3 +1,4 @@
+// The resource pack: fresh unscrambled copies, a broken directory refusing the whole pack, limits, mapped files.
 #include "engine/resource_pack.h"
 
 #include <gtest/gtest.h>

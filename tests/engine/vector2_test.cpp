@@ -1,3 +1,4 @@
+// Vector2: the fast inverse square root's accuracy, angles, and no NaN for parallel or opposite vectors.
 #include "engine/vector2.h"
 
 #include <gtest/gtest.h>

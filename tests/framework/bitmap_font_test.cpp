@@ -1,3 +1,4 @@
+// The bitmap font: loading glyph file and picture, the byte mapping, measuring, glyph quads, wrapping, a missing font.
 #include "framework/bitmap_font.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The resource cache: textures in any case, retried failures, raw files, texture packs, releases, the font list.
 #include "framework/resource_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The string table: exact keys with the first entry winning, picture entries and dialog texts, missing or broken files.
 #include "framework/string_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Texture regions: whole pictures, horizontal clipping, colour and blend, hot spots, rotation, part draws, ClearRect.
 #include "framework/texture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// XML attribute readings: integers and reals as TinyXML's typed queries, hex colours, texts, and a null element.
 #include "framework/xml_attr.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Ogg Vorbis test data: tones encoded with libvorbisenc, and a reference decoder over libvorbisfile.
 #include "tests/support/ogg_fixture.h"
 
 #include <vorbis/vorbisenc.h>

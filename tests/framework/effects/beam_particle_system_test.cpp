@@ -1,3 +1,4 @@
+// The beam particle system: the .psb and .cpsparam loaders, the centre, beams growing and changing colour, the cap.
 #include "framework/effects/beam_particle_system.h"
 
 #include <cmath>

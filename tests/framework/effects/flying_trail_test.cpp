@@ -1,3 +1,4 @@
+// The flying trail: arc and ribbon set-up, a dense ribbon arriving on target, fades, ageing points drawn as quads.
 #include "framework/effects/flying_trail.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The indexed pool: allocation in index order up to capacity, reuse of the last freed record, freeing while iterating.
 #include "framework/effects/indexed_pool.h"
 
 #include <gtest/gtest.h>

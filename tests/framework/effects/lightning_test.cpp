@@ -1,3 +1,4 @@
+// Lightning bolts: the .lfx loader, lengthened short bolts, calm bolts, tip fades, children, smoothing, seeded replay.
 #include "framework/effects/lightning.h"
 
 #include <cmath>

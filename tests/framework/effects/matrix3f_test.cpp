@@ -1,3 +1,4 @@
+// matrix3f: the builders mapping points and directions, and multiply applying its argument first even when aliased.
 #include "framework/effects/matrix3f.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The particle system: the .psi loader, emission and its cap, the moving emitter, motion, fades, quads, seeded replay.
 #include "framework/effects/particle_system.h"
 
 #include <cmath>

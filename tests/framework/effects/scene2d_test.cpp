@@ -1,3 +1,4 @@
+// Scene animations: a .scn loaded onto the device, truncated or bad files, old versions, frames, the view, instances.
 #include "framework/effects/scene2d.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Spline2D: arc-length tables of straight and bent Beziers, points by length, degenerate paths, segments, chains.
 #include "framework/effects/spline2d.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The trail mover: bends towards the target side, random arcs and throws in range, update and speed laws, heading.
 #include "framework/effects/trail.h"
 
 #include <gtest/gtest.h>

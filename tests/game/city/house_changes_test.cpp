@@ -1,3 +1,4 @@
+// The city changes file: changes, trails and objects with defaults, overfull lists, level queries, element looks.
 #include "game/city/house_changes.h"
 
 #include <gtest/gtest.h>

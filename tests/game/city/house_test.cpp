@@ -1,3 +1,4 @@
+// The city: element looks by progress, trails shot and landing, the change's story, rain and its sound, the aurora.
 #include "game/city/house.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Story scenes: pages with translations and spacing, the pause, page turns, the end told once, the outro's greeting.
 #include "game/city/personage.h"
 
 #include <gtest/gtest.h>

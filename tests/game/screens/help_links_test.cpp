@@ -1,3 +1,4 @@
+// The help links file: NULL lines as empty slots, at most twelve lines, long lines spilling over, read only once.
 #include "game/screens/help_links.h"
 
 #include <gtest/gtest.h>

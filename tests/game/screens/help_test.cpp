@@ -1,3 +1,4 @@
+// The illustrated help: its sets and layers, page turns within the ends, closing once, link buttons and highlights.
 #include "game/screens/help.h"
 
 #include <gtest/gtest.h>

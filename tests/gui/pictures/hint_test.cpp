@@ -1,3 +1,4 @@
+// Hint bubbles: kind 0 closed by a press after its first second, other kinds by their owner, bad files open nothing.
 #include "gui/pictures/hint.h"
 
 #include <gtest/gtest.h>

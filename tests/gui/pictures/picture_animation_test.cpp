@@ -1,3 +1,4 @@
+// Picture animations: fades from the current level, zero-length fades, blinks, wobbles, swings, flashes and pulses.
 #include "gui/pictures/picture_animation.h"
 
 #include <gtest/gtest.h>

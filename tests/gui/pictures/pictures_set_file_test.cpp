@@ -1,3 +1,4 @@
+// Reading picture-set files: bad files, list attributes, skipped elements, hit rectangles, texts, particles, excludes.
 #include <gtest/gtest.h>
 
 #include <memory>

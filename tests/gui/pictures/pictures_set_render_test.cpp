@@ -1,3 +1,4 @@
+// Drawing picture sets: off-screen pictures skipped, offsets, scale, alpha, flashes, buttons, sliders, texts, masks.
 #include <gtest/gtest.h>
 
 #include <memory>

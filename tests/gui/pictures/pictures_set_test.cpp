@@ -1,3 +1,4 @@
+// Picture sets: life in the main window, presses and click sounds, fades, sliders, by-id operations, texts, updates.
 #include "gui/pictures/pictures_set.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The widget window file: the window and every kind of widget read in file order; failures keep what was read before.
 #include "gui/widgets/widget_window_file.h"
 
 #include <gtest/gtest.h>
