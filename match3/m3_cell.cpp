@@ -101,7 +101,7 @@ void CM3Cell::Hit(int fromX, int fromY, double effectTime) {
     names[1] = "particles\\bonus_explosion2-2.psi";
   }
   for (int i = 0; i < 2; ++i) {
-    if (fromSelf) M3KillPs(hitPs[i]);
+    if (fromSelf) hitPs[i].reset();
     if (!hitPs[i]) hitPs[i] = M3FirePsAtCell(names[i], *this);
   }
   hitEffectTime = effectTime;
@@ -219,7 +219,7 @@ void CM3Cell::UpdateIce(double dt) {
     if (iceFormingTime > 1.0 && icePs) {
       icePs->Update(static_cast<float>(dt));
       if (icePs->IsFinished()) {
-        M3KillPs(icePs);
+        icePs.reset();
         icePresent = true;
         iceForming = false;
       }

@@ -4,7 +4,6 @@
 //
 //   std::unique_ptr<CParticleSystem> ps = M3FirePs("particles\\x.psi", cx, cy);  // fired at a point
 //   M3UpdatePs(ps, dt, true);   // advances it; deletes it once it has finished
-//   M3KillPs(ps);               // deletes and clears it at once
 //
 // Without a resource manager (some tests) pictures and descriptions are null
 // and a particle system made from a null description stays empty.
@@ -42,7 +41,5 @@ std::unique_ptr<CParticleSystem> M3FirePs(const char* name, double x, double y);
 // The same, fired at the centre of a cell.
 std::unique_ptr<CParticleSystem> M3FirePsAtCell(const char* name, const CM3Cell& cell);
 
-// Stops and deletes a system and clears the pointer; null is fine.
-inline void M3KillPs(std::unique_ptr<CParticleSystem>& ps) { ps.reset(); }
 // Advances a system by dt; with `reap`, deletes it once it has finished.
 void M3UpdatePs(std::unique_ptr<CParticleSystem>& ps, double dt, bool reap);

@@ -93,8 +93,8 @@ void CFtd::LoadLayout(int levelIn) {
       for (int side = 0; side < 2; ++side) {
         auto beam = std::make_unique<CBeamParticleSystem>();
         beam->Init(openBeam);
-        mainSet->AddPsb(std::move(beam), (side ? kRightBeamId : kLeftBeamId) + i, p.xh + w / 2 + side * kHalf, p.yh + h / 2,
-                        kBeamLayer);
+        mainSet->AddPsb(std::move(beam), (side ? kRightBeamId : kLeftBeamId) + i, p.xh + w / 2 + side * kHalf,
+                        p.yh + h / 2, kBeamLayer);
       }
     }
     ++pictureCount;

@@ -79,7 +79,6 @@ void SetHitBox(CPicturesSet::Element& e, double x, double y, const CTexture* pic
 
 CPicturesSet::CPicturesSet(CMessage* listener_, int z_) : listener(listener_) {
   z = z_ == 0 ? 100 : z_;
-  notOwned = true;
   fade.output = &fadeLevel;
   // The base took the main window as owner; the set also needs its queue
   // entry at its own depth.

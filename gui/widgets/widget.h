@@ -51,7 +51,6 @@ class CWidget {
   int z = 100;            // render-queue depth
   int x = 0, y = 0, w = 0, h = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool notOwned = false;  // its creator owns it and attaches it (AttachWidget); the window never deletes it
 
  private:
   friend class CWidgetWnd;

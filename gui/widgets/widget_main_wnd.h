@@ -9,7 +9,7 @@
 //   wnd->RemoveWidget(pictureSet);      // out of the window; not deleted
 //
 // Ownership: the window deletes the widgets given to AddWidget when it is
-// cleared or destroyed; the attached ones (picture sets, flagged notOwned)
+// cleared or destroyed; the attached ones (picture sets)
 // it only lets go of.
 // Widget rectangles are window-relative; a window away from the game origin
 // is drawn shifted by a view transform.

@@ -50,6 +50,14 @@ inline CProfile* Player() { return g_ProfileManager ? g_ProfileManager->Current(
 inline std::string PlayerName() { return Player() ? Player()->name : std::string(); }
 inline int PlayerLevel() { return Player() ? Player()->level : 0; }
 
+inline CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
+// A level runs and waits for the player's swap.
+inline bool LevelPlays() {
+  CM3* m = Level();
+  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog.get()) && !m->IsPlayBlocked() &&
+         !m->flow.resultShown && !m->scatter.running && LabBoardAtRest(*m);
+}
+
 // The screen in words, for a step that failed.
 inline std::string Describe() {
   std::ostringstream s;
@@ -185,5 +193,17 @@ class ProgramScript {
     };
   }
 
+  // The level plays and a swap of the player's is taken.
+  Step SwapTaken() {
+    return {"a swap is taken", LevelPlays, [this](ProgramDriver&) { movesBefore = Level()->moves; },
+            [this] { return Level() && Level()->moves > movesBefore; },
+            [this](ProgramDriver& d) {
+              if (Level()) match3.Play(d, *Level());
+            },
+            30};
+  }
+
   std::vector<std::string> failures, passed;
+  Match3Player match3;  // plays the levels the steps wait through
+  int movesBefore = 0;  // the level's moves when a step began
 };

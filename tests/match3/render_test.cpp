@@ -252,8 +252,8 @@ TEST_F(LayerTest, EachCellLayerDrawsItsPicturesWhereAndInTheOrderItShould) {
          CM3Cell& c = *m.Cell(1, 1);
          c.bombSpace.activated = true;
          c.bombSpace.fade = 1.0;
-         M3KillPs(c.bombSpace.ps[0]);
-         M3KillPs(c.bombSpace.ps[1]);
+         c.bombSpace.ps[0].reset();
+         c.bombSpace.ps[1].reset();
          c.bombSpace.clearPs[0] = M3FirePsAtCell("particles\\button1-clear-1.psi", c);
          c.bombSpace.clearPs[1] = M3FirePsAtCell("particles\\button1-clear-2.psi", c);
          m.Frames(32);  // half its fade

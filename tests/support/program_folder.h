@@ -6,11 +6,16 @@
 //   ProgramFolder folder = ProgramFolder::FirstScreenOnly();  // a scratch folder
 //   RunGame(services);                                          // reads its files there
 //
-//   ProgramFolder sample(build / "bin");   // the sample data the build lays out
+//   const std::filesystem::path bin = ProgramFolder::SampleBin();
+//   ASSERT_FALSE(bin.empty());
+//   ProgramFolder sample(bin);             // the sample data the build lays out
 //
 // What it does NOT do: no pack is written; a scratch folder holds loose files.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +43,22 @@ class ProgramFolder {
     WriteFile((dir / "dialogs" / "logogui.txt").string(), "<window x=\"0\" y=\"0\" w=\"1024\" h=\"768\" id=\"1\"/>\n");
     WriteFile((dir / "graph" / "logo" / "KWB_Logo.png").string(), std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng));
     return dir;
+  }
+
+  // The build's bin folder, where the sample data lies; empty, with the
+  // failure said, when the test runs outside ctest or the data is not built.
+  static std::filesystem::path SampleBin() {
+    const char* binary = std::getenv("QUARN_BINARY_DIR");
+    if (!binary) {
+      ADD_FAILURE() << "the test runs under ctest's environment";
+      return {};
+    }
+    const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
+    if (!std::filesystem::exists(bin / "data.bin")) {
+      ADD_FAILURE() << "build the sample_data target";
+      return {};
+    }
+    return bin;
   }
 
   const std::filesystem::path& root() const { return root_; }

@@ -77,13 +77,6 @@ std::string SmallLevel(int coin, const std::string& attrs) {
   return xml + "</Level>\n";
 }
 
-CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
-// A level runs and waits for the player's swap.
-bool LevelPlays() {
-  CM3* m = Level();
-  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog.get()) && !m->IsPlayBlocked() &&
-         !m->flow.resultShown && !m->scatter.running && LabBoardAtRest(*m);
-}
 // The player can go on: the city's menu answers, or a level plays.
 bool WayOn() { return (MenuAnswers() && !Host()->IsBusy()) || LevelPlays(); }
 
@@ -119,29 +112,16 @@ class LevelDialogs : public ::testing::Test, protected ProgramScript {
   bool Logged(const std::string& line) const {
     return driver && std::find(driver->log.begin(), driver->log.end(), line) != driver->log.end();
   }
-  // The level shows and plays: a swap of the player's is taken.
-  Step SwapTaken() {
-    return {"a swap is taken", LevelPlays, [this](ProgramDriver&) { movesBefore = Level()->moves; },
-            [this] { return Level() && Level()->moves > movesBefore; },
-            [this](ProgramDriver& d) {
-              if (Level()) match3.Play(d, *Level());
-            },
-            30};
-  }
   Step ButtonOfTheGameDialog(const std::string& name, int id, std::function<bool()> done) {
     return {name, LevelPlays, [id](ProgramDriver& d) { d.ClickElement(Level()->gameDialog.get(), id); }, done};
   }
 
   ProgramDriver* driver = nullptr;
-  Match3Player match3;
-  int movesBefore = 0;
 };
 
 TEST_F(LevelDialogs, AMissingDialogLeavesThePlayerAWayOn) {
-  const char* binary = std::getenv("QUARN_BINARY_DIR");
-  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
-  const fs::path bin = fs::path(binary) / "bin";
-  ASSERT_TRUE(fs::exists(bin / "data.bin")) << "build the sample_data target";
+  const fs::path bin = ProgramFolder::SampleBin();
+  ASSERT_FALSE(bin.empty());
 
   const std::string won = SmallLevel(1, "");
   const std::string playsOn = SmallLevel(4, "");

@@ -22,14 +22,7 @@ namespace {
 constexpr int kMenuButton = 1, kHelpButton = 4;             // the level's game dialog
 constexpr int kMenuBack = 1, kMenuOptions = 3, kMenuLeave = 4;  // the level's menu
 
-CM3* Level() { return Host() ? Host()->m3.get() : nullptr; }
 CPicturesSet* LevelMenu() { return Level() ? Level()->dialogs.menu.get() : nullptr; }
-// A level runs and waits for the player's swap.
-bool LevelPlays() {
-  CM3* m = Level();
-  return m && m->levelLoaded && !m->intro.running && OnTop(m->gameDialog.get()) && !m->IsPlayBlocked() &&
-         !m->flow.resultShown && !m->scatter.running && LabBoardAtRest(*m);
-}
 // The window that listens to the newest set, when it is of that kind.
 template <class W>
 W* TopWindow() {
@@ -66,32 +59,19 @@ class LevelWindows : public ::testing::Test, protected ProgramScript {
             [] { return !Level()->dialogs.helpOpen && SetsOf<CHelp>() == 0 && LevelPlays(); }};
   }
   Step MenuOpened() {
-    return {"the level's menu", LevelPlays, [](ProgramDriver& d) { d.ClickElement(Level()->gameDialog.get(), kMenuButton); },
+    return {"the level's menu", LevelPlays,
+            [](ProgramDriver& d) { d.ClickElement(Level()->gameDialog.get(), kMenuButton); },
             [] { return OnTop(LevelMenu()); }};
   }
   Step OptionsOpened() {
     return {"its options", nullptr, [](ProgramDriver& d) { d.ClickElement(LevelMenu(), kMenuOptions); },
             [] { return Level()->dialogs.optionsOpen && OptionsAnswer(); }};
   }
-  // The level plays and a swap of the player's is taken.
-  Step SwapTaken() {
-    return {"a swap is taken", LevelPlays, [this](ProgramDriver&) { movesBefore = Level()->moves; },
-            [this] { return Level() && Level()->moves > movesBefore; },
-            [this](ProgramDriver& d) {
-              if (Level()) match3.Play(d, *Level());
-            },
-            30};
-  }
-
-  Match3Player match3;
-  int movesBefore = 0;
 };
 
 TEST_F(LevelWindows, HelpAndOptionsOpenAndCloseOverARunningLevel) {
-  const char* binary = std::getenv("QUARN_BINARY_DIR");
-  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
-  const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
-  ASSERT_TRUE(std::filesystem::exists(bin / "data.bin")) << "build the sample_data target";
+  const std::filesystem::path bin = ProgramFolder::SampleBin();
+  ASSERT_FALSE(bin.empty());
   TempHome home;
   WriteFile(home.UserFile("Profiles.dat"),
             "<meta active=\"0\" />\n<profile name=\"Anna\" level=\"2\" InitStatus=\"0\" EnabledHints=\"0\" />\n");

@@ -199,7 +199,6 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
   }
 
   TempHome home;
-  Match3Player match3;
   SolitairePlayer solitaire;
   HogPlayer hog;
   FtdPlayer ftd;
@@ -211,10 +210,8 @@ class PlayThrough : public ::testing::Test, protected ProgramScript {
 };
 
 TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
-  const char* binary = std::getenv("QUARN_BINARY_DIR");
-  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
-  const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
-  ASSERT_TRUE(std::filesystem::exists(bin / "data.bin")) << "build the sample_data target";
+  const std::filesystem::path bin = ProgramFolder::SampleBin();
+  ASSERT_FALSE(bin.empty());
   ProgramFolder folder(bin);
 
   // What the steps remember of the screens they saw.
@@ -269,7 +266,8 @@ TEST_F(PlayThrough, ANewPlayerFromTheLogosToTheExit) {
   };
 
   ProgramDriver driver;
-  std::vector<Step> steps = StartSteps([] { return g_Game && g_Game->firstName.get() && OnTop(g_Game->firstName->dialog.get()); });
+  std::vector<Step> steps =
+      StartSteps([] { return g_Game && g_Game->firstName.get() && OnTop(g_Game->firstName->dialog.get()); });
   const std::vector<Step> walk = {
       {"the first name typed, then Enter", nullptr,
        [](ProgramDriver& d) {

@@ -27,15 +27,14 @@
 #include "platform/platform.h"
 #include "tests/game/program_driver.h"
 #include "tests/support/fake_quarn.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/temp_home.h"
 
 namespace {
 
 TEST(SampleDataStart, FromTheLogoToTheFirstLevelEveryAssetIsFound) {
-  const char* binary = std::getenv("QUARN_BINARY_DIR");
-  ASSERT_NE(binary, nullptr) << "the test runs under ctest's environment";
-  const std::filesystem::path bin = std::filesystem::path(binary) / "bin";
-  ASSERT_TRUE(std::filesystem::exists(bin / "data.bin")) << "build the sample_data target";
+  const std::filesystem::path bin = ProgramFolder::SampleBin();
+  ASSERT_FALSE(bin.empty());
   TempHome home;
 
   PlatformServices services;

@@ -173,7 +173,6 @@ TEST_F(PicturesSetTest, PressesWaitForTheFadeTheShiftAndTheNewestSet) {
 TEST_F(PicturesSetTest, FadesNotifyOnceAndTurnBackFromTheirLevel) {
   auto s = std::make_unique<CPicturesSet>(&rec, 0);
   EXPECT_EQ(s->z, 100);
-  EXPECT_TRUE(s->notOwned);
   s->FadeIn(-1);
   Step(*s, 0.25);
   EXPECT_DOUBLE_EQ(s->fadeLevel, 0.5);

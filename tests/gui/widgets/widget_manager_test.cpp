@@ -120,7 +120,6 @@ class WidgetTest : public ::testing::Test {
   // In the main window, owned by the test (as picture sets are by their creators).
   Probe* Attach(const std::string& name) {
     auto* p = new Probe(name);
-    p->notOwned = true;
     Main()->AttachWidget(p);
     return p;
   }
